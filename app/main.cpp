@@ -1,0 +1,7 @@
+#include "core/Engine.h"
+
+int main() {
+    engine::Engine engine;
+    engine.Step(1.0 / 60);
+    return 0;
+}

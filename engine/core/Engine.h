@@ -1,0 +1,150 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CallbackList.h"
+#include "core/Ref.h"
+#include "core/Routine.h"
+#include "core/Scene.h"
+#include "core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SceneRegistry;
+class RoutineScheduler;
+
+enum class PlatformKind { Desktop, Android, IOS };
+
+struct EngineSettings {
+    PlatformKind platform = PlatformKind::Desktop;
+    bool development = false;  // the authoring build: developer checks and messages are on
+    std::filesystem::path resourcesPath;
+    std::filesystem::path persistentDataPath;
+    double fixedDeltaTime = 0.02;     // seconds; 50 steps a second
+    int maxFixedStepsPerFrame = 8;    // a slow frame drops fixed steps beyond this
+    double maximumDeltaTime = 1.0 / 3.0;  // seconds of scaled time one frame may advance
+};
+
+// One running engine: the scenes, the frame loop, time, frame routines and platform events.
+// Exactly one is current at a time; the static facades (Time, SceneManager, Application) read it.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // One frame: platform events, fixed steps, every-frame calls, frame routines, after-every-frame
+    // calls, then the end of the frame (destruction, then scene loads).
+    void Step(double realDeltaSeconds);
+    // Applies the work deferred to the end of the frame now (used before the first frame).
+    void FinishFrame();
+
+    // Platform events, delivered at the start of the next frame before its updates.
+    void PostFocus(bool hasFocus);
+    void PostPause(bool paused);
+    void PostQuit();
+    bool HasFocus() const { return hasFocus; }
+    bool IsPaused() const { return paused; }
+    bool QuitRequested() const { return quitRequested; }
+    void RequestQuit() { quitRequested = true; }
+
+    // The platform event list, for code that is not a scene component. Told after the components.
+    CallbackList<bool> FocusAction;
+    CallbackList<bool> PauseAction;
+    CallbackList<> QuitAction;
+    // Engine systems (physics) that run once per fixed step, after the components' fixed steps.
+    CallbackList<> FixedStepAction;
+    // Engine systems that run once per frame after the after-every-frame calls (render, UI layout).
+    CallbackList<> FrameEndAction;
+
+    const EngineSettings& Settings() const { return settings; }
+    TimeState& GetTime() { return time; }
+    SceneRegistry& Scenes() { return *scenes; }
+    RoutineScheduler& Routines() { return *routines; }
+
+    RoutineHandle StartRoutine(Routine routine, Component* owner = nullptr);
+    void StopRoutine(RoutineHandle handle);
+
+    // Runs one lifecycle call of a component, catching and logging anything it throws.
+    template <class F>
+    static void Guard(const Component& component, const char* call, F&& function);
+
+    // Bookkeeping used by objects and components.
+    void RegisterForUpdates(Component* component);
+    void UnregisterForUpdates(Component* component);
+    void QueueStart(Component* component);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    std::size_t LiveComponentCount() const;
+
+private:
+    void DeliverPlatformEvents();
+    void FlushStarts();
+    template <class F>
+    void ForEachUpdatable(const char* call, F&& function);
+    template <class F>
+    void ForEachUpdatableCreated(const char* call, F&& function);
+    void ProcessDestroys();
+    void CompactUpdateList();
+
+    EngineSettings settings;
+    TimeState time;
+    std::unique_ptr<SceneRegistry> scenes;
+    std::unique_ptr<RoutineScheduler> routines;
+    std::vector<Component*> updateList;
+    std::size_t freedSlots = 0;
+    std::vector<Ref<Component>> pendingStarts;
+    std::vector<Ref<GameObject>> pendingObjectDestroys;
+    std::vector<Ref<Component>> pendingComponentDestroys;
+
+    struct PlatformEvent {
+        enum Kind { Focus, Pause, Quit } kind;
+        bool value;
+    };
+    std::vector<PlatformEvent> platformEvents;
+    bool hasFocus = true;
+    bool paused = false;
+    bool quitRequested = false;
+    Engine* previous = nullptr;
+};
+
+// Facts about the running program.
+class Application {
+public:
+    static PlatformKind Platform();
+    static bool IsDevelopment();  // the authoring build (editor checks read this)
+    static bool IsFocused();
+    static void Quit();
+    static const std::filesystem::path& ResourcesPath();
+    static const std::filesystem::path& PersistentDataPath();
+};
+
+}  // namespace engine
+
+#include "core/Component.h"
+#include "core/Log.h"
+
+namespace engine {
+template <class F>
+void Engine::Guard(const Component& component, const char* call, F&& function) {
+    try {
+        function();
+    } catch (const std::exception& error) {
+        Log::Error("Exception in {} of {} ({}): {}", call, component.DisplayName(),
+                   SimpleTypeName(typeid(component)), error.what());
+    } catch (...) {
+        Log::Error("Unknown exception in {} of {} ({})", call, component.DisplayName(),
+                   SimpleTypeName(typeid(component)));
+    }
+}
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "startup/GameModule.h"
+
+void RegisterGameTypes(engine::TypeRegistry&) {}

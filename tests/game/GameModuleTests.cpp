@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "startup/GameModule.h"
+
+TEST(Placeholder, GameLinks) { SUCCEED(); }
