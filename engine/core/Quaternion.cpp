@@ -10,9 +10,9 @@ namespace {
 // Below this |dot| gap two unit directions count as parallel for building a basis.
 constexpr float ParallelTolerance = 1e-6f;
 
-// Cosine of the pitch below which yaw and roll can no longer be told apart (about 0.006 degrees
-// from straight up or down); finer than float rotations resolve anyway.
-constexpr double GimbalCosine = 1e-4;
+// Cosine of the pitch below which yaw and roll are merged (within about 6e-5 degrees of straight up
+// or down); dropping the roll there costs no more than that angle, below float rotation precision.
+constexpr double GimbalCosine = 1e-6;
 
 float WrapDegrees(double degrees) { return Repeat(static_cast<float>(degrees), 360.0f); }
 }  // namespace
@@ -25,27 +25,28 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 }
 
 glm::vec3 ToEuler(const glm::quat& rotation) {
-    glm::quat q = Normalize(rotation);
-    double x = q.x, y = q.y, z = q.z, w = q.w;
-    // Entries of the rotation matrix R = Ry * Rx * Rz that isolate each angle (row, column):
+    double x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+    // Entries (row, column) of |q|^2 * R with R = Ry * Rx * Rz, in the homogeneous form so a float
+    // quaternion that is not quite unit length stays exact; every angle below is a ratio of two of them.
     // R12 = -sin(pitch); R10, R11 = cos(pitch) * (sin, cos)(roll); R02, R22 = cos(pitch) * (sin, cos)(yaw).
+    double ww = w * w, xx = x * x, yy = y * y, zz = z * z;
     double m12 = 2.0 * (y * z - w * x);
     double m10 = 2.0 * (x * y + w * z);
-    double m11 = 1.0 - 2.0 * (x * x + z * z);
+    double m11 = ww - xx + yy - zz;
     double m02 = 2.0 * (x * z + w * y);
-    double m22 = 1.0 - 2.0 * (x * x + y * y);
+    double m22 = ww - xx - yy + zz;
 
     double cosPitch = std::sqrt(m10 * m10 + m11 * m11);
     double pitch = std::atan2(-m12, cosPitch);
     double yaw;
     double roll;
-    if (cosPitch > GimbalCosine) {
+    if (cosPitch > GimbalCosine * (ww + xx + yy + zz)) {
         yaw = std::atan2(m02, m22);
         roll = std::atan2(m10, m11);
     } else {
         // Looking straight up or down: only yaw - roll (or yaw + roll) is defined, so roll takes 0
         // and yaw comes from where +X ends up: R00 = cos(yaw), R20 = -sin(yaw).
-        double m00 = 1.0 - 2.0 * (y * y + z * z);
+        double m00 = ww + xx - yy - zz;
         double m20 = 2.0 * (x * z - w * y);
         yaw = std::atan2(-m20, m00);
         roll = 0.0;

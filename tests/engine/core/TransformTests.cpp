@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/GameObject.h"
+#include "core/Quaternion.h"
+#include "core/SceneManager.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using TransformTest = testing_support::EngineTest;
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f) << what << ": (" << actual.x << ", " << actual.y
+                                                                << ", " << actual.z << ")";
+}
+
+TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
+    auto* parent = GameObject::Create("P");
+    auto& p = parent->GetTransform();
+    p.SetPosition({10, 0, 0});
+    p.SetRotation(AngleAxis(90, {0, 1, 0}));
+    p.SetLocalScale({2, 2, 2});
+    auto& c = GameObject::Create("C", &p)->GetTransform();
+    c.SetLocalPosition({0, 0, 1});
+    ExpectNear(c.Position(), {12, 0, 0}, "child position");
+    ExpectNear(c.Forward(), {1, 0, 0}, "forward turns with the parent");
+    ExpectNear(p.InverseTransformPoint(c.Position()), {0, 0, 1}, "inverse point");
+    ExpectNear(p.TransformDirection({0, 0, 1}), {1, 0, 0}, "direction ignores scale");
+    ExpectNear(p.TransformVector({0, 0, 1}), {2, 0, 0}, "vector keeps scale");
+    p.SetPosition({0, 0, 0});
+    ExpectNear(c.Position(), {2, 0, 0}, "cached world values follow the parent");
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPlacementUnlessAskedNotTo) {
+    auto& a = GameObject::Create("A")->GetTransform();
+    a.SetPosition({5, 0, 0});
+    a.SetRotation(AngleAxis(45, {0, 1, 0}));
+    auto& b = GameObject::Create("B")->GetTransform();
+    b.SetPosition({1, 2, 3});
+    b.SetParent(&a);
+    ExpectNear(b.Position(), {1, 2, 3}, "kept");
+    auto& c = GameObject::Create("C")->GetTransform();
+    c.SetLocalPosition({1, 0, 0});
+    c.SetParent(&a, false);
+    ExpectNear(c.LocalPosition(), {1, 0, 0}, "local kept instead");
+    EXPECT_EQ(a.ChildCount(), 2u);
+    b.SetParent(nullptr);
+    ExpectNear(b.Position(), {1, 2, 3}, "back at the root");
+    EXPECT_EQ(SceneManager::ActiveScene().RootObjects().back(), &b.Owner()) << "joins the roots last";
+}
+
+TEST_F(TransformTest, SiblingOrderAndFind) {
+    auto& root = GameObject::Create("Root")->GetTransform();
+    auto& a = GameObject::Create("a", &root)->GetTransform();
+    GameObject::Create("b", &root);
+    GameObject::Create("leaf", &a);
+    a.SetAsLastSibling();
+    EXPECT_EQ(root.GetChild(0)->Owner().Name(), "b");
+    EXPECT_EQ(a.SiblingIndex(), 1);
+    EXPECT_EQ(root.Find("a/leaf")->Owner().Name(), "leaf");
+    EXPECT_EQ(root.Find("missing"), nullptr);
+    a.SetSiblingIndex(0);
+    EXPECT_EQ(root.GetChild(0), &a);
+}
+
+TEST_F(TransformTest, ParentingUnderAnInactiveParentDeactivatesInTheHierarchy) {
+    auto* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("C");
+    EXPECT_TRUE(child->ActiveInHierarchy());
+    child->GetTransform().SetParent(&parent->GetTransform());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
+    auto& t = GameObject::Create("T")->GetTransform();
+    t.SetPosition({1, 0, 1});
+    t.LookAt({1, 0, 5});
+    ExpectNear(t.Forward(), {0, 0, 1}, "ahead");
+    t.LookAt({-3, 0, 1});
+    ExpectNear(t.Forward(), {-1, 0, 0}, "left");
+    ExpectNear(t.Up(), {0, 1, 0}, "up stays up");
+}
+
+TEST_F(TransformTest, ReparentingIntoADescendantIsRefused) {
+    auto& a = GameObject::Create("A")->GetTransform();
+    auto& b = GameObject::Create("B", &a)->GetTransform();
+    a.SetParent(&b);
+    EXPECT_EQ(a.Parent(), nullptr);
+    EXPECT_EQ(b.Parent(), &a);
+}
+
+}  // namespace
