@@ -84,17 +84,26 @@ TEST(MathUtil, Approximately) {
 }
 
 TEST(MathUtil, SmoothDampSettlesWithoutOvershoot) {
-    const float dt = 1.0f / 60.0f;
-    for (float target : {10.0f, -10.0f}) {
+    struct Case {
+        float target;
+        float smoothTime;
+        float deltaTime;
+    };
+    // The last two take frame steps far longer than the smoothing time, where the spring overshoots.
+    const Case cases[] = {{10.0f, 0.3f, 1.0f / 60.0f}, {-10.0f, 0.3f, 1.0f / 60.0f}, {10.0f, 0.05f, 0.1f},
+                          {-10.0f, 0.02f, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "target " << c.target << ", dt " << c.deltaTime);
         float value = 0.0f;
         float velocity = 0.0f;
         for (int frame = 0; frame < 180; ++frame) {
-            value = SmoothDamp(value, target, velocity, 0.3f, Infinity, dt);
-            ASSERT_LE(value * Sign(target), std::fabs(target)) << "overshot at frame " << frame;
+            value = SmoothDamp(value, c.target, velocity, c.smoothTime, Infinity, c.deltaTime);
+            ASSERT_LE(value * Sign(c.target), std::fabs(c.target)) << "overshot at frame " << frame;
         }
-        EXPECT_NEAR(value, target, 1e-2f);
+        EXPECT_NEAR(value, c.target, 1e-2f);
         EXPECT_NEAR(velocity, 0.0f, 0.1f);
     }
+    const float dt = 1.0f / 60.0f;
 
     // Capped speed: one second of travel covers at most maxSpeed units.
     float value = 0.0f;
@@ -475,8 +484,8 @@ TEST(Noise, PerlinRangeLatticeAndPeriod) {
     EXPECT_GE(lowest, 0.0f);
     EXPECT_LE(highest, 1.0f);
     // The output must use most of its range, not sit in a narrow band around 0.5.
-    EXPECT_LT(lowest, 0.25f);
-    EXPECT_GT(highest, 0.75f);
+    EXPECT_LT(lowest, 0.1f);
+    EXPECT_GT(highest, 0.9f);
 
     for (int x = -3; x <= 3; ++x) {
         for (int y = -3; y <= 3; ++y) EXPECT_EQ(PerlinNoise(float(x), float(y)), 0.5f) << x << ", " << y;
@@ -486,13 +495,20 @@ TEST(Noise, PerlinRangeLatticeAndPeriod) {
 }
 
 TEST(Noise, PerlinIsContinuous) {
-    // Small steps, including across cell borders and the origin, give small changes.
+    // Dense walks along both axes, across cell borders and the origin: neighbouring samples 1 mm
+    // apart may differ only by what the steepest slope (about 1.4 per unit) allows.
     const float step = 1e-3f;
-    for (float x = -2.0f; x < 2.0f; x += 0.0173f) {
-        for (float y : {-1.0f, -0.001f, 0.3f, 1.5f}) {
-            float here = PerlinNoise(x, y);
-            ASSERT_LT(std::fabs(PerlinNoise(x + step, y) - here), 5e-3f) << x << ", " << y;
-            ASSERT_LT(std::fabs(PerlinNoise(x, y + step) - here), 5e-3f) << x << ", " << y;
+    for (float across : {-1.3f, 0.0f, 0.45f, 2.7f}) {
+        float previousX = PerlinNoise(-3.0f, across);
+        float previousY = PerlinNoise(across, -3.0f);
+        for (int i = 1; i <= 6000; ++i) {
+            float along = -3.0f + static_cast<float>(i) * step;
+            float valueX = PerlinNoise(along, across);
+            float valueY = PerlinNoise(across, along);
+            ASSERT_LT(std::fabs(valueX - previousX), 3e-3f) << "x " << along << ", y " << across;
+            ASSERT_LT(std::fabs(valueY - previousY), 3e-3f) << "x " << across << ", y " << along;
+            previousX = valueX;
+            previousY = valueY;
         }
     }
 }
