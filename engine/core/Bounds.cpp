@@ -17,7 +17,9 @@ void Bounds::SetMinMax(const glm::vec3& min, const glm::vec3& max) {
     center = min + extents;
 }
 
-void Bounds::Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+void Bounds::Encapsulate(const glm::vec3& point) {
+    SetMinMax(glm::min(Min(), point), glm::max(Max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
@@ -39,7 +41,9 @@ bool Bounds::Intersects(const Bounds& other) const {
            min.z <= otherMax.z && max.z >= otherMin.z;
 }
 
-glm::vec3 Bounds::ClosestPoint(const glm::vec3& point) const { return glm::clamp(point, Min(), Max()); }
+glm::vec3 Bounds::ClosestPoint(const glm::vec3& point) const {
+    return glm::clamp(point, Min(), Max());
+}
 
 float Bounds::SqrDistance(const glm::vec3& point) const {
     glm::vec3 offset = point - ClosestPoint(point);

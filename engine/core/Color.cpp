@@ -16,10 +16,14 @@ int HexDigit(char c) {
     return -1;
 }
 
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255.0f)); }
+std::uint8_t ToByte(float value) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(value) * 255.0f));
+}
 }  // namespace
 
-Color Color32::ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color Color32::ToColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 std::optional<Color> Color::FromHex(std::string_view text) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
@@ -64,12 +68,18 @@ Color Color::FromHSV(float hue, float saturation, float value, float alpha) {
     float q = value * (1.0f - saturation * fraction);
     float t = value * (1.0f - saturation * (1.0f - fraction));
     switch (index) {
-        case 0: return {value, t, p, alpha};
-        case 1: return {q, value, p, alpha};
-        case 2: return {p, value, t, alpha};
-        case 3: return {p, q, value, alpha};
-        case 4: return {t, p, value, alpha};
-        default: return {value, p, q, alpha};
+        case 0:
+            return {value, t, p, alpha};
+        case 1:
+            return {q, value, p, alpha};
+        case 2:
+            return {p, value, t, alpha};
+        case 3:
+            return {p, q, value, alpha};
+        case 4:
+            return {t, p, value, alpha};
+        default:
+            return {value, p, q, alpha};
     }
 }
 
@@ -92,7 +102,9 @@ glm::vec3 Color::ToHSV() const {
     return {hue, saturation, max};
 }
 
-Color32 Color::ToColor32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
+Color32 Color::ToColor32() const {
+    return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)};
+}
 
 float GammaToLinearSpace(float value) {
     if (value <= 0.04045f) return value / 12.92f;
@@ -104,11 +116,17 @@ float LinearToGammaSpace(float value) {
     return 1.055f * std::pow(value, 1.0f / 2.4f) - 0.055f;
 }
 
-Color Color::Linear() const { return {GammaToLinearSpace(r), GammaToLinearSpace(g), GammaToLinearSpace(b), a}; }
+Color Color::Linear() const {
+    return {GammaToLinearSpace(r), GammaToLinearSpace(g), GammaToLinearSpace(b), a};
+}
 
-Color Color::Gamma() const { return {LinearToGammaSpace(r), LinearToGammaSpace(g), LinearToGammaSpace(b), a}; }
+Color Color::Gamma() const {
+    return {LinearToGammaSpace(r), LinearToGammaSpace(g), LinearToGammaSpace(b), a};
+}
 
-float Color::MaxColorComponent() const { return std::max({r, g, b}); }
+float Color::MaxColorComponent() const {
+    return std::max({r, g, b});
+}
 
 Color& Color::operator+=(const Color& other) {
     r += other.r;
@@ -142,13 +160,17 @@ Color& Color::operator*=(float scale) {
     return *this;
 }
 
-Color& Color::operator/=(float divisor) { return *this *= 1.0f / divisor; }
+Color& Color::operator/=(float divisor) {
+    return *this *= 1.0f / divisor;
+}
 
 Color LerpUnclamped(const Color& a, const Color& b, float t) {
     return {LerpUnclamped(a.r, b.r, t), LerpUnclamped(a.g, b.g, t), LerpUnclamped(a.b, b.b, t),
             LerpUnclamped(a.a, b.a, t)};
 }
 
-Color Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+Color Lerp(const Color& a, const Color& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 }  // namespace engine

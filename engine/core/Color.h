@@ -85,12 +85,24 @@ inline constexpr Color Color::Magenta{1.0f, 0.0f, 1.0f, 1.0f};
 inline constexpr Color Color::Gray{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::Clear{0.0f, 0.0f, 0.0f, 0.0f};
 
-inline Color operator+(Color a, const Color& b) { return a += b; }
-inline Color operator-(Color a, const Color& b) { return a -= b; }
-inline Color operator*(Color a, const Color& b) { return a *= b; }
-inline Color operator*(Color a, float scale) { return a *= scale; }
-inline Color operator*(float scale, Color a) { return a *= scale; }
-inline Color operator/(Color a, float divisor) { return a /= divisor; }
+inline Color operator+(Color a, const Color& b) {
+    return a += b;
+}
+inline Color operator-(Color a, const Color& b) {
+    return a -= b;
+}
+inline Color operator*(Color a, const Color& b) {
+    return a *= b;
+}
+inline Color operator*(Color a, float scale) {
+    return a *= scale;
+}
+inline Color operator*(float scale, Color a) {
+    return a *= scale;
+}
+inline Color operator/(Color a, float divisor) {
+    return a /= divisor;
+}
 
 // All four channels, alpha included; Lerp clamps t to [0, 1].
 Color Lerp(const Color& a, const Color& b, float t);

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-Ray::Ray(const glm::vec3& origin, const glm::vec3& direction) : origin(origin) { SetDirection(direction); }
+Ray::Ray(const glm::vec3& origin, const glm::vec3& direction) : origin(origin) {
+    SetDirection(direction);
+}
 
-void Ray::SetDirection(const glm::vec3& value) { direction = SafeNormalize(value); }
+void Ray::SetDirection(const glm::vec3& value) {
+    direction = SafeNormalize(value);
+}
 
 Plane::Plane(const glm::vec3& normal, float distance) : normal(SafeNormalize(normal)), distance(distance) {}
 

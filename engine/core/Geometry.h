@@ -8,7 +8,7 @@ namespace engine {
 class Ray {
 public:
     Ray() = default;
-    // direction is normalised here; a zero direction stays zero and hits nothing.
+    // direction is normalised here; a zero direction stays zero.
     Ray(const glm::vec3& origin, const glm::vec3& direction);
 
     const glm::vec3& Origin() const { return origin; }
@@ -83,7 +83,8 @@ struct Rect {
     }
     // Shared edges alone do not count as overlap.
     bool Overlaps(const Rect& other) const {
-        return other.XMax() > XMin() && other.XMin() < XMax() && other.YMax() > YMin() && other.YMin() < YMax();
+        return other.XMax() > XMin() && other.XMin() < XMax() && other.YMax() > YMin() &&
+               other.YMin() < YMax();
     }
 
     // (0, 0) is the min corner and (1, 1) the max corner; both clamp to the rectangle.

@@ -10,7 +10,9 @@ constexpr float MinSqrLength = 1e-15f;
 constexpr float MinSmoothTime = 1e-4f;
 
 // Polynomial stand-in for exp(-x): within 0.2% for x <= 1, i.e. frame steps up to half the smoothing time.
-float SpringDecay(float x) { return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x); }
+float SpringDecay(float x) {
+    return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+}
 }  // namespace
 
 float InverseLerp(float a, float b, float value) {
@@ -48,7 +50,9 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -72,8 +76,9 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
     currentVelocity = (currentVelocity - omega * temp) * decay;
     float output = target + (change + temp) * decay;
 
-    // The approximation can carry the value past the target; settle on it instead of oscillating.
-    if ((originalTarget - current > 0.0f) == (output > originalTarget)) {
+    // Surplus velocity can carry the value onto or past the target; settle there instead of
+    // oscillating. Starting exactly on the target counts too, or leftover velocity would push it off.
+    if ((originalTarget - current) * (output - originalTarget) >= 0.0f) {
         output = originalTarget;
         currentVelocity = 0.0f;
     }
@@ -83,7 +88,8 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
 glm::vec2 MoveTowards(const glm::vec2& current, const glm::vec2& target, float maxDistanceDelta) {
     glm::vec2 delta = target - current;
     float sqrDistance = glm::dot(delta, delta);
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
         return target;
     return current + delta / std::sqrt(sqrDistance) * maxDistanceDelta;
 }
@@ -91,7 +97,8 @@ glm::vec2 MoveTowards(const glm::vec2& current, const glm::vec2& target, float m
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta) {
     glm::vec3 delta = target - current;
     float sqrDistance = glm::dot(delta, delta);
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
         return target;
     return current + delta / std::sqrt(sqrDistance) * maxDistanceDelta;
 }
@@ -160,7 +167,7 @@ glm::vec3 SmoothDamp(const glm::vec3& current, const glm::vec3& target, glm::vec
     currentVelocity = (currentVelocity - omega * temp) * decay;
     glm::vec3 output = clampedTarget + (change + temp) * decay;
 
-    if (glm::dot(target - current, output - target) > 0.0f) {
+    if (glm::dot(target - current, output - target) >= 0.0f) {
         output = target;
         currentVelocity = glm::vec3(0.0f);
     }

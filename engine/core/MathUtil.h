@@ -17,17 +17,29 @@ inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 // ---- Scalars ------------------------------------------------------------------------------------
 
-inline float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-inline int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+inline float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+inline int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+inline float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 // Where value sits between a and b, clamped to [0, 1]; 0 for an empty range rather than a NaN.
 float InverseLerp(float a, float b, float value);
 
 // 1 for zero, so a result can always be used as a direction.
-inline float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+inline float Sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 
 // True when a and b differ by less than one part in a million, or by less than 8 epsilon near zero.
 inline bool Approximately(float a, float b) {
@@ -59,8 +71,12 @@ float SmoothDamp(float current, float target, float& currentVelocity, float smoo
 
 // ---- Vectors ------------------------------------------------------------------------------------
 
-inline glm::vec2 Vec2Lerp(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * Clamp01(t); }
-inline glm::vec3 Vec3Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline glm::vec2 Vec2Lerp(const glm::vec2& a, const glm::vec2& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline glm::vec3 Vec3Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
 glm::vec2 MoveTowards(const glm::vec2& current, const glm::vec2& target, float maxDistanceDelta);
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta);

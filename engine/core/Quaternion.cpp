@@ -14,7 +14,9 @@ constexpr float ParallelTolerance = 1e-6f;
 // or down); dropping the roll there costs no more than that angle, below float rotation precision.
 constexpr double GimbalCosine = 1e-6;
 
-float WrapDegrees(double degrees) { return Repeat(static_cast<float>(degrees), 360.0f); }
+float WrapDegrees(double degrees) {
+    return Repeat(static_cast<float>(degrees), 360.0f);
+}
 }  // namespace
 
 glm::quat FromEuler(const glm::vec3& degrees) {
@@ -96,7 +98,9 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     return Normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
 }
 
-glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
+}
 
 glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
     glm::quat end = b;
@@ -127,7 +131,9 @@ float Angle(const glm::quat& a, const glm::quat& b) {
     return 2.0f * std::atan2(sinHalf, std::fabs(relative.w)) * Rad2Deg;
 }
 
-glm::quat Inverse(const glm::quat& rotation) { return glm::inverse(rotation); }
+glm::quat Inverse(const glm::quat& rotation) {
+    return glm::inverse(rotation);
+}
 
 glm::quat Normalize(const glm::quat& rotation) {
     float length = glm::length(rotation);

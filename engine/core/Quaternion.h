@@ -12,10 +12,14 @@ inline constexpr glm::vec3 VecRight{1.0f, 0.0f, 0.0f};
 inline constexpr glm::vec3 VecUp{0.0f, 1.0f, 0.0f};
 inline constexpr glm::vec3 VecForward{0.0f, 0.0f, 1.0f};
 
-inline glm::quat IdentityRotation() { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline glm::quat IdentityRotation() {
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 glm::quat FromEuler(const glm::vec3& degrees);
-inline glm::quat FromEuler(float x, float y, float z) { return FromEuler(glm::vec3(x, y, z)); }
+inline glm::quat FromEuler(float x, float y, float z) {
+    return FromEuler(glm::vec3(x, y, z));
+}
 // Each angle in [0, 360). Pitch stays within [0, 90] or [270, 360); at +-90 pitch the roll is 0 and
 // the yaw carries the whole turn.
 glm::vec3 ToEuler(const glm::quat& rotation);
@@ -43,8 +47,14 @@ glm::quat Inverse(const glm::quat& rotation);
 // Unit-length copy; identity for a zero quaternion.
 glm::quat Normalize(const glm::quat& rotation);
 
-inline glm::vec3 Forward(const glm::quat& rotation) { return rotation * VecForward; }
-inline glm::vec3 Up(const glm::quat& rotation) { return rotation * VecUp; }
-inline glm::vec3 Right(const glm::quat& rotation) { return rotation * VecRight; }
+inline glm::vec3 Forward(const glm::quat& rotation) {
+    return rotation * VecForward;
+}
+inline glm::vec3 Up(const glm::quat& rotation) {
+    return rotation * VecUp;
+}
+inline glm::vec3 Right(const glm::quat& rotation) {
+    return rotation * VecRight;
+}
 
 }  // namespace engine

@@ -23,7 +23,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 constexpr float TwoPi = 2.0f * Pi;
 }  // namespace
 
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(std::uint64_t seed) {
     std::uint64_t mixer = seed;

@@ -33,7 +33,7 @@ public:
     // Uniform over all rotations, not merely over Euler angles.
     glm::quat UniformRotation();
 
-    // The process-wide instance for gameplay code; seeded from the clock at start-up. Main thread only.
+    // The process-wide instance for gameplay code; seeded from the clock on first use. Main thread only.
     static Random& Global();
 
 private:

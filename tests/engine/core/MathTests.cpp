@@ -17,11 +17,12 @@
 namespace engine {
 namespace {
 
-::testing::AssertionResult VecNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+::testing::AssertionResult VecNear(const glm::vec3& actual, const glm::vec3& expected,
+                                   float tolerance = 1e-4f) {
     if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is not within " << tolerance << " of (" << expected.x << ", "
-                                         << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within " << tolerance
+           << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // ---- Scalar functions ---------------------------------------------------------------------------
@@ -73,9 +74,9 @@ TEST(MathUtil, Approximately) {
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 1e-7f, true},  {1.0f, 1.00001f, false},     {1e6f, 1e6f + 0.5f, true},
-        {1e6f, 1e6f + 2.0f, false},  {0.0f, 1e-7f, true},         {0.0f, 1e-5f, false},
-        {0.0f, std::sin(Pi), true},  {-1.0f, 1.0f, false},
+        {1.0f, 1.0f + 1e-7f, true}, {1.0f, 1.00001f, false}, {1e6f, 1e6f + 0.5f, true},
+        {1e6f, 1e6f + 2.0f, false}, {0.0f, 1e-7f, true},     {0.0f, 1e-5f, false},
+        {0.0f, std::sin(Pi), true}, {-1.0f, 1.0f, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -88,14 +89,19 @@ TEST(MathUtil, SmoothDampSettlesWithoutOvershoot) {
         float target;
         float smoothTime;
         float deltaTime;
+        float initialVelocity;
     };
-    // The last two take frame steps far longer than the smoothing time, where the spring overshoots.
-    const Case cases[] = {{10.0f, 0.3f, 1.0f / 60.0f}, {-10.0f, 0.3f, 1.0f / 60.0f}, {10.0f, 0.05f, 0.1f},
-                          {-10.0f, 0.02f, 0.1f}};
+    const Case cases[] = {
+        {10.0f, 0.3f, 1.0f / 60.0f, 0.0f},    {-10.0f, 0.3f, 1.0f / 60.0f, 0.0f},
+        {10.0f, 0.05f, 0.1f, 0.0f},          // frame step longer than the smoothing time
+        {1.0f, 0.3f, 1.0f / 60.0f, 100.0f},  // arriving too fast would carry it past the target
+        {-1.0f, 0.3f, 1.0f / 60.0f, -100.0f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "target " << c.target << ", dt " << c.deltaTime);
+        SCOPED_TRACE(::testing::Message()
+                     << "target " << c.target << ", dt " << c.deltaTime << ", v0 " << c.initialVelocity);
         float value = 0.0f;
-        float velocity = 0.0f;
+        float velocity = c.initialVelocity;
         for (int frame = 0; frame < 180; ++frame) {
             value = SmoothDamp(value, c.target, velocity, c.smoothTime, Infinity, c.deltaTime);
             ASSERT_LE(value * Sign(c.target), std::fabs(c.target)) << "overshot at frame " << frame;
@@ -119,8 +125,8 @@ TEST(MathUtil, SmoothDampSettlesWithoutOvershoot) {
     EXPECT_EQ(velocity, 0.0f);
 
     glm::vec3 position(0.0f);
-    glm::vec3 velocity3(0.0f);
     const glm::vec3 goal(3.0f, -4.0f, 12.0f);
+    glm::vec3 velocity3 = goal * 10.0f;
     for (int frame = 0; frame < 180; ++frame) {
         position = SmoothDamp(position, goal, velocity3, 0.3f, Infinity, dt);
         ASSERT_LE(glm::dot(position, goal), glm::dot(goal, goal) + 1e-3f) << "overshot at frame " << frame;
@@ -129,14 +135,16 @@ TEST(MathUtil, SmoothDampSettlesWithoutOvershoot) {
 }
 
 TEST(MathUtil, VectorHelpers) {
-    EXPECT_TRUE(VecNear(MoveTowards(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 0.0f), 3.0f), {3.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(
+        VecNear(MoveTowards(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 0.0f), 3.0f), {3.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(VecNear(MoveTowards(glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 0.0f), 5.0f), {1.0f, 1.0f, 0.0f}));
     EXPECT_TRUE(VecNear(ClampMagnitude(glm::vec3(3.0f, 4.0f, 0.0f), 1.0f), {0.6f, 0.8f, 0.0f}));
     EXPECT_TRUE(VecNear(ClampMagnitude(glm::vec3(0.3f, 0.4f, 0.0f), 1.0f), {0.3f, 0.4f, 0.0f}));
-    EXPECT_TRUE(VecNear(Project(glm::vec3(2.0f, 3.0f, 4.0f), glm::vec3(0.0f, 5.0f, 0.0f)), {0.0f, 3.0f, 0.0f}));
-    EXPECT_TRUE(VecNear(Project(glm::vec3(2.0f, 3.0f, 4.0f), glm::vec3(0.0f)), glm::vec3(0.0f)));
     EXPECT_TRUE(
-        VecNear(ProjectOnPlane(glm::vec3(2.0f, 3.0f, 4.0f), glm::vec3(0.0f, 5.0f, 0.0f)), {2.0f, 0.0f, 4.0f}));
+        VecNear(Project(glm::vec3(2.0f, 3.0f, 4.0f), glm::vec3(0.0f, 5.0f, 0.0f)), {0.0f, 3.0f, 0.0f}));
+    EXPECT_TRUE(VecNear(Project(glm::vec3(2.0f, 3.0f, 4.0f), glm::vec3(0.0f)), glm::vec3(0.0f)));
+    EXPECT_TRUE(VecNear(ProjectOnPlane(glm::vec3(2.0f, 3.0f, 4.0f), glm::vec3(0.0f, 5.0f, 0.0f)),
+                        {2.0f, 0.0f, 4.0f}));
     EXPECT_TRUE(VecNear(Reflect(glm::vec3(1.0f, -1.0f, 0.0f), VecUp), {1.0f, 1.0f, 0.0f}));
 
     EXPECT_NEAR(Angle(glm::vec3(1.0f, 0.0f, 0.0f), glm::vec3(0.0f, 0.0f, 5.0f)), 90.0f, 1e-4f);
@@ -162,11 +170,11 @@ TEST(Quaternion, EulerAxesFollowConventions) {
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {{0.0f, 90.0f, 0.0f}, VecForward, VecRight},   // positive yaw turns right
-        {{90.0f, 0.0f, 0.0f}, VecForward, -VecUp},     // positive pitch looks down
-        {{0.0f, 0.0f, 90.0f}, VecRight, VecUp},        // positive roll lifts the right side
-        {{90.0f, 90.0f, 0.0f}, VecRight, -VecForward}, // pitch before yaw
-        {{0.0f, 90.0f, 90.0f}, VecUp, VecForward},     // roll before yaw
+        {{0.0f, 90.0f, 0.0f}, VecForward, VecRight},    // positive yaw turns right
+        {{90.0f, 0.0f, 0.0f}, VecForward, -VecUp},      // positive pitch looks down
+        {{0.0f, 0.0f, 90.0f}, VecRight, VecUp},         // positive roll lifts the right side
+        {{90.0f, 90.0f, 0.0f}, VecRight, -VecForward},  // pitch before yaw
+        {{0.0f, 90.0f, 90.0f}, VecUp, VecForward},      // roll before yaw
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(VecNear(FromEuler(c.euler) * c.local, c.expected))
@@ -176,13 +184,13 @@ TEST(Quaternion, EulerAxesFollowConventions) {
 
 TEST(Quaternion, EulerRoundTrip) {
     const glm::vec3 inputs[] = {
-        {0.0f, 0.0f, 0.0f},     {30.0f, 45.0f, 60.0f}, {-30.0f, -45.0f, -60.0f}, {10.0f, 400.0f, -370.0f},
+        {0.0f, 0.0f, 0.0f},     {30.0f, 45.0f, 60.0f},   {-30.0f, -45.0f, -60.0f},  {10.0f, 400.0f, -370.0f},
         {89.9f, 20.0f, 10.0f},  {89.99f, 250.0f, 40.0f}, {-89.995f, 200.0f, 70.0f}, {90.0f, 20.0f, 10.0f},
-        {-90.0f, 33.0f, 70.0f}, {120.0f, 10.0f, 5.0f},
-        {0.0f, 180.0f, 180.0f}, {45.0f, 359.9f, 0.1f},
+        {-90.0f, 33.0f, 70.0f}, {120.0f, 10.0f, 5.0f},   {0.0f, 180.0f, 180.0f},    {45.0f, 359.9f, 0.1f},
     };
     for (const glm::vec3& input : inputs) {
-        SCOPED_TRACE(::testing::Message() << "euler (" << input.x << ", " << input.y << ", " << input.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "euler (" << input.x << ", " << input.y << ", " << input.z << ")");
         glm::quat rotation = FromEuler(input);
         glm::vec3 euler = ToEuler(rotation);
         for (int axis = 0; axis < 3; ++axis) {
@@ -192,7 +200,8 @@ TEST(Quaternion, EulerRoundTrip) {
         EXPECT_LT(Angle(FromEuler(euler), rotation), 1e-3f);
         // Away from straight up/down with pitch in (-90, 90) the decomposition is unique.
         if (std::fabs(input.x) < 89.0f) {
-            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(DeltaAngle(euler[axis], input[axis]), 0.0f, 1e-2f);
+            for (int axis = 0; axis < 3; ++axis)
+                EXPECT_NEAR(DeltaAngle(euler[axis], input[axis]), 0.0f, 1e-2f);
         }
     }
 }
@@ -209,12 +218,12 @@ TEST(Quaternion, LookRotationAxes) {
         {{1.0f, 2.0f, 3.0f}, VecUp},
         {{0.0f, -1.0f, 0.2f}, VecUp},
         {{1.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}},
-        {VecUp, VecUp},          // parallel: forward must still be honoured
+        {VecUp, VecUp},  // parallel: forward must still be honoured
         {{0.0f, -3.0f, 0.0f}, VecUp},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "forward (" << c.forward.x << ", " << c.forward.y << ", "
-                                          << c.forward.z << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "forward (" << c.forward.x << ", " << c.forward.y << ", " << c.forward.z << ")");
         glm::quat rotation = LookRotation(c.forward, c.up);
         EXPECT_NEAR(glm::length(rotation), 1.0f, 1e-5f);
         glm::vec3 forward = glm::normalize(c.forward);
@@ -238,8 +247,11 @@ TEST(Quaternion, FromToRotationMapsDirections) {
         glm::vec3 to;
     };
     const Case cases[] = {
-        {VecRight, VecUp},       {VecRight, -VecRight},     {VecUp, -VecUp * 4.0f},
-        {VecForward, VecForward}, {{1.0f, 2.0f, 3.0f}, {-2.0f, 0.5f, 1.0f}},
+        {VecRight, VecUp},
+        {VecRight, -VecRight},
+        {VecUp, -VecUp * 4.0f},
+        {VecForward, VecForward},
+        {{1.0f, 2.0f, 3.0f}, {-2.0f, 0.5f, 1.0f}},
     };
     for (const Case& c : cases) {
         glm::quat rotation = FromToRotation(c.from, c.to);
@@ -383,10 +395,10 @@ TEST(Geometry, RectContainsAndOverlaps) {
         bool inside;
     };
     const Case cases[] = {
-        {{10.0f, 20.0f}, true},   // min corner included
-        {{25.0f, 40.0f}, true},   {{39.99f, 59.99f}, true},
+        {{10.0f, 20.0f}, true},  // min corner included
+        {{25.0f, 40.0f}, true},  {{39.99f, 59.99f}, true},
         {{40.0f, 30.0f}, false},  // max edges excluded so neighbours do not both claim a point
-        {{20.0f, 60.0f}, false},  {{9.99f, 30.0f}, false},
+        {{20.0f, 60.0f}, false}, {{9.99f, 30.0f}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(rect.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
 
@@ -411,11 +423,8 @@ TEST(Color, HexRoundTrip) {
         const char* canonical;
     };
     const Case cases[] = {
-        {"#12AB34CD", true, "#12AB34CD"},
-        {"#ff8000", false, "#FF8000"},
-        {"ff8000", true, "#FF8000FF"},
-        {"#F80", true, "#FF8800FF"},
-        {"#F808", true, "#FF880088"},
+        {"#12AB34CD", true, "#12AB34CD"}, {"#ff8000", false, "#FF8000"}, {"ff8000", true, "#FF8000FF"},
+        {"#F80", true, "#FF8800FF"},      {"#F808", true, "#FF880088"},
     };
     for (const Case& c : cases) {
         std::optional<Color> color = Color::FromHex(c.text);
@@ -488,14 +497,17 @@ TEST(Noise, PerlinRangeLatticeAndPeriod) {
     EXPECT_GT(highest, 0.9f);
 
     for (int x = -3; x <= 3; ++x) {
-        for (int y = -3; y <= 3; ++y) EXPECT_EQ(PerlinNoise(float(x), float(y)), 0.5f) << x << ", " << y;
+        for (int y = -3; y <= 3; ++y)
+            EXPECT_EQ(PerlinNoise(static_cast<float>(x), static_cast<float>(y)), 0.5f) << x << ", " << y;
     }
-    EXPECT_EQ(PerlinNoise(12.34f, -5.67f), PerlinNoise(12.34f, -5.67f));
+    // Pinned values: generated terrain must come out the same on every build and platform.
+    EXPECT_NEAR(PerlinNoise(12.34f, -5.67f), 0.4234764f, 1e-6f);
+    EXPECT_NEAR(PerlinNoise(-100.25f, 3.75f), 0.2910423f, 1e-6f);
     EXPECT_NE(PerlinNoise(12.34f, 5.67f), PerlinNoise(5.67f, 12.34f));
 }
 
 TEST(Noise, PerlinIsContinuous) {
-    // Dense walks along both axes, across cell borders and the origin: neighbouring samples 1 mm
+    // Dense walks along both axes, across cell borders and the origin: neighbouring samples 0.001
     // apart may differ only by what the steepest slope (about 1.4 per unit) allows.
     const float step = 1e-3f;
     for (float across : {-1.3f, 0.0f, 0.45f, 2.7f}) {
@@ -509,6 +521,15 @@ TEST(Noise, PerlinIsContinuous) {
             ASSERT_LT(std::fabs(valueY - previousY), 3e-3f) << "x " << across << ", y " << along;
             previousX = valueX;
             previousY = valueY;
+        }
+    }
+    // Smooth, not merely continuous: the slope agrees on both sides of each cell border.
+    for (float border = -2.0f; border <= 2.0f; border += 1.0f) {
+        for (float across : {-1.3f, 0.45f}) {
+            float here = PerlinNoise(border, across);
+            float left = (here - PerlinNoise(border - step, across)) / step;
+            float right = (PerlinNoise(border + step, across) - here) / step;
+            EXPECT_NEAR(left, right, 0.05f) << "border " << border << ", y " << across;
         }
     }
 }
@@ -575,6 +596,16 @@ TEST(Random, RangesStayInBounds) {
         ASSERT_LE(swapped, 3.0f);
     }
     EXPECT_EQ(random.Range(2.5f, 2.5f), 2.5f);
+
+    // States whose next output is all ones or all zeros: both ends of the float ranges are reachable.
+    random.SetState({1u, 0x831c71c7u, 2u, 3u});
+    EXPECT_EQ(random.NextUInt(), 0xffffffffu);
+    random.SetState({1u, 0x831c71c7u, 2u, 3u});
+    EXPECT_EQ(random.Value(), 1.0f);
+    random.SetState({1u, 0x831c71c7u, 2u, 3u});
+    EXPECT_EQ(random.Range(0.1f, 0.7f), 0.7f);
+    random.SetState({1u, 0u, 2u, 3u});
+    EXPECT_EQ(random.Value(), 0.0f);
 }
 
 TEST(Random, ShapesAndRotationsAreUniform) {
