@@ -1,5 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "startup/GameModule.h"
-
-TEST(Placeholder, GameLinks) { SUCCEED(); }
