@@ -19,7 +19,7 @@ class GameObject;
 class SceneRegistry;
 class RoutineScheduler;
 
-enum class PlatformKind { Desktop, Android, IOS };
+enum class PlatformKind { Desktop, Android, IPhone };
 
 struct EngineSettings {
     PlatformKind platform = PlatformKind::Desktop;
