@@ -1,0 +1,142 @@
+#include "platform/LinuxTrustedClock.h"
+
+#include <sqlite3.h>
+#include <time.h>
+
+#include <fstream>
+
+#include "core/Log.h"
+
+namespace engine {
+
+namespace {
+using namespace std::chrono;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS trusted_clock (id INTEGER PRIMARY KEY CHECK (id = 1), boot_id TEXT NOT NULL, "
+    "anchor_boot_ns INTEGER NOT NULL, anchor_wall_ns INTEGER NOT NULL, last_reported_ns INTEGER NOT NULL)";
+constexpr std::string_view kSelect =
+    "SELECT boot_id, anchor_boot_ns, anchor_wall_ns, last_reported_ns FROM trusted_clock WHERE id = 1";
+constexpr std::string_view kSave =
+    "INSERT INTO trusted_clock (id, boot_id, anchor_boot_ns, anchor_wall_ns, last_reported_ns) "
+    "VALUES (1, ?1, ?2, ?3, ?4) ON CONFLICT (id) DO UPDATE SET boot_id = excluded.boot_id, "
+    "anchor_boot_ns = excluded.anchor_boot_ns, anchor_wall_ns = excluded.anchor_wall_ns, "
+    "last_reported_ns = excluded.last_reported_ns";
+
+std::int64_t ToNanoseconds(system_clock::time_point time) {
+    return duration_cast<nanoseconds>(time.time_since_epoch()).count();
+}
+system_clock::time_point FromNanoseconds(std::int64_t value) {
+    return system_clock::time_point(duration_cast<system_clock::duration>(nanoseconds(value)));
+}
+
+std::string ReadBootId() {
+    std::ifstream stream("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(stream, id);
+    return id;
+}
+}  // namespace
+
+ClockSources ClockSources::System() {
+    ClockSources sources;
+    sources.deviceClock = [] { return system_clock::now(); };
+    sources.bootClock = [] {
+        timespec reading{};
+        clock_gettime(CLOCK_BOOTTIME, &reading);
+        return seconds(reading.tv_sec) + nanoseconds(reading.tv_nsec);
+    };
+    sources.bootId = ReadBootId();
+    return sources;
+}
+
+LinuxTrustedClock::LinuxTrustedClock(std::filesystem::path databaseFileIn, ClockSources sourcesIn)
+    : databaseFile(std::move(databaseFileIn)), sources(std::move(sourcesIn)) {
+    if (!databaseFile.empty()) OpenDatabase();
+}
+
+LinuxTrustedClock::~LinuxTrustedClock() {
+    if (lastReported > persistedReported) Persist();
+    save.Finalize();
+    connection.Close();
+}
+
+void LinuxTrustedClock::OpenDatabase() {
+    auto fail = [&](int code, std::string_view step) {
+        Log::Warning("Trusted clock cannot keep its anchor in {} ({}: {}); it is kept in memory for this run",
+                     databaseFile.string(), step, connection.ErrorText(code));
+        save.Finalize();
+        connection.Close();
+    };
+    std::string answer;
+    if (int code = connection.Open(databaseFile); code != SQLITE_OK) return fail(code, "cannot open");
+    if (int code = connection.QueryText("PRAGMA journal_mode=WAL", answer); code != SQLITE_OK)
+        return fail(code, "cannot switch to write-ahead logging");
+    // The anchor only matters within one boot, and a power cut ends the boot. What a power cut can
+    // take under NORMAL is the last reported times the system had not yet written out (seconds,
+    // typically), so after it the clock may resume that little behind what it last showed. NORMAL
+    // still has every commit in the -wal file before it returns, so a killed game keeps it, and it
+    // spares the frequent small writes of the reported time a disk sync each.
+    if (int code = connection.Execute("PRAGMA synchronous=NORMAL"); code != SQLITE_OK)
+        return fail(code, "cannot set synchronous writes");
+    if (int code = connection.Execute(kCreateTable); code != SQLITE_OK)
+        return fail(code, "cannot create the table");
+    if (int code = save.Prepare(connection, kSave); code != SQLITE_OK)
+        return fail(code, "unexpected table layout");
+
+    detail::SqliteStatement select;
+    int code = select.Prepare(connection, kSelect);
+    if (code != SQLITE_OK) return fail(code, "unexpected table layout");
+    code = select.Step();
+    if (code == SQLITE_ROW) {
+        lastReported = persistedReported = FromNanoseconds(select.ColumnInt64(3));
+        // Without a boot id a restart cannot be told from a reboot, whose boot clock restarted from 0.
+        if (!sources.bootId.empty() && select.ColumnText(0) == sources.bootId)
+            anchor = Anchor{nanoseconds(select.ColumnInt64(1)), FromNanoseconds(select.ColumnInt64(2))};
+    } else if (code != SQLITE_DONE) {
+        return fail(code, "cannot read the anchor");
+    }
+    if (sources.bootId.empty())
+        Log::Warning("No boot id: the trusted clock takes the device clock again at every start of the game");
+}
+
+system_clock::time_point LinuxTrustedClock::NowInstant() {
+    const nanoseconds bootNow = sources.bootClock();
+    // A boot clock behind the anchor means the anchor came from another boot after all.
+    if (!anchor || bootNow < anchor->boot) TakeAnchor(bootNow);
+    auto now = anchor->wall + duration_cast<system_clock::duration>(bootNow - anchor->boot);
+    if (now < lastReported) now = lastReported;
+    lastReported = now;
+    if (IsPersistent() && lastReported - persistedReported >= PersistInterval) Persist();
+    return now;
+}
+
+void LinuxTrustedClock::TakeAnchor(nanoseconds bootNow) {
+    const auto device = sources.deviceClock();
+    if (device < lastReported)
+        Log::Info(
+            "Device clock {} is behind the last reported time {}; the trusted clock goes on from the latter",
+            LocalDateTime::FromInstant(device).ToString(),
+            LocalDateTime::FromInstant(lastReported).ToString());
+    anchor = Anchor{bootNow, device < lastReported ? lastReported : device};
+    lastReported = anchor->wall;
+    if (IsPersistent()) Persist();
+}
+
+void LinuxTrustedClock::Persist() {
+    if (!anchor || !IsPersistent()) return;
+    save.Bind(1, sources.bootId);
+    save.Bind(2, static_cast<std::int64_t>(anchor->boot.count()));
+    save.Bind(3, ToNanoseconds(anchor->wall));
+    save.Bind(4, ToNanoseconds(lastReported));
+    if (int code = save.Run(); code != SQLITE_OK) {
+        Log::Warning("Trusted clock cannot write its anchor to {} ({}); it is kept in memory for this run",
+                     databaseFile.string(), connection.ErrorText(code));
+        save.Finalize();
+        connection.Close();
+        return;
+    }
+    persistedReported = lastReported;
+}
+
+}  // namespace engine

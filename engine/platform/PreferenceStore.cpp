@@ -1,0 +1,30 @@
+#include "platform/PreferenceStore.h"
+
+#include "core/StaticReset.h"
+#include "platform/MemoryPreferenceStore.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<IPreferenceStore>& Slot() {
+    static std::unique_ptr<IPreferenceStore> store;
+    return store;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    StaticResets::Register("PreferenceStore", [] { Slot().reset(); });
+    return true;
+}();
+}  // namespace
+
+IPreferenceStore& PreferenceStore::Current() {
+    auto& store = Slot();
+    if (!store) store = std::make_unique<MemoryPreferenceStore>();
+    return *store;
+}
+
+void PreferenceStore::Set(std::unique_ptr<IPreferenceStore> store) {
+    Slot() = std::move(store);
+}
+
+}  // namespace engine
