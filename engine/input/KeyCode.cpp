@@ -5,6 +5,7 @@
 namespace engine {
 
 namespace {
+// clang-format off
 constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)> kNames = {
     "None",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U",
@@ -22,11 +23,20 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(KeyCode::Count)>
     "KeypadPlus", "KeypadMinus", "KeypadMultiply", "KeypadDivide", "KeypadPeriod", "KeypadEnter",
     "AppBack",
 };
+// clang-format on
+// A name left out would shift every later one.
+static_assert(kNames.back() == "AppBack");
 }  // namespace
 
 std::string_view KeyName(KeyCode key) {
     auto index = static_cast<std::size_t>(key);
     return index < kNames.size() ? kNames[index] : kNames[0];
+}
+
+std::optional<KeyCode> KeyFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<KeyCode>(i);
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace engine {
 
 // Keys by their place on the keyboard (a US layout names them), so bindings survive layout changes.
+// clang-format off
 enum class KeyCode : std::uint16_t {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -21,8 +23,11 @@ enum class KeyCode : std::uint16_t {
     AppBack,
     Count
 };
+// clang-format on
 
 // "Space", "A", "Alpha1"; "None" for values outside the enum.
 std::string_view KeyName(KeyCode key);
+// The key a name from KeyName stands for; nothing for an unknown name (case matters).
+std::optional<KeyCode> KeyFromName(std::string_view name);
 
 }  // namespace engine

@@ -25,9 +25,15 @@ ScreenState& State() {
 }();
 }  // namespace
 
-int Screen::Width() { return State().width; }
-int Screen::Height() { return State().height; }
-float Screen::Dpi() { return State().dpi; }
+int Screen::Width() {
+    return State().width;
+}
+int Screen::Height() {
+    return State().height;
+}
+float Screen::Dpi() {
+    return State().dpi;
+}
 
 Rect Screen::SafeArea() {
     const auto& state = State();
@@ -50,10 +56,20 @@ void Screen::SetSize(int width, int height) {
     State().height = height;
 }
 
-void Screen::SetDpi(float dpi) { State().dpi = dpi > 0.0f ? dpi : 0.0f; }
-void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
-void Screen::ClearSafeArea() { State().safeArea.reset(); }
-void Screen::SetOrientation(ScreenOrientation orientation) { State().orientation = orientation; }
-void Screen::ClearOrientation() { State().orientation.reset(); }
+void Screen::SetDpi(float dpi) {
+    State().dpi = dpi > 0.0f ? dpi : 0.0f;
+}
+void Screen::SetSafeArea(const Rect& area) {
+    State().safeArea = area;
+}
+void Screen::ClearSafeArea() {
+    State().safeArea.reset();
+}
+void Screen::SetOrientation(ScreenOrientation orientation) {
+    State().orientation = orientation;
+}
+void Screen::ClearOrientation() {
+    State().orientation.reset();
+}
 
 }  // namespace engine

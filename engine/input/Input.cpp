@@ -1,0 +1,120 @@
+#include "input/Input.h"
+
+#include "core/Log.h"
+#include "core/StaticReset.h"
+#include "input/InputState.h"
+
+namespace engine {
+
+namespace detail {
+InputState& Inputs() {
+    static InputState state;
+    return state;
+}
+}  // namespace detail
+
+namespace {
+using detail::Inputs;
+
+[[maybe_unused]] const bool registered = [] {
+    StaticResets::Register("Input", [] { Inputs() = detail::InputState{}; });
+    return true;
+}();
+
+bool KeyBit(const std::bitset<detail::InputState::KeyCount>& bits, KeyCode key) {
+    auto index = static_cast<std::size_t>(key);
+    return index < bits.size() && bits.test(index);
+}
+
+bool ValidButton(int button) {
+    return button >= 0 && button < Input::MouseButtonCount;
+}
+}  // namespace
+
+bool Input::GetKey(KeyCode key) {
+    return KeyBit(Inputs().keysHeld, key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return KeyBit(Inputs().keysDown, key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return KeyBit(Inputs().keysUp, key);
+}
+bool Input::AnyKey() {
+    return Inputs().keysHeld.any();
+}
+bool Input::AnyKeyDown() {
+    return Inputs().keysDown.any();
+}
+const std::string& Input::InputString() {
+    return Inputs().typed;
+}
+
+bool Input::MousePresent() {
+    return Inputs().mousePresent;
+}
+glm::vec2 Input::MousePosition() {
+    return Inputs().mousePosition;
+}
+glm::vec2 Input::MouseDelta() {
+    return Inputs().mousePosition - Inputs().mouseFrameStart;
+}
+glm::vec2 Input::MouseScrollDelta() {
+    return Inputs().scroll;
+}
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && Inputs().buttonsHeld[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && Inputs().buttonsDown[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && Inputs().buttonsUp[button];
+}
+
+bool Input::TouchSupported() {
+    return Inputs().touchSupported;
+}
+int Input::TouchCount() {
+    return static_cast<int>(Inputs().touches.size());
+}
+const std::vector<Touch>& Input::Touches() {
+    return Inputs().touches;
+}
+
+Touch Input::GetTouch(int index) {
+    const auto& touches = Inputs().touches;
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        Log::Error("Input::GetTouch({}) is out of range: {} touches this frame", index, touches.size());
+        return {};
+    }
+    return touches[index];
+}
+
+PointerState Input::PrimaryPointer() {
+    const auto& state = Inputs();
+    PointerState pointer;
+    if (!state.touches.empty()) {
+        const Touch& touch = state.touches.front();
+        pointer.present = true;
+        pointer.isTouch = true;
+        pointer.fingerId = touch.fingerId;
+        pointer.position = touch.position;
+        pointer.delta = touch.deltaPosition;
+        bool lifted = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        pointer.pressed = !lifted;
+        pointer.pressedThisFrame = touch.phase == TouchPhase::Began;
+        pointer.releasedThisFrame = lifted;
+        pointer.canceled = touch.phase == TouchPhase::Canceled;
+        return pointer;
+    }
+    pointer.present = state.mousePresent;
+    pointer.position = state.mousePosition;
+    pointer.delta = state.mousePosition - state.mouseFrameStart;
+    pointer.pressed = state.buttonsHeld[0];
+    pointer.pressedThisFrame = state.buttonsDown[0];
+    pointer.releasedThisFrame = state.buttonsUp[0];
+    return pointer;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+#include "input/KeyCode.h"
+#include "input/Touch.h"
+
+namespace engine {
+
+// Mouse buttons by number, as GetMouseButton takes them.
+enum class MouseButton { Left = 0, Right = 1, Middle = 2, Back = 3, Forward = 4 };
+
+// The input state of the current frame. The platform backend (or a test) feeds events through
+// InputFeed; InputFeed::NextFrame at the start of each frame applies them, so "down" and "up" hold
+// for exactly the frame after the event, whatever backend delivered it.
+class Input {
+public:
+    static constexpr int MouseButtonCount = 5;
+
+    static bool GetKey(KeyCode key);      // held
+    static bool GetKeyDown(KeyCode key);  // went down this frame
+    static bool GetKeyUp(KeyCode key);    // came up this frame
+    static bool AnyKey();
+    static bool AnyKeyDown();
+    // Text typed this frame, UTF-8.
+    static const std::string& InputString();
+
+    static bool MousePresent();
+    static glm::vec2 MousePosition();     // pixels, origin bottom-left
+    static glm::vec2 MouseDelta();        // pixels moved since the previous frame
+    static glm::vec2 MouseScrollDelta();  // wheel steps this frame; +y is away from the user
+    // Buttons 0..4 (MouseButton); other numbers read as not pressed.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(MouseButton button) { return GetMouseButton(static_cast<int>(button)); }
+    static bool GetMouseButtonDown(MouseButton button) {
+        return GetMouseButtonDown(static_cast<int>(button));
+    }
+    static bool GetMouseButtonUp(MouseButton button) { return GetMouseButtonUp(static_cast<int>(button)); }
+
+    static bool TouchSupported();
+    static int TouchCount();
+    // In the order the fingers went down; an out-of-range index gives a default touch and an error.
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& Touches();
+
+    static PointerState PrimaryPointer();
+};
+
+}  // namespace engine

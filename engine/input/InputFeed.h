@@ -1,0 +1,42 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <string_view>
+
+#include "input/KeyCode.h"
+
+namespace engine {
+
+// Where input events enter: the window backend translates device events into these calls, and
+// headless runs and tests make the same calls from code. Events queue up until NextFrame, which
+// starts a frame and applies them in order.
+class InputFeed {
+public:
+    static void PressKey(KeyCode key);
+    static void ReleaseKey(KeyCode key);
+    static void TypeText(std::string_view utf8);
+
+    // Setting the position also marks the mouse as present.
+    static void SetMouse(const glm::vec2& position);
+    static void SetMousePresent(bool present);
+    static void PressMouseButton(int button);
+    static void ReleaseMouseButton(int button);
+    static void Scroll(const glm::vec2& steps);
+
+    static void SetTouchSupported(bool supported);
+    // Finger ids are the caller's; a finger id that is already down is refused with a warning.
+    static void BeginTouch(int fingerId, const glm::vec2& position);
+    static void MoveTouch(int fingerId, const glm::vec2& position);
+    static void EndTouch(int fingerId);
+    static void EndTouch(int fingerId, const glm::vec2& position);
+    static void CancelTouch(int fingerId);
+    // Lets go of every key and button and cancels every touch (the window lost focus, so their
+    // releases will never arrive).
+    static void ReleaseAll();
+
+    // Starts a new frame: last frame's transitions clear, then the queued events apply.
+    static void NextFrame();
+};
+
+}  // namespace engine

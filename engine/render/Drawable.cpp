@@ -1,0 +1,45 @@
+#include "render/Drawable.h"
+
+#include <algorithm>
+
+#include "core/StaticReset.h"
+
+namespace engine {
+
+namespace {
+std::vector<Drawable*>& Live() {
+    static std::vector<Drawable*> drawables;
+    return drawables;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    StaticResets::Register("Drawable", [] { Live().clear(); });
+    return true;
+}();
+}  // namespace
+
+const std::vector<Drawable*>& Drawable::Registered() {
+    return Live();
+}
+
+void Drawable::OnEnable() {
+    if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+}
+
+void Drawable::OnDisable() {
+    std::erase(Live(), this);
+}
+
+Bounds TransformBounds(const Bounds& local, const glm::mat4& matrix) {
+    glm::vec3 center = glm::vec3(matrix * glm::vec4(local.center, 1.0f));
+    // Each world axis gathers the absolute reach of every local axis.
+    glm::mat3 linear(matrix);
+    glm::vec3 extents(0.0f);
+    for (int column = 0; column < 3; ++column) extents += glm::abs(linear[column]) * local.extents[column];
+    Bounds result;
+    result.center = center;
+    result.extents = extents;
+    return result;
+}
+
+}  // namespace engine

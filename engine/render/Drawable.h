@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "core/Bounds.h"
+#include "core/Component.h"
+
+namespace engine {
+
+class Material;
+class Mesh;
+class OverlayPainter;
+
+// One mesh to draw with one material at one placement.
+struct DrawCall {
+    Mesh* mesh = nullptr;
+    Material* material = nullptr;
+    glm::mat4 model{1.0f};
+    Bounds worldBounds;
+    int sortingOrder = 0;
+};
+
+// A component the renderer draws: in the world (through the cameras) or over the screen.
+class Drawable : public Component {
+public:
+    // Among transparent surfaces and among screen overlays, lower numbers draw first (underneath).
+    int sortingOrder = 0;
+
+    virtual Bounds WorldBounds() const = 0;
+    // True for things drawn in screen pixels over every camera's picture.
+    virtual bool InOverlay() const { return false; }
+
+    // Enabled drawables on active objects, in the order they were enabled.
+    static const std::vector<Drawable*>& Registered();
+
+protected:
+    friend class Renderer;
+    // Adds what this drawable shows in the world this frame.
+    virtual void CollectDraws(std::vector<DrawCall>& calls) = 0;
+    virtual void DrawOverlay(OverlayPainter& /*painter*/) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// The box around local bounds once moved, turned and scaled by the matrix.
+Bounds TransformBounds(const Bounds& local, const glm::mat4& matrix);
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "render/Material.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/Log.h"
+#include "platform/Folders.h"
+
+namespace engine {
+
+namespace {
+using nlohmann::json;
+
+std::optional<Color> ReadColor(const json& value) {
+    if (value.is_string()) return Color::FromHex(value.get<std::string>());
+    if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
+        float channels[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!value[i].is_number()) return std::nullopt;
+            channels[i] = value[i].get<float>();
+        }
+        return Color(channels[0], channels[1], channels[2], channels[3]);
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Texture> ResolveNear(const std::filesystem::path& folder, const std::string& reference) {
+    for (const auto& base : {folder, ResourcesFolder()}) {
+        if (base.empty()) continue;
+        for (const auto& candidate : {base / reference, base / (reference + ".png")}) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(candidate, error)) return LoadTexture(candidate);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Material> Parse(std::string_view text, std::string_view source,
+                                const TextureResolver& resolve, const std::filesystem::path& folder) {
+    json data = json::parse(text.begin(), text.end(), nullptr, false);
+    if (data.is_discarded()) {
+        Log::Error("Material {}: not valid JSON; expected an object such as {{\"color\": \"#FFFFFF\"}}",
+                   source);
+        return nullptr;
+    }
+    if (!data.is_object()) {
+        Log::Error("Material {}: /: expected a JSON object, found {}", source, data.type_name());
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>();
+    material->name = std::filesystem::path(source).stem().string();
+    for (const auto& [key, value] : data.items()) {
+        if (key == "shader") {
+            std::string kind = value.is_string() ? value.get<std::string>() : std::string();
+            if (kind == "Lit")
+                material->shader = ShaderKind::Lit;
+            else if (kind == "Unlit")
+                material->shader = ShaderKind::Unlit;
+            else
+                Log::Error("Material {}: /shader: expected \"Lit\" or \"Unlit\", found {}; kept Lit", source,
+                           value.dump());
+        } else if (key == "color") {
+            if (auto color = ReadColor(value))
+                material->color = *color;
+            else
+                Log::Error("Material {}: /color: expected \"#RRGGBB\" or [r, g, b, a], found {}; kept white",
+                           source, value.dump());
+        } else if (key == "texture") {
+            if (!value.is_string()) {
+                Log::Error("Material {}: /texture: expected a texture path string, found {}; no texture",
+                           source, value.dump());
+                continue;
+            }
+            std::string reference = value.get<std::string>();
+            material->mainTexture = resolve ? resolve(reference) : ResolveNear(folder, reference);
+            if (!material->mainTexture)
+                Log::Error("Material {}: /texture: texture \"{}\" not found; no texture", source, reference);
+        } else if (key == "transparent" || key == "doubleSided") {
+            if (!value.is_boolean()) {
+                Log::Error("Material {}: /{}: expected true or false, found {}; kept false", source, key,
+                           value.dump());
+                continue;
+            }
+            (key == "transparent" ? material->transparent : material->doubleSided) = value.get<bool>();
+        } else {
+            Log::Warning("Material {}: /{}: unknown key ignored", source, key);
+        }
+    }
+    return material;
+}
+}  // namespace
+
+std::shared_ptr<Material> Material::Create(const Color& color, ShaderKind shader) {
+    auto material = std::make_shared<Material>();
+    material->color = color;
+    material->shader = shader;
+    return material;
+}
+
+std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& file, const TextureResolver& resolve) {
+    std::ifstream stream(file);
+    if (!stream) {
+        Log::Error("Material {}: the file cannot be opened (missing?)", file.string());
+        return nullptr;
+    }
+    std::stringstream text;
+    text << stream.rdbuf();
+    return Parse(text.str(), file.string(), resolve, file.parent_path());
+}
+
+std::shared_ptr<Material> ParseMaterial(std::string_view json, std::string_view sourceName,
+                                        const TextureResolver& resolve) {
+    return Parse(json, sourceName, resolve, {});
+}
+
+}  // namespace engine

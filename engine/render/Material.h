@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Color.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+// Lit: one directional light plus the ambient light. Unlit: the colour as it is (UI, sprites, text).
+enum class ShaderKind { Lit, Unlit };
+
+// How a surface looks: a tint, an optional texture and how it is shaded and blended.
+class Material {
+public:
+    std::string name;
+    ShaderKind shader = ShaderKind::Lit;
+    Color color = Color::White;
+    std::shared_ptr<Texture> mainTexture;
+    // Alpha-blended and drawn after the opaque surfaces, farthest first.
+    bool transparent = false;
+    // Seen from behind as well (leaves, sprites, text).
+    bool doubleSided = false;
+
+    static std::shared_ptr<Material> Create(const Color& color, ShaderKind shader = ShaderKind::Lit);
+};
+
+// Finds the texture a material names. The default looks next to the material file, then in the
+// resources folder, with and without ".png".
+using TextureResolver = std::function<std::shared_ptr<Texture>(const std::string& reference)>;
+
+// A material file (JSON):
+//   { "shader": "Lit", "color": "#E0A040", "texture": "Textures/Sand.png",
+//     "transparent": false, "doubleSided": false }
+// Every key may be left out. "color" is "#RGB[A]"/"#RRGGBB[AA]" or [r, g, b] / [r, g, b, a] in 0..1.
+// A bad value is logged with the file and key and left at its default; a file that is not a JSON
+// object gives null.
+std::shared_ptr<Material> LoadMaterial(const std::filesystem::path& file,
+                                       const TextureResolver& resolve = {});
+std::shared_ptr<Material> ParseMaterial(std::string_view json, std::string_view sourceName,
+                                        const TextureResolver& resolve = {});
+
+}  // namespace engine

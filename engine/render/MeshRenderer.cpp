@@ -1,0 +1,26 @@
+#include "render/MeshRenderer.h"
+
+#include "core/GameObject.h"
+
+namespace engine {
+
+namespace {
+Material& DefaultMaterial() {
+    static Material material;
+    return material;
+}
+}  // namespace
+
+Bounds MeshRenderer::WorldBounds() const {
+    const Transform& transform = GetTransform();
+    if (!mesh) return Bounds(transform.Position(), glm::vec3(0.0f));
+    return TransformBounds(mesh->GetBounds(), transform.LocalToWorldMatrix());
+}
+
+void MeshRenderer::CollectDraws(std::vector<DrawCall>& calls) {
+    if (!mesh) return;
+    calls.push_back({mesh.get(), material ? material.get() : &DefaultMaterial(),
+                     GetTransform().LocalToWorldMatrix(), WorldBounds(), sortingOrder});
+}
+
+}  // namespace engine

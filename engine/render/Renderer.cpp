@@ -1,0 +1,265 @@
+#include "render/Renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "platform/Screen.h"
+#include "render/BuiltinShaders.h"
+#include "render/Camera.h"
+#include "render/Drawable.h"
+#include "render/GL.h"
+#include "render/GraphicsContext.h"
+#include "render/Light.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+
+namespace engine {
+
+namespace {
+Renderer* current = nullptr;
+
+// The six planes of the view volume from the view-projection matrix, pointing inwards.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    return {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+            row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+}
+
+bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& bounds) {
+    for (const auto& plane : planes) {
+        glm::vec3 normal(plane);
+        float reach = glm::dot(glm::abs(normal), bounds.extents);
+        if (glm::dot(normal, bounds.center) + plane.w + reach < 0.0f) return true;
+    }
+    return false;
+}
+
+bool InMask(const Camera& camera, const Drawable& drawable) {
+    return camera.LayerVisible(drawable.GetGameObject().Layer());
+}
+
+struct Lighting {
+    glm::vec3 direction{0.0f, -1.0f, 0.0f};
+    glm::vec3 color{0.0f};
+    glm::vec3 ambient{0.0f};
+};
+
+Lighting SceneLighting() {
+    Lighting lighting;
+    lighting.ambient = RenderSettings::ambientLight.ToVec3();
+    if (Light* light = Light::MainDirectional()) {
+        lighting.direction = glm::normalize(light->GetTransform().Forward());
+        lighting.color = light->color.ToVec3() * light->intensity;
+    }
+    return lighting;
+}
+
+// Draws the calls in order with the camera's matrices; returns how many reached the GPU.
+int Submit(const std::vector<DrawCall>& calls, const glm::mat4& viewProjection, const Lighting& lighting) {
+    Shader* bound = nullptr;
+    int drawn = 0;
+    for (const auto& call : calls) {
+        Material& material = *call.material;
+        Shader& shader = material.shader == ShaderKind::Lit ? BuiltinShaders::Lit() : BuiltinShaders::Unlit();
+        if (&shader != bound) {
+            if (!shader.Use()) continue;
+            bound = &shader;
+            shader.Set("uViewProjection", viewProjection);
+            shader.Set("uTexture", 0);
+            shader.Set("uLightDirection", lighting.direction);
+            shader.Set("uLightColor", lighting.color);
+            shader.Set("uAmbient", lighting.ambient);
+        }
+        glm::mat3 linear(call.model);
+        float determinant = glm::determinant(linear);
+        glm::mat3 normalMatrix =
+            std::abs(determinant) > 1e-12f ? glm::transpose(glm::inverse(linear)) : glm::mat3(1.0f);
+        shader.Set("uModel", call.model);
+        shader.Set("uNormalMatrix", normalMatrix);
+        shader.Set("uColor", material.color.ToVec4());
+        if (material.mainTexture)
+            material.mainTexture->Bind(0);
+        else
+            BuiltinShaders::White().Bind(0);
+        if (material.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        // Front faces wind clockwise on screen; a mirroring scale turns them round.
+        glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
+        call.mesh->Draw();
+        ++drawn;
+    }
+    return drawn;
+}
+}  // namespace
+
+Renderer::Renderer() : previous(current) {
+    current = this;
+    if (!GraphicsContext::Available())
+        Log::Error("Renderer made without a GL context; frames stay empty until one exists");
+}
+
+Renderer::~Renderer() {
+    if (current == this) current = previous;
+}
+
+Renderer* Renderer::Current() {
+    return current;
+}
+
+void Renderer::Render() {
+    stats = {};
+    if (!GraphicsContext::Available()) {
+        if (!warnedNoContext)
+            Log::Error("Renderer::Render needs a GL context; the platform backend has none");
+        warnedNoContext = true;
+        return;
+    }
+    int width = std::max(1, Screen::Width());
+    int height = std::max(1, Screen::Height());
+    if (!frame || frame->Width() != width || frame->Height() != height)
+        frame = std::make_unique<RenderTexture>(width, height);
+    frame->name = "Frame";
+
+    frame->BindAsTarget();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) DrawCamera(*camera);
+    stats.cameras = static_cast<int>(cameras.size());
+
+    DrawOverlay();
+
+    // Onto the window's own framebuffer, which the backend presents.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame->FramebufferName());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawCamera(Camera& camera) {
+    glm::vec2 targetSize;
+    if (camera.targetTexture) {
+        camera.targetTexture->BindAsTarget();
+        targetSize = {camera.targetTexture->Width(), camera.targetTexture->Height()};
+    } else {
+        frame->BindAsTarget();
+        targetSize = {frame->Width(), frame->Height()};
+    }
+    Rect pixels = camera.PixelRect();
+    // Whole pixels, clipped to the target: a rect hanging off the edge draws only its visible part.
+    auto x0 = static_cast<GLint>(std::clamp(std::round(pixels.XMin()), 0.0f, targetSize.x));
+    auto y0 = static_cast<GLint>(std::clamp(std::round(pixels.YMin()), 0.0f, targetSize.y));
+    auto x1 = static_cast<GLint>(std::clamp(std::round(pixels.XMax()), 0.0f, targetSize.x));
+    auto y1 = static_cast<GLint>(std::clamp(std::round(pixels.YMax()), 0.0f, targetSize.y));
+    if (x1 <= x0 || y1 <= y0) return;
+    glViewport(static_cast<GLint>(std::round(pixels.x)), static_cast<GLint>(std::round(pixels.y)),
+               static_cast<GLsizei>(std::round(pixels.width)),
+               static_cast<GLsizei>(std::round(pixels.height)));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& c = camera.clearColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    glm::mat4 viewProjection = camera.ViewProjectionMatrix();
+    auto planes = FrustumPlanes(viewProjection);
+    std::vector<DrawCall> opaque;
+    std::vector<DrawCall> transparent;
+    std::vector<DrawCall> gathered;
+    for (Drawable* drawable : Drawable::Registered()) {
+        if (!drawable->IsActiveAndEnabled() || drawable->InOverlay() || !InMask(camera, *drawable)) continue;
+        gathered.clear();
+        drawable->CollectDraws(gathered);
+        for (auto& call : gathered) {
+            if (!call.mesh || !call.material) continue;
+            if (OutsideFrustum(planes, call.worldBounds)) {
+                ++stats.culled;
+                continue;
+            }
+            (call.material->transparent ? transparent : opaque).push_back(call);
+        }
+    }
+    const Transform& eye = camera.GetTransform();
+    glm::vec3 position = eye.Position();
+    glm::vec3 forward = eye.Forward();
+    auto depthOf = [&](const DrawCall& call) {
+        return glm::dot(call.worldBounds.center - position, forward);
+    };
+    std::stable_sort(transparent.begin(), transparent.end(), [&](const DrawCall& a, const DrawCall& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return depthOf(a) > depthOf(b);
+    });
+
+    Lighting lighting = SceneLighting();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    stats.drawCalls += Submit(opaque, viewProjection, lighting);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    stats.drawCalls += Submit(transparent, viewProjection, lighting);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawOverlay() {
+    frame->BindAsTarget();
+    glViewport(0, 0, frame->Width(), frame->Height());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    painter.Begin(frame->Width(), frame->Height());
+
+    std::vector<Drawable*> overlays;
+    for (Drawable* drawable : Drawable::Registered())
+        if (drawable->IsActiveAndEnabled() && drawable->InOverlay()) overlays.push_back(drawable);
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](Drawable* a, Drawable* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Drawable* drawable : overlays) drawable->DrawOverlay(painter);
+    painter.Flush();
+    OverlayDrawAction.Invoke(painter);
+
+    painter.End();
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+std::shared_ptr<Texture> Renderer::ReadFrame() {
+    if (!frame || !GraphicsContext::Available()) return nullptr;
+    return frame->ReadPixels();
+}
+
+bool Renderer::CaptureScreenshot(const std::filesystem::path& file) {
+    auto pixels = ReadFrame();
+    if (!pixels) {
+        Log::Error("Screenshot {}: no frame has been drawn yet", file.string());
+        return false;
+    }
+    if (!SaveTexturePng(*pixels, file)) return false;
+    Log::Info("Screenshot written to {}", file.string());
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "core/CallbackList.h"
+#include "render/OverlayPainter.h"
+#include "render/RenderTexture.h"
+
+namespace engine {
+
+class Camera;
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int culled = 0;  // left out for lying outside a camera's view
+};
+
+// Draws a frame with the GL context the platform backend made current. The app calls Render once
+// after each Engine::Step and then lets the backend present:
+//   backend.PollEvents(engine); engine.Step(backend.FrameTime()); renderer.Render(); backend.Present();
+// A frame: every enabled camera in increasing depth draws the active, enabled drawables on the layers
+// in its culling mask (opaque ones first, then transparent ones farthest first) into its target
+// texture or the frame; then the overlay pass draws screen-space text and the OverlayDrawAction
+// callbacks in screen pixels; then the frame is copied to the window. The frame itself stays
+// readable for screenshots until the next Render.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer made last and still alive; null when there is none.
+    static Renderer* Current();
+
+    void Render();
+
+    // The last frame's pixels, bottom row first; null before the first frame.
+    std::shared_ptr<Texture> ReadFrame();
+    // The last frame as a PNG file; false (logged) when there is no frame or the file cannot be written.
+    bool CaptureScreenshot(const std::filesystem::path& file);
+
+    const RenderStats& LastFrameStats() const { return stats; }
+
+    // Screen-space drawing after the cameras, in subscription order (UI canvases).
+    CallbackList<OverlayPainter&> OverlayDrawAction;
+
+private:
+    void DrawCamera(Camera& camera);
+    void DrawOverlay();
+
+    std::unique_ptr<RenderTexture> frame;
+    OverlayPainter painter;
+    RenderStats stats;
+    bool warnedNoContext = false;
+    Renderer* previous = nullptr;
+};
+
+}  // namespace engine

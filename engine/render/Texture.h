@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Color.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Clamp, Repeat };
+
+// An RGBA8 picture. Pixels are stored bottom row first, so (0, 0) is the bottom-left pixel like the
+// screen. The CPU copy goes to the GPU on first use and is dropped then unless the texture is
+// readable.
+class Texture {
+public:
+    Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
+    // pixels.size() must be width * height; a mismatch is logged and the texture is left transparent.
+    Texture(int width, int height, std::vector<Color32> pixels);
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+    bool readable = false;  // keep the CPU copy after upload, for GetPixel and edits
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // False once the CPU copy was dropped after upload.
+    bool HasPixels() const { return !pixels.empty() || width * height == 0; }
+    // Coordinates are clamped to the picture; reading a dropped copy logs an error and gives clear.
+    Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color32 color);
+    const std::vector<Color32>& Pixels() const { return pixels; }
+    bool SetPixels(std::vector<Color32> replacement);
+    // Pixel edits reach the GPU at the next use.
+    void Apply() { dirty = true; }
+
+    // Makes the GPU copy current and binds it to the texture unit. Needs a current GL context.
+    virtual void Bind(int unit);
+    unsigned GpuName();
+
+protected:
+    Texture(int width, int height, bool cpuSide);
+    virtual void Upload();
+    void ApplySampling();
+    void ReleaseGpu();
+
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+    unsigned gpuName = 0;
+    std::uint64_t gpuGeneration = 0;
+    bool dirty = true;
+    mutable bool warnedUnreadable = false;
+    FilterMode appliedFilter = FilterMode::Bilinear;
+    WrapMode appliedWrap = WrapMode::Clamp;
+    bool hasMipmaps = false;
+};
+
+// A PNG (or any picture stb_image reads) as a texture; null with a logged error naming the file
+// when it is missing or cannot be decoded.
+std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file);
+// The same from bytes already in memory; sourceName goes into error messages.
+std::shared_ptr<Texture> DecodeTexture(std::span<const unsigned char> bytes, std::string_view sourceName);
+// Writes the texture as a PNG, top row first as image files expect. False (logged) on failure.
+bool SaveTexturePng(const Texture& texture, const std::filesystem::path& file);
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "core/Log.h"
+#include "core/Time.h"
+#include "input/Input.h"
+#include "input/InputFeed.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Screen.h"
+#include "platform/WindowBackend.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+using HeadlessBackendTest = testing_support::EngineTest;
+
+TEST_F(HeadlessBackendTest, StepsTheEngineByItsFixedFrameTimeWithoutGraphics) {
+    HeadlessBackendOptions options;
+    options.width = 320;
+    options.height = 480;
+    HeadlessBackend backend(options);
+    ASSERT_TRUE(backend.Init());
+    EXPECT_FALSE(backend.HasGraphics()) << "no GL unless asked";
+    EXPECT_EQ(Screen::Width(), 320);
+    EXPECT_EQ(Screen::Height(), 480);
+
+    EXPECT_TRUE(RunFrame(backend, *engine, nullptr));
+    EXPECT_DOUBLE_EQ(engine->GetTime().unscaledDeltaTime, 1.0 / 60.0);
+
+    backend.SetFrameTime(0.05);
+    RunFrame(backend, *engine, nullptr);
+    EXPECT_DOUBLE_EQ(engine->GetTime().unscaledDeltaTime, 0.05);
+    EXPECT_NEAR(engine->GetTime().unscaledTime, 1.0 / 60.0 + 0.05, 1e-12);
+
+    LogCapture log;
+    backend.SetFrameTime(0.0);
+    EXPECT_EQ(backend.FrameTime(), 0.05) << "a frame time that is not positive is refused";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "must be positive"));
+
+    InputFeed::PressKey(KeyCode::Escape);
+    RunFrame(backend, *engine, nullptr);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape))
+        << "input fed by code reaches the frame it was fed before";
+
+    engine->PostQuit();
+    EXPECT_FALSE(RunFrame(backend, *engine, nullptr)) << "the loop ends once the engine quits";
+}
+
+// The window backend's translation of device events, through SDL's own event queue.
+using WindowBackendTest = testing_support::EngineTest;
+
+TEST_F(WindowBackendTest, TurnsDeviceEventsIntoInputAndPlatformEvents) {
+    WindowBackendOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.vsync = false;
+    WindowBackend backend(options);
+    ASSERT_TRUE(backend.Init()) << "needs a video driver; tests run with SDL_VIDEODRIVER=offscreen";
+    ASSERT_TRUE(backend.HasGraphics());
+    const int height = Screen::Height();
+    ASSERT_GT(height, 0);
+
+    auto push = [](SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    push(key);
+    SDL_Event button{};
+    button.type = SDL_MOUSEBUTTONDOWN;
+    button.button.button = SDL_BUTTON_RIGHT;
+    button.button.x = 10;
+    button.button.y = 20;
+    push(button);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 987654;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    push(finger);
+    SDL_Event mirrored{};
+    mirrored.type = SDL_MOUSEBUTTONDOWN;
+    mirrored.button.which = SDL_TOUCH_MOUSEID;
+    mirrored.button.button = SDL_BUTTON_LEFT;
+    push(mirrored);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(focus);
+
+    backend.PollEvents(*engine);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Right));
+    EXPECT_FALSE(Input::GetMouseButtonDown(MouseButton::Left))
+        << "touches mirrored as mouse clicks are dropped";
+    float scale = static_cast<float>(Screen::Width()) / options.width;
+    EXPECT_NEAR(Input::MousePosition().x, 10 * scale, 1e-3f);
+    EXPECT_NEAR(Input::MousePosition().y, height - 1 - 20 * scale, 1e-3f)
+        << "pixels count up from the bottom";
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0) << "fingers get small ids";
+    EXPECT_NEAR(Input::GetTouch(0).position.y, height * 0.75f, 1.0f);
+    EXPECT_TRUE(Input::TouchSupported());
+
+    engine->Step(backend.FrameTime());
+    EXPECT_FALSE(engine->HasFocus());
+    InputFeed::NextFrame();
+    EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "losing focus lets go of held keys";
+
+    SDL_Event minimise{};
+    minimise.type = SDL_WINDOWEVENT;
+    minimise.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    push(minimise);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    push(quit);
+    backend.PollEvents(*engine);
+    int quits = 0;
+    engine->QuitAction.Add([&] { ++quits; });
+    engine->Step(backend.FrameTime());
+    EXPECT_TRUE(engine->IsPaused());
+    EXPECT_TRUE(engine->QuitRequested());
+    EXPECT_EQ(quits, 1) << "one quit however often the window asks";
+    EXPECT_GT(backend.FrameTime(), 0.0);
+    backend.Shutdown();
+}
+
+}  // namespace
