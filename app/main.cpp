@@ -1,7 +1,148 @@
-#include "core/Engine.h"
+// The game's entry: flags, backend choice (window or headless), type registration and the run.
+#include <CLI/CLI.hpp>
 
-int main() {
-    engine::Engine engine;
-    engine.Step(1.0 / 60);
-    return 0;
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/SceneManager.h"
+#include "data/SceneFiles.h"
+#include "platform/Folders.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/LinuxTrustedClock.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/TrustedClock.h"
+#include "platform/WindowBackend.h"
+#include "reflect/TypeRegistry.h"
+#include "render/Renderer.h"
+#include "startup/GameModule.h"
+#include "startup/LoadTimeInitializers.h"
+#include "EngineTypes.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: until the player quits (window) or the headless default
+    std::string scene;
+    std::string dataDir;
+    std::string screenshot;
+    std::optional<std::uint64_t> seed;
+    bool development = false;
+};
+
+constexpr int kHeadlessDefaultFrames = 300;  // five seconds at the fixed 1/60 s
+
+std::size_t CountObjects(const engine::Scene& scene) {
+    std::size_t count = 0;
+    std::vector<engine::Transform*> stack;
+    for (auto* root : scene.RootObjects()) stack.push_back(&root->GetTransform());
+    while (!stack.empty()) {
+        auto* at = stack.back();
+        stack.pop_back();
+        ++count;
+        for (auto* child : at->Children()) stack.push_back(child);
+    }
+    return count;
+}
+
+std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
+    if (options.headless) {
+        engine::HeadlessBackendOptions headless;
+        headless.render = !options.screenshot.empty();
+        return std::make_unique<engine::HeadlessBackend>(headless);
+    }
+    return std::make_unique<engine::WindowBackend>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
+    cli.add_flag("--headless", options.headless, "No window, silent audio, fixed frame time, input from code");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", options.scene, "Start in this scene of the build list");
+    cli.add_option("--data-dir", options.dataDir, "Where saved data goes");
+    cli.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG file");
+    cli.add_option("--seed", options.seed, "Seed the game's random source");
+    cli.add_flag("--dev", options.development, "Development build: developer checks and messages");
+    CLI11_PARSE(cli, argc, argv);
+    if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
+
+    auto backend = MakeBackend(options);
+    if (!backend->Init()) {
+        std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
+        return EXIT_FAILURE;
+    }
+
+    engine::EngineSettings settings;
+    settings.development = options.development;
+    settings.resourcesPath = engine::ResourcesFolder();
+    settings.persistentDataPath = engine::ResolvePersistentDataFolder(options.dataDir);
+    int exitCode = EXIT_SUCCESS;
+    {
+        engine::Engine engine(settings);
+        // The store goes first: only it moves a damaged database aside, and the clock shares its file.
+        auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
+        engine::PreferenceStore::Set(std::make_unique<engine::SqlitePreferenceStore>(database));
+        engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
+        if (options.seed) engine::Random::Global().Seed(*options.seed);
+        RegisterEngineTypes(engine::TypeRegistry::Instance());
+        RegisterGameTypes(engine::TypeRegistry::Instance());
+        engine::InstallSceneSource();
+        Zelk::RunLoadTimeInitializers();
+
+        if (engine::SceneManager::BuildList().empty()) {
+            engine::Log::Error("The build list names no scene; nothing to play");
+            return EXIT_FAILURE;
+        }
+        if (options.scene.empty())
+            engine::SceneManager::LoadScene(0);
+        else
+            engine::SceneManager::LoadScene(options.scene);
+        engine.FinishFrame();
+        if (engine::SceneManager::ActiveScene().Name().empty()) {
+            engine::Log::Error("The first scene did not load");
+            exitCode = EXIT_FAILURE;
+        }
+
+        std::unique_ptr<engine::Renderer> renderer;
+        if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
+
+        int frames = 0;
+        while (options.frames < 0 || frames < options.frames) {
+            if (!engine::RunFrame(*backend, engine, renderer.get())) break;
+            ++frames;
+        }
+        if (!options.screenshot.empty()) {
+            if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
+        }
+        // A run that ends by its frame count still quits the way a player's does.
+        if (!engine.QuitRequested()) {
+            engine.PostQuit();
+            engine.Step(0);
+        }
+
+        if (options.headless) {
+            auto active = engine::SceneManager::ActiveScene();
+            std::size_t objects = CountObjects(active) + CountObjects(engine::SceneManager::PersistentScene());
+            std::cout << "scene loaded: " << active.Name() << "\n"
+                      << "frames run: " << frames << " (" << frames * backend->FrameTime() << " s)\n"
+                      << "objects alive: " << objects << "\n"
+                      << "components alive: " << engine.LiveComponentCount() << "\n";
+            if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
+                std::cout << "screenshot: " << options.screenshot << "\n";
+        }
+        renderer.reset();
+    }
+    backend->Shutdown();
+    return exitCode;
 }

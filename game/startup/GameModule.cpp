@@ -1,3 +1,21 @@
 #include "startup/GameModule.h"
 
-void RegisterGameTypes(engine::TypeRegistry&) {}
+#include "presentation/Rotator.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+
+namespace {
+
+void RegisterPresentationTypes(engine::TypeRegistry& registry) {
+    registry.Class<Rotator>("Rotator")
+        .Base<engine::Behaviour>()
+        .Field("axis", &Rotator::axis)
+        .Field("degreesPerSecond", &Rotator::degreesPerSecond)
+        .Field("useUnscaledTime", &Rotator::useUnscaledTime);
+}
+
+}  // namespace
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+    RegisterPresentationTypes(registry);
+}

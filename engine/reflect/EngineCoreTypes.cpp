@@ -1,0 +1,24 @@
+#include "reflect/EngineCoreTypes.h"
+
+#include "core/GameObject.h"
+#include "core/SceneManager.h"
+#include "data/DataObject.h"
+#include "reflect/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterEngineCoreTypes(TypeRegistry& registry) {
+    registry.Enum<LoadSceneMode>("LoadSceneMode",
+                                 {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
+
+    registry.Class<GameObject>("GameObject")
+        .Operation("SetActive", &GameObject::SetActive)
+        .Operation("SetName", &GameObject::SetName)
+        .Operation("SetTag", &GameObject::SetTag)
+        .Operation("SetLayer", &GameObject::SetLayer);
+    registry.Class<Component>("Component").Abstract().Operation("SetEnabled", &Component::SetEnabled);
+    registry.Class<Behaviour>("Behaviour").Base<Component>().Abstract();
+    registry.Class<DataObject>("DataObject").Abstract();
+}
+
+}  // namespace engine

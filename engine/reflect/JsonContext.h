@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reflect/Json.h"
+
+namespace engine {
+
+// Where a reader or writer is inside a document: the source (a file name) and the JSON path, so every
+// message can say "resources/Scenes/Demo.json: objects[2].components[0].fieldOfView: ...".
+class JsonContext {
+public:
+    explicit JsonContext(std::string source);
+    virtual ~JsonContext() = default;
+
+    // Steps into a member or element for as long as the scope lives.
+    class Scope {
+    public:
+        Scope(Scope&& other) noexcept : context(other.context) { other.context = nullptr; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        Scope& operator=(Scope&&) = delete;
+        ~Scope();
+
+    private:
+        friend class JsonContext;
+        explicit Scope(JsonContext* context) : context(context) {}
+        JsonContext* context;
+    };
+    [[nodiscard]] Scope Member(std::string_view name);
+    [[nodiscard]] Scope Index(std::size_t index);
+
+    const std::string& Source() const { return source; }
+    std::string Path() const;   // "objects[0].components[1].fieldOfView"; empty at the top
+    std::string Where() const;  // source and path, as messages start
+
+    void Error(std::string_view message);
+    void Warning(std::string_view message);
+    // "expected <what>, got <value>" at the current path.
+    void Expected(std::string_view what, const Json& got);
+
+    int ErrorCount() const { return errors; }
+    int WarningCount() const { return warnings; }
+
+protected:
+    std::vector<std::string> segments;  // ".name" or "[3]" each
+
+private:
+    std::string source;
+    int errors = 0;
+    int warnings = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "render/RenderTypes.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "data/Resources.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+#include "render/Camera.h"
+#include "render/Drawable.h"
+#include "render/Font.h"
+#include "render/Light.h"
+#include "render/Material.h"
+#include "render/MeshFactory.h"
+#include "render/MeshRenderer.h"
+#include "render/Sprite.h"
+#include "render/SpriteRenderer.h"
+#include "render/TextRenderer.h"
+#include "render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// A mesh file names one of the generated shapes: {"primitive": "Box"}. The shared shape is returned, so
+// every renderer naming it draws the same mesh.
+std::shared_ptr<Mesh> LoadMeshFile(const std::filesystem::path& file, const std::string&) {
+    auto json = Resources::ReadJsonFile(file);
+    if (!json) return nullptr;
+    const std::string where = Resources::DisplayName(file);
+    if (!json->is_object() || !json->contains("primitive") || !(*json)["primitive"].is_string()) {
+        Log::Error("{}: primitive: expected the name of a generated shape (Box, Sphere, ...)", where);
+        return nullptr;
+    }
+    auto name = (*json)["primitive"].get<std::string>();
+    auto type = PrimitiveFromName(name);
+    if (!type) {
+        Log::Error("{}: primitive: expected Box, Sphere, Cylinder, Cone, Capsule, Plane or Quad, got \"{}\"", where,
+                   name);
+        return nullptr;
+    }
+    return MeshFactory::Primitive(*type);
+}
+
+std::shared_ptr<Texture> ResolveTexture(const std::string& path) {
+    std::string withoutExtension = path;
+    if (auto dot = withoutExtension.rfind('.'); dot != std::string::npos && withoutExtension.find('/', dot) == std::string::npos)
+        withoutExtension.erase(dot);
+    return Resources::Load<Texture>(withoutExtension);
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    registry.Enum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
+                                                         {"DepthOnly", CameraClearFlags::DepthOnly},
+                                                         {"Nothing", CameraClearFlags::Nothing}});
+    registry.Enum<LightType>("LightType", {{"Directional", LightType::Directional}});
+    registry.Enum<TextAlignment>("TextAlignment", {{"Left", TextAlignment::Left},
+                                                   {"Center", TextAlignment::Center},
+                                                   {"Right", TextAlignment::Right}});
+    registry.Enum<VerticalAlignment>("VerticalAlignment", {{"Top", VerticalAlignment::Top},
+                                                           {"Middle", VerticalAlignment::Middle},
+                                                           {"Bottom", VerticalAlignment::Bottom}});
+    registry.Enum<TextSpace>("TextSpace", {{"World", TextSpace::World}, {"Screen", TextSpace::Screen}});
+
+    registry.Class<Camera>("Camera")
+        .Base<Component>()
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("clearColor", &Camera::clearColor)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask);
+    registry.Class<Light>("Light")
+        .Base<Component>()
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity);
+    registry.Class<Drawable>("Drawable").Base<Component>().Abstract().Field("sortingOrder",
+                                                                             &Drawable::sortingOrder);
+    registry.Class<MeshRenderer>("MeshRenderer")
+        .Base<Drawable>()
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("material", &MeshRenderer::material);
+    registry.Class<SpriteRenderer>("SpriteRenderer")
+        .Base<Drawable>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("material", &SpriteRenderer::material);
+    registry.Class<TextRenderer>("TextRenderer")
+        .Base<Drawable>()
+        .Field("text", &TextRenderer::text)
+        .Field("font", &TextRenderer::font)
+        .Field("fontSize", &TextRenderer::fontSize)
+        .Field("color", &TextRenderer::color)
+        .Field("alignment", &TextRenderer::alignment)
+        .Field("verticalAlignment", &TextRenderer::verticalAlignment)
+        .Field("wrapWidth", &TextRenderer::wrapWidth)
+        .Field("lineSpacing", &TextRenderer::lineSpacing)
+        .Field("space", &TextRenderer::space)
+        .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit);
+
+    Resources::RegisterLoader<Texture>({".png", ".jpg", ".jpeg", ".bmp", ".tga"},
+                                       [](const std::filesystem::path& file, const std::string&) {
+                                           return LoadTexture(file);
+                                       });
+    Resources::RegisterLoader<Sprite>({".png", ".jpg", ".jpeg"},
+                                      [](const std::filesystem::path& file, const std::string&) {
+                                          return LoadSprite(file);
+                                      });
+    Resources::RegisterLoader<Material>({".material.json", ".mat"},
+                                        [](const std::filesystem::path& file, const std::string&) {
+                                            return LoadMaterial(file, &ResolveTexture);
+                                        });
+    Resources::RegisterLoader<Mesh>({".mesh.json"}, &LoadMeshFile);
+    Resources::RegisterLoader<Font>({".ttf", ".otf"}, [](const std::filesystem::path& file, const std::string&) {
+        return LoadFont(file);
+    });
+}
+
+}  // namespace engine

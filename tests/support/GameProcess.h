@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+// Runs the game binary with the arguments and waits for it; every argument is passed as it is, with
+// no shell in between.
+GameRun RunGame(const std::vector<std::string>& arguments);
+
+// A fresh, empty folder for one test's files (saves, screenshots).
+std::filesystem::path FreshWorkFolder(const std::string& name);
+
+}  // namespace testing_support
