@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "platform/SqlitePreferenceStore.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +21,8 @@ int main(int argc, char** argv) {
     if (!store.IsPersistent()) return 3;
     for (long generation = 1;; ++generation) {
         const std::string number = std::to_string(generation);
-        for (int key = 0; key < keys; ++key) store.SetString("k" + std::to_string(key), number);
-        store.SetString("big", number + ":" + padding);
+        for (int key = 0; key < keys; ++key) store.SetString(fmt::format("k{}", key), number);
+        store.SetString("big", fmt::format("{}:{}", number, padding));
         if (!store.Flush()) return 4;
         // One write per line, so the reader never sees half a number.
         std::printf("%ld\n", generation);

@@ -1,20 +1,34 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <memory>
 
+#include "EngineTypes.h"
+#include "reflect/TypeRegistry.h"
+#include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
 #include "support/EngineFixture.h"
 
 namespace testing_support {
 
-// A fresh engine with the game's load-time initializers run, as at program start.
+// A fresh engine with every engine and game type registered in a registry of its own and the game's
+// load-time initializers run, as at program start.
 class GameTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        registry = std::make_unique<engine::TypeRegistry>();
+        engine::TypeRegistry::Install(registry.get());
+        RegisterEngineTypes(*registry);
+        RegisterGameTypes(*registry);
         Zelk::RunLoadTimeInitializers();
     }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::TypeRegistry::Install(nullptr);
+        registry.reset();
+    }
+
+    std::unique_ptr<engine::TypeRegistry> registry;
 };
 
 }  // namespace testing_support
