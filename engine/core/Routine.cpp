@@ -68,7 +68,7 @@ bool Routine::promise_type::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 void Routine::promise_type::ChildAwaiter::await_resume() {
-    // A child that ended at once is still ours to free; one that waited was freed by the scheduler.
+    // The finished child is ours to free, whether it ended at once or after waiting.
     if (child && child.done()) {
         auto error = child.promise().exception;
         child.destroy();
@@ -113,18 +113,12 @@ bool RoutineScheduler::Advance(Entry& entry, bool firstRun) {
         }
         if (!ready) return true;
         leaf.resume();
-        // A finished inner routine hands control back to the one awaiting it, in the same frame.
+        // A finished inner routine hands control back to the one awaiting it, in the same frame; the
+        // awaiting routine frees it and takes over its failure, if any.
         while (leaf.done() && leaf != entry.root) {
             Routine::Handle parent = entry.root;
             while (parent.promise().child != leaf) parent = parent.promise().child;
-            auto error = leaf.promise().exception;
-            leaf.destroy();
             parent.promise().child = {};
-            if (error) {
-                parent.promise().exception = error;
-                leaf = parent;
-                break;
-            }
             parent.resume();
             leaf = parent;
         }

@@ -122,6 +122,10 @@ public:
         co_await NextFrame();
         throw std::runtime_error("routine failed");
     }
+    Routine AwaitsAFailure() {
+        co_await Throws();
+        log.push_back("never");
+    }
 };
 
 class RoutineTest : public testing_support::EngineTest {
@@ -176,10 +180,13 @@ TEST_F(RoutineTest, DisablingKeepsRoutinesDeactivatingAndStoppingEndThem) {
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     LogCapture log;
     runner->StartRoutine(runner->Throws());
+    runner->StartRoutine(runner->AwaitsAFailure());
     runner->StartRoutine(runner->Forever());
     engine->Step(0.1);
     engine->Step(0.1);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 2u) << "an inner failure ends the routine awaiting it";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "routine failed"));
+    EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "never"), 0);
     EXPECT_EQ(engine->Routines().RunningCount(), 1u);
 }
 
