@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory>
 #include <vector>
 
 #include "core/Bounds.h"
@@ -29,6 +30,10 @@ public:
     int sortingOrder = 0;
 
     virtual Bounds WorldBounds() const = 0;
+    // The materials it draws with, shared with others; empty when it has none of its own choosing.
+    virtual std::vector<std::shared_ptr<Material>> SharedMaterials() const { return {}; }
+    // Its own instances of those materials, copied on first use so edits stay on this object.
+    virtual std::vector<std::shared_ptr<Material>> Materials() { return {}; }
     // True for things drawn in screen pixels over every camera's picture.
     virtual bool InOverlay() const { return false; }
 

@@ -116,3 +116,59 @@ std::shared_ptr<Material> ParseMaterial(std::string_view json, std::string_view 
 }
 
 }  // namespace engine
+
+namespace engine {
+
+namespace {
+std::unordered_map<std::string, int>& PropertyIds() {
+    static std::unordered_map<std::string, int> ids{{"_Color", 1}};
+    return ids;
+}
+}  // namespace
+
+int Material::PropertyToID(std::string_view propertyName) {
+    auto& ids = PropertyIds();
+    auto [it, added] = ids.try_emplace(std::string(propertyName), static_cast<int>(ids.size()) + 1);
+    return it->second;
+}
+
+const int Material::ColorProperty = Material::PropertyToID("_Color");
+
+void Material::SetColor(int propertyId, const Color& value) {
+    if (propertyId == ColorProperty)
+        color = value;
+    else
+        vectors[propertyId] = value.ToVec4();
+}
+
+Color Material::GetColor(int propertyId) const {
+    if (propertyId == ColorProperty) return color;
+    auto it = vectors.find(propertyId);
+    return it == vectors.end() ? Color(0, 0, 0, 0) : Color(it->second);
+}
+
+void Material::SetFloat(int propertyId, float value) { floats[propertyId] = value; }
+
+float Material::GetFloat(int propertyId) const {
+    auto it = floats.find(propertyId);
+    return it == floats.end() ? 0.0f : it->second;
+}
+
+void Material::SetVector(int propertyId, const glm::vec4& value) {
+    if (propertyId == ColorProperty)
+        color = Color(value);
+    else
+        vectors[propertyId] = value;
+}
+
+glm::vec4 Material::GetVector(int propertyId) const {
+    if (propertyId == ColorProperty) return color.ToVec4();
+    auto it = vectors.find(propertyId);
+    return it == vectors.end() ? glm::vec4(0) : it->second;
+}
+
+bool Material::HasProperty(int propertyId) const {
+    return propertyId == ColorProperty || floats.count(propertyId) > 0 || vectors.count(propertyId) > 0;
+}
+
+}  // namespace engine

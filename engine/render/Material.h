@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
 
 #include "core/Color.h"
 #include "render/Texture.h"
@@ -27,6 +30,22 @@ public:
     bool doubleSided = false;
 
     static std::shared_ptr<Material> Create(const Color& color, ShaderKind shader = ShaderKind::Lit);
+
+    // Named shader properties, by an id that stays the same for a name during the run. "_Color" is the
+    // tint above; other names keep their values here for effects and tools to read back.
+    static int PropertyToID(std::string_view propertyName);
+    static const int ColorProperty;  // "_Color"
+    void SetColor(int propertyId, const Color& value);
+    Color GetColor(int propertyId) const;
+    void SetFloat(int propertyId, float value);
+    float GetFloat(int propertyId) const;  // 0 when never set
+    void SetVector(int propertyId, const glm::vec4& value);
+    glm::vec4 GetVector(int propertyId) const;  // zero when never set
+    bool HasProperty(int propertyId) const;
+
+private:
+    std::unordered_map<int, float> floats;
+    std::unordered_map<int, glm::vec4> vectors;
 };
 
 // Finds the texture a material names. The default looks next to the material file, then in the

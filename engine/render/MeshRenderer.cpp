@@ -24,3 +24,21 @@ void MeshRenderer::CollectDraws(std::vector<DrawCall>& calls) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::vector<std::shared_ptr<Material>> MeshRenderer::SharedMaterials() const {
+    if (!material) return {};
+    return {material};
+}
+
+std::vector<std::shared_ptr<Material>> MeshRenderer::Materials() {
+    if (!material) return {};
+    if (!ownsMaterial) {
+        material = std::make_shared<Material>(*material);
+        ownsMaterial = true;
+    }
+    return {material};
+}
+
+}  // namespace engine

@@ -17,7 +17,13 @@ public:
     // The mesh's bounds moved, turned and scaled into the world; a point at the object without a mesh.
     Bounds WorldBounds() const override;
 
+    // The material as shared with every renderer that names it.
+    std::vector<std::shared_ptr<Material>> SharedMaterials() const override;
+    // This renderer's own copy of its material, made on first use, so changes stay on this object.
+    std::vector<std::shared_ptr<Material>> Materials() override;
+
 protected:
+    bool ownsMaterial = false;
     void CollectDraws(std::vector<DrawCall>& calls) override;
 };
 
