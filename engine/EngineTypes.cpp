@@ -3,8 +3,10 @@
 #include "reflect/EngineCoreTypes.h"
 #include "reflect/TypeRegistry.h"
 #include "render/RenderTypes.h"
+#include "ui/UiTypes.h"
 
 void RegisterEngineTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineCoreTypes(registry);
     engine::RegisterRenderTypes(registry);
+    engine::RegisterUiTypes(registry);
 }

@@ -3,6 +3,7 @@
 #include "presentation/Rotator.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "startup/UiController.h"
 
 namespace {
 
@@ -18,4 +19,5 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPresentationTypes(registry);
+    Zelk::UI::RegisterUiCanvasTypes(registry);
 }

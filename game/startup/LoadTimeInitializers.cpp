@@ -1,6 +1,7 @@
 #include "startup/LoadTimeInitializers.h"
 
 #include "startup/SceneLoader.h"
+#include "startup/UiController.h"
 #include "ui/AppEventBroadcaster.h"
 
 namespace Zelk {
@@ -8,6 +9,7 @@ namespace Zelk {
 const std::vector<LoadTimeInitializer>& LoadTimeInitializers() {
     static const std::vector<LoadTimeInitializer> table = {
         {"SceneLoader", &SceneLoader::Initialize},
+        {"UiController", &UI::UiController::InitializeOnAssemblyLoad},
         {"AppEventBroadcaster", &General::AppEventBroadcaster::Initialize},
     };
     return table;

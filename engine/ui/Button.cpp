@@ -1,0 +1,64 @@
+#include "ui/Button.h"
+
+#include "core/GameObject.h"
+#include "ui/CanvasGroup.h"
+#include "ui/RectTransform.h"
+
+namespace engine {
+
+void Button::OnCreate() {
+    RectTransform::Of(GetGameObject());
+}
+
+Graphic* Button::TargetGraphic() const {
+    if (Graphic* chosen = targetGraphic.Get()) return chosen;
+    return GetComponent<Graphic>();
+}
+
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && CanvasGroup::GroupAllowsInteraction(GetGameObject());
+}
+
+void Button::SetInteractable(bool value) {
+    interactable = value;
+    if (!value) pressed = false;
+    ApplyTint();
+}
+
+void Button::SetPressed(bool value) {
+    pressed = value && IsInteractable();
+    ApplyTint();
+}
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClickEvent.Invoke();
+}
+
+Color Button::StateColor() const {
+    if (!IsInteractable()) return disabledColor;
+    return pressed ? pressedColor : normalColor;
+}
+
+void Button::ApplyTint() {
+    if (transition != ButtonTransition::ColorTint) return;
+    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(StateColor());
+}
+
+void Button::OnEnable() {
+    ApplyTint();
+}
+
+// A UI group above may have changed its mind since the last frame.
+void Button::OnLateUpdate() {
+    ApplyTint();
+}
+
+void Button::OnDisable() {
+    pressed = false;
+    if (transition != ButtonTransition::ColorTint) return;
+    // A disabled button leaves its graphic as the designer made it.
+    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(Color::White);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "reflect/Hook.h"
+#include "ui/Graphic.h"
+
+namespace engine {
+
+enum class ButtonTransition { None, ColorTint };
+
+// A pressable UI element. A press reaches onClickEvent (the calls set in data, then the listeners
+// that code added) while the button is interactable: enabled on an active object, interactable
+// itself and allowed by every UI group above it. The pointer system presses it; code can too.
+class Button : public Component {
+public:
+    bool interactable = true;
+    Hook<> onClickEvent;
+
+    ButtonTransition transition = ButtonTransition::ColorTint;
+    Ref<Graphic> targetGraphic;  // null: the first graphic on the same object
+    Color normalColor = Color::White;
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    bool IsInteractable() const;
+    void SetInteractable(bool value);
+    // A click: tells onClickEvent when the button is interactable, and does nothing otherwise.
+    void Press();
+    // Held down (the pointer system sets this); only shows in the tint.
+    bool IsPressed() const { return pressed; }
+    void SetPressed(bool value);
+
+    Graphic* TargetGraphic() const;
+    // The tint of the present state.
+    Color StateColor() const;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnLateUpdate() override;
+    void OnDisable() override;
+
+private:
+    void ApplyTint();
+    bool pressed = false;
+};
+
+}  // namespace engine

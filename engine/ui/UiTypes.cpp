@@ -1,0 +1,106 @@
+#include "ui/UiTypes.h"
+
+#include "reflect/ClassBuilder.h"
+#include "reflect/Hook.h"
+#include "reflect/TypeRegistry.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/Graphic.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace engine {
+
+void RegisterUiTypes(TypeRegistry& registry) {
+    registry.Enum<CanvasRenderMode>("CanvasRenderMode",
+                                    {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                     {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
+                                     {"WorldSpace", CanvasRenderMode::WorldSpace}});
+    registry.Enum<CanvasScaleMode>("CanvasScaleMode",
+                                   {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                    {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    registry.Enum<ImageType>(
+        "ImageType",
+        {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+    registry.Enum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                             {"Vertical", FillMethod::Vertical},
+                                             {"Radial360", FillMethod::Radial360}});
+    registry.Enum<FillOrigin>("FillOrigin", {{"Left", FillOrigin::Left},
+                                             {"Right", FillOrigin::Right},
+                                             {"Bottom", FillOrigin::Bottom},
+                                             {"Top", FillOrigin::Top}});
+    registry.Enum<ButtonTransition>(
+        "ButtonTransition", {{"None", ButtonTransition::None}, {"ColorTint", ButtonTransition::ColorTint}});
+
+    registry.Class<RectTransform>("RectTransform")
+        .Base<Component>()
+        .Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
+    registry.Class<Canvas>("Canvas")
+        .Base<Drawable>()
+        .Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("scaleMode", &Canvas::scaleMode)
+        .Field("scaleFactor", &Canvas::scaleFactor)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    registry.Class<CanvasGroup>("CanvasGroup")
+        .Base<Component>()
+        .Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+        .Operation("SetAlpha", &CanvasGroup::SetAlpha)
+        .Operation("SetInteractable", &CanvasGroup::SetInteractable)
+        .Operation("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+    registry.Class<Graphic>("Graphic")
+        .Base<Component>()
+        .Abstract()
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Operation("SetColor", &Graphic::SetColor);
+    registry.Class<Image>("Image")
+        .Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("imageType", &Image::imageType)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("sliceBorder", &Image::sliceBorder)
+        .Operation("SetSprite", &Image::SetSprite)
+        .Operation("SetFillAmount", &Image::SetFillAmount);
+    registry.Class<Text>("Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("verticalAlignment", &Text::verticalAlignment)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("bestFit", &Text::bestFit)
+        .Field("minFontSize", &Text::minFontSize)
+        .Field("maxFontSize", &Text::maxFontSize)
+        .Operation("SetText", &Text::SetText);
+    registry.Class<Button>("Button")
+        .Base<Component>()
+        .Field("interactable", &Button::interactable)
+        .Field("onClickEvent", &Button::onClickEvent)
+        .Field("transition", &Button::transition)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("normalColor", &Button::normalColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Operation("Press", &Button::Press)
+        .Operation("SetInteractable", &Button::SetInteractable);
+}
+
+}  // namespace engine

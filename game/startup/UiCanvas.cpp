@@ -1,0 +1,15 @@
+#include "startup/UiCanvas.h"
+
+#include "core/GameObject.h"
+
+namespace Zelk::UI {
+
+engine::Canvas* UiCanvas::Canvas() {
+    if (!canvasLookedUp) {
+        cachedCanvas = GetComponent<engine::Canvas>();
+        canvasLookedUp = true;
+    }
+    return cachedCanvas.Get();
+}
+
+}  // namespace Zelk::UI

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameObject.h"
+#include "platform/Screen.h"
+#include "support/EngineFixture.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/RectTransform.h"
+
+namespace ui_test {
+
+struct Layout {
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 anchoredPosition{0.0f, 0.0f};
+};
+
+inline engine::RectTransform& AddElement(engine::GameObject& parent, const std::string& name,
+                                         const Layout& layout) {
+    auto* object = engine::GameObject::Create(name, &parent.GetTransform());
+    auto& rect = engine::RectTransform::Of(*object);
+    rect.SetAnchorMin(layout.anchorMin);
+    rect.SetAnchorMax(layout.anchorMax);
+    rect.SetPivot(layout.pivot);
+    rect.SetSizeDelta(layout.sizeDelta);
+    rect.SetAnchoredPosition(layout.anchoredPosition);
+    return rect;
+}
+
+inline engine::Image& AddImage(engine::GameObject& parent, const std::string& name, const Layout& layout,
+                               const engine::Color& color) {
+    auto& rect = AddElement(parent, name, layout);
+    auto* image = rect.GetGameObject().AddComponent<engine::Image>();
+    image->color = color;
+    return *image;
+}
+
+// A root canvas on a new object; overlays keep one canvas unit per pixel unless told otherwise.
+inline engine::Canvas& AddCanvas(
+    const std::string& name, engine::CanvasRenderMode mode = engine::CanvasRenderMode::ScreenSpaceOverlay) {
+    auto* object = engine::GameObject::Create(name);
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->renderMode = mode;
+    return *canvas;
+}
+
+// A fresh engine with a small 200 x 100 pixel screen, so corners are easy to read.
+class UiTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Screen::SetSize(200, 100);
+    }
+};
+
+}  // namespace ui_test
