@@ -1,5 +1,7 @@
 #include "startup/GameModule.h"
 
+#include "data/DataTypes.h"
+#include "merge/MergeTypes.h"
 #include "presentation/Rotator.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
@@ -18,6 +20,8 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    RegisterDataTypes(registry);
+    RegisterMergeTypes(registry);
     RegisterPresentationTypes(registry);
     Zelk::UI::RegisterUiCanvasTypes(registry);
 }

@@ -1,5 +1,9 @@
 #include "startup/LoadTimeInitializers.h"
 
+#include "data/DataAccessor.h"
+#include "data/ResourceGeneratorDataAccessor.h"
+#include "data/ResourceItemDataAccessor.h"
+#include "data/ToolDataAccessor.h"
 #include "startup/SceneLoader.h"
 #include "startup/UiController.h"
 #include "ui/AppEventBroadcaster.h"
@@ -9,7 +13,11 @@ namespace Zelk {
 const std::vector<LoadTimeInitializer>& LoadTimeInitializers() {
     static const std::vector<LoadTimeInitializer> table = {
         {"SceneLoader", &SceneLoader::Initialize},
+        {"DataAccessor", &Data::DataAccessor::Initialize},
         {"UiController", &UI::UiController::InitializeOnAssemblyLoad},
+        {"ResourceItemDataAccessor", &::Data::ResourceItemDataAccessor::Initialize},
+        {"ResourceGeneratorDataAccessor", &::Data::ResourceGeneratorDataAccessor::Initialize},
+        {"ToolDataAccessor", &::Data::ToolDataAccessor::Initialize},
         {"AppEventBroadcaster", &General::AppEventBroadcaster::Initialize},
     };
     return table;

@@ -1,0 +1,118 @@
+#include "data/DataAccessor.h"
+
+#include <fmt/format.h>
+
+#include "core/Log.h"
+#include "core/StaticReset.h"
+#include "data/Resources.h"
+#include "reflect/TypeRegistry.h"
+#include "startup/ZelkResourcesHelper.h"
+
+namespace Zelk::Data {
+
+namespace {
+
+// The class name data files use, else the C++ simple name.
+std::string ClassName(const std::type_info& type) {
+    if (const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(std::type_index(type)))
+        return info->Name();
+    return engine::SimpleTypeName(type);
+}
+
+}  // namespace
+
+void DataAccessor::RegisterReset() {
+    static const bool registered = [] {
+        engine::StaticResets::Register("Zelk::Data::DataAccessor", &DataAccessor::Reset);
+        return true;
+    }();
+    (void)registered;
+}
+
+bool DataAccessor::IsInitialized() {
+    RegisterReset();
+    return isInitialized;
+}
+
+void DataAccessor::Reset() {
+    isInitialized = false;
+    dataStore.reset();
+    dataLookup.clear();
+    OnInitialized.Clear();
+}
+
+void DataAccessor::Initialize() {
+    try {
+        BuildLookup();
+    } catch (const DataLookupError& error) {
+        engine::Log::Error("{}", error.what());
+    }
+}
+
+void DataAccessor::BuildLookup() {
+    RegisterReset();
+    if (isInitialized) return;
+    auto store = ZelkResourcesHelper::LoadObject<DataStore>();
+    if (!store)
+        throw DataLookupError(fmt::format("Could not load the DataStore from \"{}\" in the resources folder",
+                                          ZelkResourcesHelper::PathFor(typeid(DataStore))));
+    Lookup lookup;
+    const auto& assets = store->DataAssets();
+    for (std::size_t i = 0; i < assets.size(); ++i) {
+        const auto& asset = assets[i];
+        if (!asset) {
+            // The reader has already said what was wrong with the entry; the rest still loads.
+            engine::Log::Warning("{}: dataAssets[{}]: no data asset here; it is skipped",
+                                 DataFileName(*store), i);
+            continue;
+        }
+        std::string variant = asset->Variant();
+        VariantAssets& ofClass = lookup[std::type_index(typeid(*asset))];
+        const std::shared_ptr<BaseDataAsset>* cached = nullptr;
+        for (const auto& [cachedVariant, cachedAsset] : ofClass)
+            if (cachedVariant == variant) cached = &cachedAsset;
+        if (cached) {
+            engine::Log::Error(
+                "Trying to cache data asset of type {} but a matching type of data asset ({}) with the same "
+                "VariantId is already cached. To fix, override VariantId in the DataAsset and ensure that a "
+                "unique value for each data asset is returned",
+                ClassName(typeid(*asset)), ClassName(typeid(**cached)));
+            continue;
+        }
+        ofClass.emplace_back(std::move(variant), asset);
+    }
+    dataStore = std::move(store);
+    dataLookup = std::move(lookup);
+    isInitialized = true;
+    OnInitialized.Invoke();
+}
+
+const std::shared_ptr<DataStore>& DataAccessor::LoadedDataStore() {
+    BuildLookup();
+    return dataStore;
+}
+
+const DataAccessor::Lookup& DataAccessor::DataLookup() {
+    BuildLookup();
+    return dataLookup;
+}
+
+std::shared_ptr<BaseDataAsset> DataAccessor::Find(const std::type_info& type, const std::string* variant) {
+    BuildLookup();
+    auto ofClass = dataLookup.find(std::type_index(type));
+    if (!variant) {
+        if (ofClass == dataLookup.end() || ofClass->second.empty())
+            throw DataLookupError(fmt::format(
+                "Could not find DataAsset of type {}: the data store lists none", ClassName(type)));
+        for (const auto& [assetVariant, asset] : ofClass->second)
+            if (assetVariant.empty()) return asset;
+        return ofClass->second.front().second;
+    }
+    if (ofClass != dataLookup.end())
+        for (const auto& [assetVariant, asset] : ofClass->second)
+            if (assetVariant == *variant) return asset;
+    throw DataLookupError(
+        fmt::format("Could not find DataAsset of type {} with variant {}", ClassName(type), *variant));
+}
+
+}  // namespace Zelk::Data

@@ -1,0 +1,125 @@
+#include "data/DataTypes.h"
+
+#include "data/BaseDataAsset.h"
+#include "data/ConnectionData.h"
+#include "data/DataAssetResourceGenerator.h"
+#include "data/DataAssetResourceItems.h"
+#include "data/DataAssetTool.h"
+#include "data/DataObjectWrapper.h"
+#include "data/DataStore.h"
+#include "data/DownloadDataContainer.h"
+#include "data/GameEnums.h"
+#include "data/QueryType.h"
+#include "data/ResourceYield.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+
+void RegisterDataTypes(engine::TypeRegistry& registry) {
+    using namespace Zelk::Data;
+    using namespace Data;
+
+    registry.Enum<ResourceItemType>("ResourceItemType", {{"Undefined", ResourceItemType::Undefined},
+                                                         {"Wood", ResourceItemType::Wood},
+                                                         {"Stone", ResourceItemType::Stone},
+                                                         {"Coal", ResourceItemType::Coal},
+                                                         {"Gold", ResourceItemType::Gold},
+                                                         {"RedBerry", ResourceItemType::RedBerry},
+                                                         {"Bone", ResourceItemType::Bone},
+                                                         {"Mushroom", ResourceItemType::Mushroom},
+                                                         {"Ruby", ResourceItemType::Ruby},
+                                                         {"YellowBerry", ResourceItemType::YellowBerry},
+                                                         {"Coconut", ResourceItemType::Coconut},
+                                                         {"PurpleBerry", ResourceItemType::PurpleBerry}});
+    registry.Enum<ResourceGeneratorType>("ResourceGeneratorType",
+                                         {{"Undefined", ResourceGeneratorType::Undefined},
+                                          {"Tree", ResourceGeneratorType::Tree},
+                                          {"StoneDeposit", ResourceGeneratorType::StoneDeposit},
+                                          {"IronDeposit", ResourceGeneratorType::IronDeposit},
+                                          {"GoldDeposit", ResourceGeneratorType::GoldDeposit},
+                                          {"RedBerryBush", ResourceGeneratorType::RedBerryBush},
+                                          {"BonePile", ResourceGeneratorType::BonePile}});
+    registry.Enum<ToolType>("ToolType", {{"Undefined", ToolType::Undefined},
+                                         {"Axe", ToolType::Axe},
+                                         {"Pickaxe", ToolType::Pickaxe},
+                                         {"Sword", ToolType::Sword},
+                                         {"Hands", ToolType::Hands}});
+    registry.Enum<PlayerActionType>(
+        "PlayerActionType", {{"Undefined", PlayerActionType::Undefined}, {"Chop", PlayerActionType::Chop}});
+    registry.Enum<QueryType>("QueryType", {{"getObjectsByField", QueryType::getObjectsByField},
+                                           {"getCellValue", QueryType::getCellValue},
+                                           {"getTable", QueryType::getTable},
+                                           {"getAllTables", QueryType::getAllTables}});
+
+    registry.Class<ConnectionData>("ConnectionData")
+        .Base<engine::DataObject>()
+        .Field("webServiceUrl", &ConnectionData::webServiceUrl)
+        .Field("servicePassword", &ConnectionData::servicePassword);
+    registry.Class<BaseDataAsset>("BaseDataAsset")
+        .Base<engine::DataObject>()
+        .Abstract()
+        .Field("enableDownloadOptions", &BaseDataAsset::enableDownloadOptions)
+        .Field("connectionData", &BaseDataAsset::connectionData)
+        .Field("spreadsheetUrl", &BaseDataAsset::spreadsheetUrl)
+        .Field("tableName", &BaseDataAsset::tableName);
+    registry.Class<DataStore>("DataStore")
+        .Base<engine::DataObject>()
+        .Field("dataAssets", &DataStore::dataAssets);
+    registry.Class<DownloadDataContainer>("DownloadDataContainer")
+        .Base<engine::Component>()
+        .Field("query", &DownloadDataContainer::query)
+        .Field("result", &DownloadDataContainer::result)
+        .Field("msg", &DownloadDataContainer::msg)
+        .Field("payload", &DownloadDataContainer::payload)
+        .Field("objType", &DownloadDataContainer::objType)
+        .Field("column", &DownloadDataContainer::column)
+        .Field("row", &DownloadDataContainer::row)
+        .Field("searchField", &DownloadDataContainer::searchField)
+        .Field("searchValue", &DownloadDataContainer::searchValue)
+        .Field("value", &DownloadDataContainer::value);
+
+    registry.Class<BaseDataObjectWrapper>("BaseDataObjectWrapper")
+        .Field("name", &BaseDataObjectWrapper::name);
+    registry.Class<DataObjectWrapperMaterial>("DataObjectWrapperMaterial")
+        .Base<BaseDataObjectWrapper>()
+        .Field("obj", &DataObjectWrapper<engine::Material>::obj);
+    registry.Class<DataObjectWrapperTemplate>("DataObjectWrapperTemplate")
+        .Base<BaseDataObjectWrapper>()
+        .Field("obj", &DataObjectWrapper<engine::Template>::obj);
+    registry.Class<DataObjectWrapperSprite>("DataObjectWrapperSprite")
+        .Base<BaseDataObjectWrapper>()
+        .Field("obj", &DataObjectWrapper<engine::Sprite>::obj);
+    registry.Class<DataObjectWrapperTexture>("DataObjectWrapperTexture")
+        .Base<BaseDataObjectWrapper>()
+        .Field("obj", &DataObjectWrapper<engine::Texture>::obj);
+
+    registry.Class<Resource::ResourceYield>("ResourceYield")
+        .Field("itemType", &Resource::ResourceYield::itemType)
+        .Field("itemLevel", &Resource::ResourceYield::itemLevel)
+        .Field("quantity", &Resource::ResourceYield::quantity);
+    registry.Class<DataResourceItem>("DataResourceItem")
+        .Field("Name", &DataResourceItem::Name)
+        .Field("Description", &DataResourceItem::Description)
+        .Field("RendererObject", &DataResourceItem::RendererObject)
+        .Field("ItemSprite", &DataResourceItem::ItemSprite);
+    registry.Class<DataResourceGenerator>("DataResourceGenerator")
+        .Field("resourceGeneratorType", &DataResourceGenerator::resourceGeneratorType)
+        .Field("resourceGeneratorVisual", &DataResourceGenerator::resourceGeneratorVisual)
+        .Field("harvestTool", &DataResourceGenerator::harvestTool)
+        .Field("itemYields", &DataResourceGenerator::itemYields)
+        .Field("health", &DataResourceGenerator::health);
+    registry.Class<DataTool>("DataTool")
+        .Field("toolType", &DataTool::toolType)
+        .Field("sprite", &DataTool::sprite)
+        .Field("playerActionType", &DataTool::playerActionType);
+
+    registry.Class<DataAssetResourceItems>("DataAssetResourceItems")
+        .Base<BaseDataAsset>()
+        .Field("data", &DataAsset<DataResourceItem>::data)
+        .Field("itemType", &DataAssetResourceItems::itemType);
+    registry.Class<DataAssetResourceGenerator>("DataAssetResourceGenerator")
+        .Base<BaseDataAsset>()
+        .Field("data", &DataAsset<DataResourceGenerator>::data);
+    registry.Class<DataAssetTool>("DataAssetTool")
+        .Base<BaseDataAsset>()
+        .Field("data", &DataAsset<DataTool>::data);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "EngineTypes.h"
+#include "data/DataTypes.h"
+#include "merge/MergeTypes.h"
+#include "reflect/TypeRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace data_test {
+
+inline std::filesystem::path FixtureRoot(const char* name) {
+    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+}
+
+// A fresh engine whose resources folder is Root() (the shipped resources when empty), with a registry
+// of the engine's, the data layer's and the merge records' types installed as the one in use.
+class DataTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        InstallTypes();
+    }
+    engine::EngineSettings Settings() override {
+        engine::EngineSettings settings;
+        settings.resourcesPath = Root();
+        return settings;
+    }
+    virtual std::filesystem::path Root() { return {}; }
+    virtual void RegisterExtraTypes(engine::TypeRegistry&) {}
+
+    // Again after a static reset, which returns to the program's registry.
+    void InstallTypes() {
+        auto fresh = std::make_unique<engine::TypeRegistry>();
+        RegisterEngineTypes(*fresh);
+        RegisterDataTypes(*fresh);
+        RegisterMergeTypes(*fresh);
+        RegisterExtraTypes(*fresh);
+        engine::TypeRegistry::Install(fresh.get());
+        registry = std::move(fresh);
+    }
+
+    std::unique_ptr<engine::TypeRegistry> registry;
+};
+
+}  // namespace data_test
