@@ -1,5 +1,6 @@
 #include "EngineTypes.h"
 
+#include "physics/PhysicsTypes.h"
 #include "reflect/EngineCoreTypes.h"
 #include "reflect/TypeRegistry.h"
 #include "render/RenderTypes.h"
@@ -8,5 +9,6 @@
 void RegisterEngineTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineCoreTypes(registry);
     engine::RegisterRenderTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     engine::RegisterUiTypes(registry);
 }

@@ -1,0 +1,172 @@
+#include "physics/MeshCollider.h"
+
+#include <limits>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "physics/BulletBridge.h"
+#include "physics/ShapeMath.h"
+#include "render/MeshRenderer.h"
+
+namespace engine {
+
+struct MeshCollider::Triangles {
+    btTriangleMesh mesh{true, false};
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+namespace {
+
+// A scale this close to 0 on any axis flattens the mesh beyond what its triangles can be tested at.
+constexpr float kFlatScale = 1e-6f;
+
+// The point of triangle abc nearest to p, by the regions of the triangle's vertices, edges and face.
+glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    const glm::vec3 ab = b - a;
+    const glm::vec3 ac = c - a;
+    const glm::vec3 ap = p - a;
+    const float d1 = glm::dot(ab, ap);
+    const float d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    const glm::vec3 bp = p - b;
+    const float d3 = glm::dot(ab, bp);
+    const float d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    const glm::vec3 cp = p - c;
+    const float d5 = glm::dot(ab, cp);
+    const float d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float sum = va + vb + vc;
+    if (sum == 0.0f) return a;  // a degenerate triangle: its first corner stands for it
+    return a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+// The nearest point among the triangles handed to it.
+class NearestTriangle : public btTriangleCallback {
+public:
+    explicit NearestTriangle(const glm::vec3& point) : point(point) {}
+
+    void processTriangle(btVector3* corners, int, int) override {
+        glm::vec3 candidate = ClosestOnTriangle(point, detail::FromBt(corners[0]), detail::FromBt(corners[1]),
+                                                detail::FromBt(corners[2]));
+        glm::vec3 offset = candidate - point;
+        float distanceSquared = glm::dot(offset, offset);
+        if (distanceSquared < bestSquared) {
+            bestSquared = distanceSquared;
+            best = candidate;
+        }
+    }
+
+    glm::vec3 point;
+    glm::vec3 best{0.0f};
+    float bestSquared = std::numeric_limits<float>::infinity();
+};
+
+}  // namespace
+
+MeshCollider::MeshCollider() = default;
+MeshCollider::~MeshCollider() = default;
+
+void MeshCollider::OnCreate() {
+    if (mesh) return;
+    if (auto* renderer = GetComponent<MeshRenderer>()) mesh = renderer->mesh;
+}
+
+Collider::ShapeKey MeshCollider::CurrentKey() const {
+    ShapeKey key;
+    if (mesh) {
+        key.source = mesh.get();
+        key.sourceCounts = {mesh->VertexCount(), mesh->Indices().size()};
+    }
+    return key;
+}
+
+detail::BuiltShape MeshCollider::BuildShape(const glm::vec3& scale, bool sourceChanged) const {
+    if (sourceChanged || !mesh) triangles.reset();
+    if (!mesh || mesh->TriangleCount() == 0) return {};
+    if (!triangles) {
+        if (!mesh->Validate()) {
+            Log::Error("The mesh collider of {} cannot use mesh '{}'", Name(), mesh->name);
+            return {};
+        }
+        auto built = std::make_shared<Triangles>();
+        const auto& positions = mesh->Positions();
+        const auto& indices = mesh->Indices();
+        built->mesh.preallocateVertices(static_cast<int>(positions.size()));
+        built->mesh.preallocateIndices(static_cast<int>(indices.size()));
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+            built->mesh.addTriangle(detail::ToBt(positions[indices[i]]),
+                                    detail::ToBt(positions[indices[i + 1]]),
+                                    detail::ToBt(positions[indices[i + 2]]));
+        built->shape = std::make_unique<btBvhTriangleMeshShape>(&built->mesh, true);
+        triangles = std::move(built);
+    }
+    const glm::vec3 size = glm::abs(scale);
+    if (!(glm::min(size.x, glm::min(size.y, size.z)) > kFlatScale)) return {};
+    return {std::make_unique<btScaledBvhTriangleMeshShape>(triangles->shape.get(), detail::ToBt(scale)),
+            triangles};
+}
+
+engine::Bounds MeshCollider::ComputeBounds(const Placement& placement) const {
+    if (!mesh) return engine::Bounds(placement.position, glm::vec3(0.0f));
+    const engine::Bounds& local = mesh->GetBounds();
+    engine::Bounds bounds(placement.ToWorld(placement.scale * local.Min()), glm::vec3(0.0f));
+    for (int corner = 1; corner < 8; ++corner) {
+        glm::vec3 at((corner & 1) ? local.Max().x : local.Min().x,
+                     (corner & 2) ? local.Max().y : local.Min().y,
+                     (corner & 4) ? local.Max().z : local.Min().z);
+        bounds.Encapsulate(placement.ToWorld(placement.scale * at));
+    }
+    return bounds;
+}
+
+bool MeshCollider::AcceptRayHit(const glm::vec3& direction, glm::vec3& normal) const {
+    // The native test reports the triangle's own normal turned into the world but not scaled, and
+    // from either side. Normals take the inverse scale; under a mirroring scale that keeps the front
+    // on the side the renderer shows, as it flips its winding there too.
+    const detail::ColliderNative& state = Native();
+    const btMatrix3x3& basis = state.object.getWorldTransform().getBasis();
+    const glm::vec3 local = detail::FromBt(basis.transpose() * detail::ToBt(normal));
+    const glm::vec3 world = detail::FromBt(basis * detail::ToBt(glm::normalize(local / state.scale)));
+    if (glm::dot(world, direction) >= 0.0f) return false;
+    normal = world;
+    return true;
+}
+
+glm::vec3 MeshCollider::ClosestPoint(const glm::vec3& point) const {
+    Sync();
+    const detail::ColliderNative& state = Native();
+    const Placement placement = CurrentPlacement();
+    if (!state.built.shape) return placement.position;
+    // Triangles come scaled but not turned or moved, so the search runs in the object's turned frame.
+    const glm::vec3 local = placement.ToLocal(point);
+    btVector3 min;
+    btVector3 max;
+    state.built.shape->getAabb(btTransform::getIdentity(), min, max);
+    const engine::Bounds box = engine::Bounds::FromMinMax(detail::FromBt(min), detail::FromBt(max));
+    // Only triangles whose boxes reach within the search distance are looked at. The nearest of those
+    // is the nearest of all once it lies within that distance; otherwise its distance is the next one.
+    float reach = std::sqrt(box.SqrDistance(local)) + 1e-3f;
+    const float everything = reach + glm::length(box.Size()) + 1.0f;
+    auto& shape = static_cast<btConcaveShape&>(*state.built.shape);
+    NearestTriangle nearest(local);
+    while (true) {
+        nearest.bestSquared = std::numeric_limits<float>::infinity();
+        shape.processAllTriangles(&nearest, detail::ToBt(local - glm::vec3(reach)),
+                                  detail::ToBt(local + glm::vec3(reach)));
+        if (nearest.bestSquared <= reach * reach || reach >= everything) break;
+        reach = std::isfinite(nearest.bestSquared) ? std::sqrt(nearest.bestSquared) + 1e-3f : reach * 2.0f;
+        reach = std::min(reach, everything);
+    }
+    if (!std::isfinite(nearest.bestSquared)) return placement.position;
+    return placement.ToWorld(nearest.best);
+}
+
+}  // namespace engine

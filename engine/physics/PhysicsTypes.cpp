@@ -1,0 +1,35 @@
+#include "physics/PhysicsTypes.h"
+
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/Collider.h"
+#include "physics/MeshCollider.h"
+#include "physics/SphereCollider.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes(TypeRegistry& registry) {
+    registry.Class<Collider>("Collider")
+        .Base<Component>()
+        .Abstract()
+        .Field("isTrigger", &Collider::isTrigger);
+    registry.Class<BoxCollider>("BoxCollider")
+        .Base<Collider>()
+        .Field("center", &BoxCollider::center)
+        .Field("size", &BoxCollider::size);
+    registry.Class<SphereCollider>("SphereCollider")
+        .Base<Collider>()
+        .Field("center", &SphereCollider::center)
+        .Field("radius", &SphereCollider::radius);
+    registry.Class<CapsuleCollider>("CapsuleCollider")
+        .Base<Collider>()
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+    registry.Class<MeshCollider>("MeshCollider").Base<Collider>().Field("mesh", &MeshCollider::mesh);
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "physics/RaycastHit.h"
+
+#include "core/GameObject.h"
+
+namespace engine {
+
+GameObject* RaycastHit::GetGameObject() const {
+    Collider* target = collider.Get();
+    return target ? &target->GetGameObject() : nullptr;
+}
+
+Transform* RaycastHit::GetTransform() const {
+    Collider* target = collider.Get();
+    return target ? &target->GetTransform() : nullptr;
+}
+
+}  // namespace engine

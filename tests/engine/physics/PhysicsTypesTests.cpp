@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "EngineTypes.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "data/Instantiate.h"
+#include "data/Template.h"
+#include "engine/physics/PhysicsFixture.h"
+#include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
+#include "physics/MeshCollider.h"
+#include "physics/Physics.h"
+#include "physics/SphereCollider.h"
+#include "reflect/TypeRegistry.h"
+#include "render/MeshFactory.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+class PhysicsTypesTest : public PhysicsTest {};
+
+TEST_F(PhysicsTypesTest, CollidersReadTheirFieldsFromDataAndCopiesKeepThem) {
+    TypeRegistry registry;
+    RegisterEngineTypes(registry);
+    TypeRegistry::Install(&registry);
+    LogCapture log;
+    auto source = Template::FromDocument(Json::parse(R"({"root": {"id": 1, "name": "Island",
+        "components": [{"type": "MeshCollider", "id": 2, "mesh": "Meshes/Plane"}],
+        "children": [
+          {"id": 10, "name": "Crate", "position": [0, 0, 5], "components": [
+             {"type": "BoxCollider", "id": 11, "center": [0, 1, 0], "size": [1, 2, 3]},
+             {"type": "SphereCollider", "id": 12, "isTrigger": true, "center": [0, 0, 1], "radius": 4},
+             {"type": "CapsuleCollider", "id": 13, "enabled": false, "radius": 0.25, "height": 5,
+              "direction": 2}]}]}})"),
+                                         "physics test");
+    ASSERT_NE(source, nullptr);
+    GameObject* island = Instantiate(*source);
+    ASSERT_NE(island, nullptr);
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
+
+    EXPECT_EQ(island->GetComponent<MeshCollider>()->mesh, MeshFactory::Primitive(PrimitiveType::Plane));
+    GameObject& crate = island->GetTransform().GetChild(0)->Owner();
+    auto* box = crate.GetComponent<BoxCollider>();
+    EXPECT_EQ(box->center, glm::vec3(0, 1, 0));
+    EXPECT_EQ(box->size, glm::vec3(1, 2, 3));
+    EXPECT_FALSE(box->isTrigger);
+    auto* sphere = crate.GetComponent<SphereCollider>();
+    EXPECT_TRUE(sphere->isTrigger);
+    EXPECT_EQ(sphere->center, glm::vec3(0, 0, 1));
+    EXPECT_EQ(sphere->radius, 4.0f);
+    auto* capsule = crate.GetComponent<CapsuleCollider>();
+    EXPECT_FALSE(capsule->Enabled());
+    EXPECT_EQ(capsule->radius, 0.25f);
+    EXPECT_EQ(capsule->height, 5.0f);
+    EXPECT_EQ(capsule->direction, 2);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 1, 0}, {0, 0, 1}), hit))
+        << "the trigger and the disabled capsule are skipped";
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.distance, 3.5f, kTolerance);
+    ASSERT_TRUE(Physics::Raycast(Ray({2, 5, 2}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider, island->GetComponent<MeshCollider>());
+
+    GameObject* copy = Instantiate(crate);
+    EXPECT_EQ(copy->GetComponent<BoxCollider>()->size, glm::vec3(1, 2, 3));
+    EXPECT_TRUE(copy->GetComponent<SphereCollider>()->isTrigger);
+    EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->direction, 2);
+}
+
+}  // namespace
