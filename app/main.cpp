@@ -1,10 +1,12 @@
 // The game's entry: flags, backend choice (window or headless), type registration and the run.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
@@ -12,6 +14,8 @@
 #include "core/Random.h"
 #include "core/SceneManager.h"
 #include "data/SceneFiles.h"
+#include "idle/OfflineTimerManager.h"
+#include "platform/FakeClock.h"
 #include "platform/Folders.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessBackend.h"
@@ -36,7 +40,22 @@ struct Options {
     std::string screenshot;
     std::optional<std::uint64_t> seed;
     bool development = false;
+    std::string clock;                           // a fixed start for the trusted clock
+    std::vector<std::string> offlineTimer;       // key and seconds, started once the first scene is up
 };
+
+// "2024-06-01 12:00:00" as a local date-time.
+std::optional<engine::LocalDateTime> ParseLocalTime(const std::string& text) {
+    int year, month, day, hour, minute, second;
+    char end;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second,
+                    &end) != 6)
+        return std::nullopt;
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
+        minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    return engine::LocalDateTime::FromLocal(year, month, day, hour, minute, second);
+}
 
 constexpr int kHeadlessDefaultFrames = 300;  // five seconds at the fixed 1/60 s
 
@@ -73,9 +92,28 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Where saved data goes");
     cli.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG file");
     cli.add_option("--seed", options.seed, "Seed the game's random source");
-    cli.add_flag("--dev", options.development, "Development build: developer checks and messages");
+    auto* dev =
+        cli.add_flag("--dev", options.development, "Development build: developer checks and messages");
+    cli.add_option("--clock", options.clock,
+                   "Start the trusted clock at this local time; it then moves with frame time")
+        ->check([](const std::string& text) {
+            return ParseLocalTime(text) ? "" : "expected \"YYYY-MM-DD HH:MM:SS\"";
+        });
+    auto* offlineTimer = cli.add_option("--start-offline-timer", options.offlineTimer,
+                                        "Start the offline timer KEY at SECONDS once the first scene is up")
+                             ->expected(2)
+                             ->needs(dev);
     CLI11_PARSE(cli, argc, argv);
     if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
+    float offlineTimerSeconds = 0.0f;
+    if (offlineTimer->count() > 0) {
+        char* end = nullptr;
+        offlineTimerSeconds = std::strtof(options.offlineTimer[1].c_str(), &end);
+        if (end == options.offlineTimer[1].c_str() || *end != '\0') {
+            std::cerr << "merge-isle: --start-offline-timer takes a key and a number of seconds\n";
+            return EXIT_FAILURE;
+        }
+    }
 
     auto backend = MakeBackend(options);
     if (!backend->Init()) {
@@ -93,7 +131,11 @@ int main(int argc, char** argv) {
         // The store goes first: only it moves a damaged database aside, and the clock shares its file.
         auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
         engine::PreferenceStore::Set(std::make_unique<engine::SqlitePreferenceStore>(database));
-        engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
+        engine::FakeClock* fakeClock = nullptr;
+        if (options.clock.empty())
+            engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
+        else
+            fakeClock = &engine::FakeClock::Install(ParseLocalTime(options.clock)->instant);
         if (options.seed) engine::Random::Global().Seed(*options.seed);
         RegisterEngineTypes(engine::TypeRegistry::Instance());
         RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -113,6 +155,8 @@ int main(int argc, char** argv) {
             engine::Log::Error("The first scene did not load");
             exitCode = EXIT_FAILURE;
         }
+        if (offlineTimer->count() > 0)
+            Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0], offlineTimerSeconds);
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
@@ -120,6 +164,7 @@ int main(int argc, char** argv) {
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
             if (!engine::RunFrame(*backend, engine, renderer.get())) break;
+            if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }
         if (!options.screenshot.empty()) {
@@ -138,6 +183,9 @@ int main(int argc, char** argv) {
                       << "frames run: " << frames << " (" << frames * backend->FrameTime() << " s)\n"
                       << "objects alive: " << objects << "\n"
                       << "components alive: " << engine.LiveComponentCount() << "\n";
+            for (const auto& [key, timer] : Zelk::IdleTime::OfflineTimerManager::GetActiveTimers())
+                std::cout << "offline timer " << key << ": " << fmt::format("{:.3f}", timer->TimeRemaining())
+                          << " s left\n";
             if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
                 std::cout << "screenshot: " << options.screenshot << "\n";
         }

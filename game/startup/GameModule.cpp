@@ -1,11 +1,14 @@
 #include "startup/GameModule.h"
 
 #include "data/DataTypes.h"
+#include "idle/IdleTypes.h"
 #include "merge/MergeTypes.h"
 #include "presentation/Rotator.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "save/SaveModule.h"
 #include "startup/UiController.h"
+#include "ui/GeneralTypes.h"
 
 namespace {
 
@@ -20,8 +23,11 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
+    Zelk::Save::RegisterSaveTypes(registry);
     RegisterDataTypes(registry);
     RegisterMergeTypes(registry);
+    Zelk::General::RegisterGeneralTypes(registry);
     RegisterPresentationTypes(registry);
     Zelk::UI::RegisterUiCanvasTypes(registry);
+    Zelk::IdleTime::RegisterIdleTypes(registry);
 }

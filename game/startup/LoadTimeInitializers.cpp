@@ -4,6 +4,11 @@
 #include "data/ResourceGeneratorDataAccessor.h"
 #include "data/ResourceItemDataAccessor.h"
 #include "data/ToolDataAccessor.h"
+#include "idle/DailyRewardManager.h"
+#include "idle/IdleTimeManager.h"
+#include "idle/OfflineTimerManager.h"
+#include "idle/PlayerStatTimePlayed.h"
+#include "save/SaveManager.h"
 #include "startup/SceneLoader.h"
 #include "startup/UiController.h"
 #include "ui/AppEventBroadcaster.h"
@@ -18,7 +23,12 @@ const std::vector<LoadTimeInitializer>& LoadTimeInitializers() {
         {"ResourceItemDataAccessor", &::Data::ResourceItemDataAccessor::Initialize},
         {"ResourceGeneratorDataAccessor", &::Data::ResourceGeneratorDataAccessor::Initialize},
         {"ToolDataAccessor", &::Data::ToolDataAccessor::Initialize},
+        {"IdleTimeManager", &IdleTime::IdleTimeManager::Initialize},
+        {"OfflineTimerManager", &IdleTime::OfflineTimerManager::Initialize},
+        {"DailyRewardManager", &IdleTime::DailyReward::DailyRewardManager::Initialize},
+        {"PlayerStatTimePlayed", &PlayerStats::PlayerStatTimePlayed::Initialize},
         {"AppEventBroadcaster", &General::AppEventBroadcaster::Initialize},
+        {"SaveManager", &Save::SaveManager::Initialize},
     };
     return table;
 }

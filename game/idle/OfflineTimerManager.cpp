@@ -1,0 +1,125 @@
+#include "idle/OfflineTimerManager.h"
+
+#include "core/StaticReset.h"
+#include "idle/IdleTimeManager.h"
+#include "save/SaveManager.h"
+#include "startup/SceneLoader.h"
+
+namespace Zelk::IdleTime {
+
+namespace {
+constexpr const char* TimerInfosSaveKey = "OfflineTimerManagerTimerInfos";
+constexpr const char* TimersParentName = "OfflineTimers";
+}  // namespace
+
+void OfflineTimerManager::Initialize() {
+    engine::StaticResets::Register("Zelk::IdleTime::OfflineTimerManager", &OfflineTimerManager::Reset);
+    SceneLoader::LoadedFirstValidSceneAction.Add(&OfflineTimerManager::OnLoadedFirstValidScene);
+    IdleTimeManager::RecoverFromIdleAction.Add(&OfflineTimerManager::OnRecoverFromIdle);
+}
+
+void OfflineTimerManager::DeclareManagedSaveValues() {
+    Save::SaveManager::Declare<OfflineTimerManager>("OfflineTimerManager",
+                                                    Save::SaveCategoryAttribute{"Idle Time"})
+        .Static("SaveValueOfflineTimerInfosInstance", &SaveValueOfflineTimerInfosInstance,
+                {TimerInfosSaveKey, false});
+}
+
+void OfflineTimerManager::Reset() {
+    timersParent = nullptr;
+    timers.clear();
+    hasInitializedTimers = false;
+    SaveValueOfflineTimerInfosInstance.reset();
+}
+
+void OfflineTimerManager::OnLoadedFirstValidScene() {
+    if (!hasInitializedTimers) InitializeTimers();
+}
+
+void OfflineTimerManager::InitializeTimers() {
+    // The managed value when the save manager made one, with the stored list already loaded.
+    SaveValueOfflineTimerInfosInstance =
+        Save::SaveValue<>::CreateInstance<SaveValueOfflineTimerInfos>(TimerInfosSaveKey);
+    hasInitializedTimers = true;
+    EnsureTimersParent();
+    auto* saved = SaveValueOfflineTimerInfosInstance.get();
+    if (!saved) return;
+    saved->SetGrabSaveValueFunction(&CreateOfflineTimerInfo);
+    if (!saved->Value()) saved->SetValue(std::make_shared<std::vector<SaveOfflineTimerInfo>>());
+    const std::vector<SaveOfflineTimerInfo> stored = *saved->Value();
+    for (const auto& record : stored)
+        CreateAndStartTimer(record.TimerKey(), record.Duration(), static_cast<float>(record.TimeRemaining()));
+}
+
+engine::GameObject& OfflineTimerManager::EnsureTimersParent() {
+    if (auto* parent = timersParent.Get()) return *parent;
+    auto* parent = engine::GameObject::Create(TimersParentName);
+    engine::KeepAcrossSceneLoads(parent);
+    timersParent = parent;
+    return *parent;
+}
+
+General::SetTimer* OfflineTimerManager::CreateAndStartTimer(const std::string& timerId, float duration) {
+    return CreateAndStartTimer(timerId, duration, duration);
+}
+
+General::SetTimer* OfflineTimerManager::CreateAndStartTimer(const std::string& timerId, float duration,
+                                                            float timeRemaining) {
+    if (!hasInitializedTimers) InitializeTimers();
+    General::SetTimer* timer = nullptr;
+    if (TryGetTimer(timerId, timer)) {
+        timer->ActivateTimer(false);
+    } else {
+        timer = General::SetTimer::CreateTimerInScene(timerId, true, true);
+        timer->GetTransform().SetParent(&EnsureTimersParent().GetTransform());
+        timers[timerId] = timer;
+    }
+    timer->SetTimerDuration(duration);
+    timer->ActivateTimer(true);
+    timer->SetTimeRemaining(timeRemaining);
+    timer->SetDescription(timerId);
+    return timer;
+}
+
+bool OfflineTimerManager::TryGetTimer(const std::string& timerId, General::SetTimer*& timer) {
+    auto found = timers.find(timerId);
+    timer = found != timers.end() ? found->second.Get() : nullptr;
+    return timer != nullptr;
+}
+
+bool OfflineTimerManager::HasTimer(const std::string& timerId) {
+    General::SetTimer* timer = nullptr;
+    return TryGetTimer(timerId, timer);
+}
+
+void OfflineTimerManager::DeleteTimer(const std::string& timerId) {
+    timers.erase(timerId);
+}
+
+OfflineTimerManager::TimerDictionary OfflineTimerManager::GetActiveTimers() {
+    TimerDictionary active;
+    for (const auto& [key, handle] : timers)
+        if (auto* timer = handle.Get(); timer && !timer->IsComplete()) active[key] = handle;
+    return active;
+}
+
+std::shared_ptr<std::vector<SaveOfflineTimerInfo>> OfflineTimerManager::CreateOfflineTimerInfo() {
+    auto infos = std::make_shared<std::vector<SaveOfflineTimerInfo>>();
+    for (const auto& [key, handle] : GetActiveTimers()) {
+        General::SetTimer& timer = *handle;
+        infos->emplace_back(key, timer.GetTimerDuration(), static_cast<double>(timer.SecondsRemaining()));
+    }
+    if (SaveValueOfflineTimerInfosInstance) SaveValueOfflineTimerInfosInstance->SetValue(infos);
+    return infos;
+}
+
+void OfflineTimerManager::OnRecoverFromIdle(const IdleTimeEventInfo& info) {
+    if (!hasInitializedTimers) InitializeTimers();
+    // Completion callbacks may start or delete timers, so the walk goes over the timers as they were.
+    const TimerDictionary registered = timers;
+    const float shortenBy = -static_cast<float>(info.GetIdleTimeInfo().TimeAwayInSeconds());
+    for (const auto& [key, handle] : registered)
+        if (auto* timer = handle.Get()) timer->IncrementRemainingTime(shortenBy);
+}
+
+}  // namespace Zelk::IdleTime

@@ -1,0 +1,38 @@
+#include "save/Clipboard.h"
+
+// SDL is the engine's platform library; the game reaches it only here.
+#include <SDL2/SDL_clipboard.h>
+#include <SDL2/SDL_error.h>
+
+#include "core/Log.h"
+#include "core/StaticReset.h"
+
+namespace Zelk::Helper {
+
+namespace {
+std::unique_ptr<IClipboard>& Slot() {
+    static std::unique_ptr<IClipboard> clipboard;
+    return clipboard;
+}
+}  // namespace
+
+bool SystemClipboard::SetText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        engine::Log::Warning("The text could not be placed on the clipboard: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+IClipboard& Clipboard::Current() {
+    auto& clipboard = Slot();
+    if (!clipboard) clipboard = std::make_unique<SystemClipboard>();
+    return *clipboard;
+}
+
+void Clipboard::Set(std::unique_ptr<IClipboard> clipboard) {
+    engine::StaticResets::Register("Zelk::Helper::Clipboard", [] { Slot().reset(); });
+    Slot() = std::move(clipboard);
+}
+
+}  // namespace Zelk::Helper

@@ -1,0 +1,88 @@
+#include "save/SaveModule.h"
+
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+#include "save/ISaveValueVariant.h"
+#include "save/SaveManager.h"
+#include "save/SaveMetaManager.h"
+#include "save/SaveValueDateTime.h"
+#include "save/SaveValueDictionary.h"
+#include "save/SaveValueTypes.h"
+#include "save/SerializableDateTime.h"
+#include "save/SerializableTimeSpan.h"
+
+namespace Zelk::Save {
+
+namespace {
+
+template <class V>
+void SaveValueClass(engine::TypeRegistry& registry, const char* name) {
+    registry.Class<V>(name).template Base<SaveValue<>>();
+}
+
+}  // namespace
+
+void RegisterSaveTypes(engine::TypeRegistry& registry) {
+    using Serialization::SerializableDateTime;
+    using Serialization::SerializableTimeSpan;
+
+    registry.Interface<ISaveValueVariant>("ISaveValueVariant");
+    registry.Class<SerializableDateTime>("SerializableDateTime")
+        .Field("year", &SerializableDateTime::year)
+        .Field("month", &SerializableDateTime::month)
+        .Field("day", &SerializableDateTime::day)
+        .Field("hour", &SerializableDateTime::hour)
+        .Field("minute", &SerializableDateTime::minute)
+        .Field("second", &SerializableDateTime::second);
+    registry.Class<SerializableTimeSpan>("SerializableTimeSpan")
+        .Field("days", &SerializableTimeSpan::days)
+        .Field("hours", &SerializableTimeSpan::hours)
+        .Field("minutes", &SerializableTimeSpan::minutes)
+        .Field("seconds", &SerializableTimeSpan::seconds);
+    registry.Class<SaveManager::VariantIdCollection>("VariantIdCollection")
+        .Field("collection", &SaveManager::VariantIdCollection::collection);
+
+    registry.Class<SaveValue<>>("SaveValue").Abstract();
+    SaveValueClass<SaveValueBool>(registry, "SaveValueBool");
+    SaveValueClass<SaveValueString>(registry, "SaveValueString");
+    SaveValueClass<SaveValueInt>(registry, "SaveValueInt");
+    SaveValueClass<SaveValueFloat>(registry, "SaveValueFloat");
+    SaveValueClass<SaveValueDouble>(registry, "SaveValueDouble");
+    SaveValueClass<SaveValueVector3>(registry, "SaveValueVector3");
+    SaveValueClass<SaveValueVector2>(registry, "SaveValueVector2");
+    SaveValueClass<SaveValueListBool>(registry, "SaveValueListBool");
+    SaveValueClass<SaveValueListString>(registry, "SaveValueListString");
+    SaveValueClass<SaveValueListInt>(registry, "SaveValueListInt");
+    SaveValueClass<SaveValueListFloat>(registry, "SaveValueListFloat");
+    SaveValueClass<SaveValueListDouble>(registry, "SaveValueListDouble");
+    SaveValueClass<SaveValueListVector3>(registry, "SaveValueListVector3");
+    SaveValueClass<SaveValueListVector2>(registry, "SaveValueListVector2");
+    SaveValueClass<SaveValueArrayBool>(registry, "SaveValueArrayBool");
+    SaveValueClass<SaveValueArrayString>(registry, "SaveValueArrayString");
+    SaveValueClass<SaveValueArrayInt>(registry, "SaveValueArrayInt");
+    SaveValueClass<SaveValueArrayFloat>(registry, "SaveValueArrayFloat");
+    SaveValueClass<SaveValueArrayDouble>(registry, "SaveValueArrayDouble");
+    SaveValueClass<SaveValueArrayVector3>(registry, "SaveValueArrayVector3");
+    SaveValueClass<SaveValueArrayVector2>(registry, "SaveValueArrayVector2");
+    SaveValueClass<SaveValueDateTime>(registry, "SaveValueDateTime");
+    SaveValueClass<SaveValueDictionaryStringBool>(registry, "SaveValueDictionaryStringBool");
+    SaveValueClass<SaveValueDictionaryStringString>(registry, "SaveValueDictionaryStringString");
+    SaveValueClass<SaveValueDictionaryStringInt>(registry, "SaveValueDictionaryStringInt");
+    SaveValueClass<SaveValueDictionaryStringFloat>(registry, "SaveValueDictionaryStringFloat");
+    SaveValueClass<SaveValueDictionaryStringDouble>(registry, "SaveValueDictionaryStringDouble");
+    SaveValueClass<SaveValueDictionaryStringVector3>(registry, "SaveValueDictionaryStringVector3");
+    SaveValueClass<SaveValueDictionaryStringVector2>(registry, "SaveValueDictionaryStringVector2");
+    SaveValueClass<SaveValueDictionaryIntBool>(registry, "SaveValueDictionaryIntBool");
+    SaveValueClass<SaveValueDictionaryIntString>(registry, "SaveValueDictionaryIntString");
+    SaveValueClass<SaveValueDictionaryIntInt>(registry, "SaveValueDictionaryIntInt");
+    SaveValueClass<SaveValueDictionaryIntFloat>(registry, "SaveValueDictionaryIntFloat");
+    SaveValueClass<SaveValueDictionaryIntDouble>(registry, "SaveValueDictionaryIntDouble");
+    SaveValueClass<SaveValueDictionaryIntVector3>(registry, "SaveValueDictionaryIntVector3");
+    SaveValueClass<SaveValueDictionaryIntVector2>(registry, "SaveValueDictionaryIntVector2");
+    SaveValueClass<SaveManager::SaveValueEstablishedVariantIdsByType>(registry,
+                                                                      "SaveValueEstablishedVariantIdsByType");
+
+    registry.Class<SaveMetaManager>("SaveMetaManager").Base<engine::Behaviour>();
+}
+
+}  // namespace Zelk::Save

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/TrustedClock.h"
+#include "save/SaveValue.h"
+#include "save/SerializableDateTime.h"
+
+namespace Zelk::Save {
+
+// A date-time to the whole second, stored as its six calendar fields.
+class SaveValueDateTime final : public SaveValue<std::shared_ptr<Serialization::SerializableDateTime>> {
+public:
+    // The held date, or the minimum date (year 1, January 1, 00:00:00; its instant is the earliest there
+    // is) when none is held.
+    engine::LocalDateTime DateTime() const;
+};
+
+}  // namespace Zelk::Save

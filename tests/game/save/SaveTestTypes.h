@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/save/SaveTestRecords.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "support/GameFixture.h"
+
+namespace save_test {
+
+// The game's types and these, with an in-memory store the test can look into.
+class SaveTest : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        RegisterSaveTestTypes(*registry);
+        auto memory = std::make_unique<engine::MemoryPreferenceStore>();
+        store = memory.get();
+        engine::PreferenceStore::Set(std::move(memory));
+    }
+
+    std::string Stored(const std::string& key) const { return store->GetString(key); }
+
+    engine::MemoryPreferenceStore* store = nullptr;
+};
+
+}  // namespace save_test
