@@ -64,6 +64,24 @@ LocalDateTime LocalDateTime::FromLocal(int year, int month, int day, int hour, i
     local.tm_sec = second;
     local.tm_isdst = -1;  // let the zone rules say whether daylight saving applies
     const std::time_t time = std::mktime(&local);
+    // The instant counts nanoseconds in 64 bits, so it spans about 1678 to 2261. Dates beyond that
+    // (stored dates from far away, the year-1 minimum) keep their calendar fields and take the nearest
+    // instant there is, so they still order correctly and nothing overflows.
+    constexpr std::time_t kReach = std::chrono::duration_cast<std::chrono::seconds>(system_clock::duration::max()).count() - 1;
+    if (time > kReach || time < -kReach) {
+        LocalDateTime result;
+        result.instant = time > 0 ? Instant::max() : Instant::min();
+        result.year = local.tm_year + 1900;
+        result.month = local.tm_mon + 1;
+        result.day = local.tm_mday;
+        result.hour = local.tm_hour;
+        result.minute = local.tm_min;
+        result.second = local.tm_sec;
+        result.nanosecond = 0;
+        result.dayOfWeek = local.tm_wday;
+        result.utcOffsetSeconds = static_cast<int>(local.tm_gmtoff);
+        return result;
+    }
     return FromInstant(system_clock::from_time_t(time));
 }
 

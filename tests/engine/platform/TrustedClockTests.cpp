@@ -316,3 +316,21 @@ TEST(TrustedClockLocalTimeTicks, ALocalTimeSkippedByDaylightSavingLandsAfterTheC
 }
 
 }  // namespace
+
+// Stored dates can lie far outside the instant's reach (the year-1 minimum date, edited saves).
+TEST(LocalDateTimeReach, FarDatesKeepTheirFieldsAndOrderWithoutOverflow) {
+    struct Case {
+        int year, month, day;
+    };
+    const Case cases[] = {{1, 1, 1}, {1500, 6, 30}, {2500, 12, 31}, {9999, 12, 31}};
+    const auto now = engine::LocalDateTime::FromLocal(2024, 6, 1, 12, 0, 0);
+    for (const auto& c : cases) {
+        auto date = engine::LocalDateTime::FromLocal(c.year, c.month, c.day, 8, 30, 15);
+        EXPECT_EQ(date.year, c.year);
+        EXPECT_EQ(date.month, c.month);
+        EXPECT_EQ(date.day, c.day);
+        EXPECT_EQ(date.hour, 8);
+        EXPECT_EQ(date.second, 15);
+        EXPECT_EQ(date < now, c.year < 2024) << c.year;
+    }
+}
