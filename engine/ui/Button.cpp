@@ -35,6 +35,28 @@ void Button::Press() {
     onClickEvent.Invoke();
 }
 
+void Button::OnPointerDown(PointerEventData&) {
+    SetPressed(true);
+}
+
+void Button::OnPointerUp(PointerEventData&) {
+    SetPressed(false);
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+// Sliding off a held button lets it look released; coming back shows it held again, since a
+// release there still clicks.
+void Button::OnPointerEnter(PointerEventData& data) {
+    if (data.pressed && data.pointerPress.Get() == &GetGameObject()) SetPressed(true);
+}
+
+void Button::OnPointerExit(PointerEventData&) {
+    if (pressed) SetPressed(false);
+}
+
 Color Button::StateColor() const {
     if (!IsInteractable()) return disabledColor;
     return pressed ? pressedColor : normalColor;

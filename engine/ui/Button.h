@@ -5,6 +5,7 @@
 #include "core/Ref.h"
 #include "reflect/Hook.h"
 #include "ui/Graphic.h"
+#include "ui/PointerHandlers.h"
 
 namespace engine {
 
@@ -12,8 +13,14 @@ enum class ButtonTransition { None, ColorTint };
 
 // A pressable UI element. A press reaches onClickEvent (the calls set in data, then the listeners
 // that code added) while the button is interactable: enabled on an active object, interactable
-// itself and allowed by every UI group above it. The pointer system presses it; code can too.
-class Button : public Component {
+// itself and allowed by every UI group above it. The pointer system presses it (a click on it, see
+// EventSystem); code can too. It shows as held while the pointer that went down on it is over it.
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IPointerEnterHandler,
+               public IPointerExitHandler {
 public:
     bool interactable = true;
     Hook<> onClickEvent;
@@ -35,6 +42,12 @@ public:
     Graphic* TargetGraphic() const;
     // The tint of the present state.
     Color StateColor() const;
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnPointerClick(PointerEventData& data) override;
+    void OnPointerEnter(PointerEventData& data) override;
+    void OnPointerExit(PointerEventData& data) override;
 
 protected:
     void OnCreate() override;

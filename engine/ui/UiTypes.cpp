@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -90,6 +91,11 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("minFontSize", &Text::minFontSize)
         .Field("maxFontSize", &Text::maxFontSize)
         .Operation("SetText", &Text::SetText);
+    registry.Class<EventSystem>("EventSystem")
+        .Base<Component>()
+        .Field("dragThreshold", &EventSystem::dragThreshold)
+        .Field("eventCamera", &EventSystem::eventCamera)
+        .Field("raycastWorld", &EventSystem::raycastWorld);
     registry.Class<Button>("Button")
         .Base<Component>()
         .Field("interactable", &Button::interactable)

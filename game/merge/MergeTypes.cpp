@@ -2,6 +2,7 @@
 
 #include "merge/MergeItemInfo.h"
 #include "merge/MergeItemRenderType.h"
+#include "merge/Viewport.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
 
@@ -13,4 +14,9 @@ void RegisterMergeTypes(engine::TypeRegistry& registry) {
         .Field("level", &MergeItemInfo::level)
         .Field("type", &MergeItemInfo::type)
         .Field("slotId", &MergeItemInfo::slotId);
+    registry.Class<Zelk::General::Viewport>("Viewport")
+        .Field("top", &Zelk::General::Viewport::top)
+        .Field("bottom", &Zelk::General::Viewport::bottom)
+        .Field("left", &Zelk::General::Viewport::left)
+        .Field("right", &Zelk::General::Viewport::right);
 }

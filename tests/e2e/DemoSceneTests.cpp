@@ -15,7 +15,7 @@ TEST(DemoScene, AHeadlessRunLoadsTheFirstSceneAndReportsWhatRan) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene loaded: Demo"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("frames run: 30"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("objects alive: 21"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("objects alive: 22"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
