@@ -24,6 +24,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/TempFolder.h"
 
 #ifndef PREFERENCE_CRASH_CHILD
 #error "engine_tests needs PREFERENCE_CRASH_CHILD, the path of the crash child program (tests/crash_child)"
@@ -37,19 +38,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system temp folder, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "merge-isle-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+// Each test's files live in a fresh "merge-isle-prefs-XXXXXX" folder.
+struct TempFolder : testing_support::TempFolder {
+    TempFolder() : testing_support::TempFolder("merge-isle-prefs") {}
 };
 
 std::string ReadFile(const fs::path& file) {

@@ -15,6 +15,7 @@
 #include "platform/LinuxTrustedClock.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/TrustedClock.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using namespace std::chrono;
@@ -23,18 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "merge-isle-clock-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
+// Each test's files live in a fresh "merge-isle-clock-XXXXXX" folder.
+struct TempFolder : testing_support::TempFolder {
+    TempFolder() : testing_support::TempFolder("merge-isle-clock") {}
 };
 
 // A device whose wall clock the player sets and whose boot clock runs with real time.
