@@ -1,10 +1,101 @@
 #include "merge/MergeTypes.h"
 
+#include "merge/ChangeRendererColor.h"
+#include "merge/CreateMergeItemVfxManager.h"
+#include "merge/MergeHandler.h"
+#include "merge/MergeItem.h"
 #include "merge/MergeItemInfo.h"
+#include "merge/MergeItemManager.h"
+#include "merge/MergeItemMovement.h"
 #include "merge/MergeItemRenderType.h"
+#include "merge/MergeItemSpawner.h"
+#include "merge/MergeSlot.h"
+#include "merge/MergeSlot3DPointerEventCatcher.h"
+#include "merge/MergeSlotManager.h"
+#include "merge/MergeboardBehaviour.h"
+#include "merge/MergeboardManager.h"
+#include "merge/SlotState.h"
 #include "merge/Viewport.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "render/Drawable.h"
+#include "save/SaveValue.h"
+
+namespace {
+
+// The board's scene components, so scenes and templates can place and tune them.
+void RegisterMergeBoardTypes(engine::TypeRegistry& registry) {
+    using namespace Merge;
+    registry.Enum<SlotState>(
+        "SlotState",
+        {{"Empty", SlotState::Empty}, {"Active", SlotState::Active}, {"Merging", SlotState::Merging}});
+    registry.Class<MergeSlot>("MergeSlot")
+        .Base<engine::Behaviour>()
+        .Field("itemHolderTransform", &MergeSlot::itemHolderTransform)
+        .Field("slotAreaObject", &MergeSlot::slotAreaObject)
+        .Field("slotId", &MergeSlot::slotId)
+        .Field("itemRenderType", &MergeSlot::itemRenderType)
+        .Field("noHighlightEvent", &MergeSlot::noHighlightEvent)
+        .Field("highlightCanMergeEvent", &MergeSlot::highlightCanMergeEvent)
+        .Field("highlightCannotMergeEvent", &MergeSlot::highlightCannotMergeEvent)
+        .Operation("SetToNoHighlight", &MergeSlot::SetToNoHighlight)
+        .Operation("SetToHighlightCanMerge", &MergeSlot::SetToHighlightCanMerge)
+        .Operation("SetToHighlightCannotMerge", &MergeSlot::SetToHighlightCannotMerge);
+    registry.Class<MergeSlot3DPointerEventCatcher>("MergeSlot3DPointerEventCatcher")
+        .Base<engine::Behaviour>();
+    registry.Class<MergeItemMovement>("MergeItemMovement")
+        .Base<engine::Behaviour>()
+        .Field("manualMoveLerpStrength", &MergeItemMovement::manualMoveLerpStrength)
+        .Field("autoMoveLerpStrength", &MergeItemMovement::autoMoveLerpStrength)
+        .Field("changeLayerOnMove", &MergeItemMovement::changeLayerOnMove)
+        .Field("stationaryLayer", &MergeItemMovement::stationaryLayer)
+        .Field("moveLayer", &MergeItemMovement::moveLayer);
+    registry.Class<MergeItem>("MergeItem")
+        .Base<engine::Behaviour>()
+        .Field("itemRenderType", &MergeItem::itemRenderType)
+        .Field("mergeItemMovement", &MergeItem::mergeItemMovement)
+        .Field("firstTimeSpawnVisualsEvent", &MergeItem::firstTimeSpawnVisualsEvent)
+        .Field("setSpriteEvent", &MergeItem::setSpriteEvent)
+        .Operation("OnFirstTimeSpawned", &MergeItem::OnFirstTimeSpawned)
+        .Operation("DestroyItem", &MergeItem::DestroyItem);
+    registry.Class<MergeboardBehaviour>("MergeboardBehaviour").Base<engine::Behaviour>().Abstract();
+    registry.Class<MergeboardManager>("MergeboardManager").Base<engine::Behaviour>();
+    registry.Class<MergeSlotManager>("MergeSlotManager")
+        .Base<MergeboardBehaviour>()
+        .Field("slotsParent", &MergeSlotManager::slotsParent)
+        .Field("autoAssignSlotIds", &MergeSlotManager::autoAssignSlotIds);
+    // A registry without the save layer's types (data tools, some tests) has no saved board to name.
+    if (registry.Find<Zelk::Save::SaveValue<>>())
+        registry.Class<MergeItemManager::SaveValueMergeItemInfos>("SaveValueMergeItemInfos")
+            .Base<Zelk::Save::SaveValue<>>();
+    registry.Class<MergeItemManager>("MergeItemManager")
+        .Base<MergeboardBehaviour>()
+        .Field("defaultItems", &MergeItemManager::defaultItems);
+    registry.Class<MergeHandler>("MergeHandler").Base<MergeboardBehaviour>();
+    // Operations are looked up by name alone, so the overload taking a record has a name of its own.
+    registry.Class<MergeItemSpawner>("MergeItemSpawner")
+        .Base<MergeboardBehaviour>()
+        .Field("mergeItemOriginal", &MergeItemSpawner::mergeItemOriginal)
+        .Field("mergeItemParent", &MergeItemSpawner::mergeItemParent)
+        .Operation("SpawnNewMergeItemInFirstAvailableSlot",
+                   static_cast<void (MergeItemSpawner::*)(bool)>(
+                       &MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot))
+        .Operation("SpawnNewMergeItemInFirstAvailableSlotWithInfo",
+                   static_cast<void (MergeItemSpawner::*)(std::shared_ptr<MergeItemInfo>)>(
+                       &MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot));
+    registry.Class<CreateMergeItemVfxManager>("CreateMergeItemVfxManager")
+        .Base<MergeboardBehaviour>()
+        .Field("createItemVfxObjects", &CreateMergeItemVfxManager::createItemVfxObjects);
+    registry.Class<ChangeRendererColor>("ChangeRendererColor")
+        .Base<engine::Behaviour>()
+        .Field("rendererComponent", &ChangeRendererColor::rendererComponent)
+        .Operation("ChangeToRed", &ChangeRendererColor::ChangeToRed)
+        .Operation("ChangeToGreen", &ChangeRendererColor::ChangeToGreen)
+        .Operation("ChangeToGrey", &ChangeRendererColor::ChangeToGrey);
+    MergeItemManager::DeclareManagedSaveValues();
+}
+
+}  // namespace
 
 void RegisterMergeTypes(engine::TypeRegistry& registry) {
     using namespace Merge;
@@ -19,4 +110,5 @@ void RegisterMergeTypes(engine::TypeRegistry& registry) {
         .Field("bottom", &Zelk::General::Viewport::bottom)
         .Field("left", &Zelk::General::Viewport::left)
         .Field("right", &Zelk::General::Viewport::right);
+    RegisterMergeBoardTypes(registry);
 }

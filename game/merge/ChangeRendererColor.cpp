@@ -1,0 +1,15 @@
+#include "merge/ChangeRendererColor.h"
+
+#include "render/Drawable.h"
+#include "render/Material.h"
+
+namespace Merge {
+
+void ChangeRendererColor::SetColor(const engine::Color& colour) {
+    auto* renderer = rendererComponent.Get();
+    if (!renderer) return;
+    for (const auto& material : renderer->Materials())
+        if (material) material->SetColor(engine::Material::ColorProperty, colour);
+}
+
+}  // namespace Merge

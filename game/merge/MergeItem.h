@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "core/CallbackList.h"
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "merge/MergeItemInfo.h"
+#include "merge/MergeItemRenderType.h"
+#include "merge/MergeTypes.h"
+#include "reflect/Hook.h"
+#include "ui/PointerHandlers.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace Merge {
+
+class MergeItemMovement;
+class MergeSlot;
+
+// One item on the board; its record is shared with the saved list.
+class MergeItem : public engine::Behaviour,
+                  public engine::IPointerClickHandler,
+                  public engine::IPointerDownHandler,
+                  public engine::IDragHandler,
+                  public engine::IEndDragHandler {
+public:
+    engine::CallbackList<MergeItem*> ItemDestroyedAction;
+    engine::CallbackList<MergeItem*> TappedAction;
+    engine::CallbackList<MergeItem*, const engine::PointerEventData&> DraggedAction;
+    engine::CallbackList<MergeItem*, const engine::PointerEventData&> EndDragAction;
+
+    // Stores the record, links the slot with its id and shows the level's picture.
+    void SetMergeItemInfo(std::shared_ptr<MergeItemInfo> info);
+    void SetSprite();
+    void SetSlot(MergeSlot* slot);
+    void OnFirstTimeSpawned() { firstTimeSpawnVisualsEvent.Invoke(); }
+    // Removed at the end of the frame. A slot still holding this item is emptied first; a second call
+    // does nothing, so the item is reported destroyed once.
+    void DestroyItem();
+
+    const std::shared_ptr<Merge::MergeItemInfo>& MergeItemInfo() const { return mergeItemInfo; }
+    MergeSlot* Slot() const { return slot.Get(); }
+    const ::Data::DataResourceItem& Data() const { return mergeItemInfo->Data(); }
+    int Level() const { return mergeItemInfo->Level(); }
+    int SlotId() const { return mergeItemInfo->SlotId(); }
+    MergeItemRenderType ItemRenderType() const { return itemRenderType; }
+    Merge::MergeItemMovement* MergeItemMovement() const { return mergeItemMovement.Get(); }
+    bool IsDragging() const { return isDragging; }
+
+    void OnPointerClick(engine::PointerEventData& data) override;
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnDrag(engine::PointerEventData& data) override;
+    void OnEndDrag(engine::PointerEventData& data) override;
+
+    // Tuning fields.
+    MergeItemRenderType itemRenderType = MergeItemRenderType::UI;
+    engine::Ref<Merge::MergeItemMovement> mergeItemMovement;
+    engine::Hook<> firstTimeSpawnVisualsEvent;
+    engine::Hook<std::shared_ptr<engine::Sprite>> setSpriteEvent;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<Merge::MergeItemInfo> mergeItemInfo;
+    engine::Ref<MergeSlot> slot;
+    bool isDragging = false;
+    bool destroyRequested = false;
+};
+
+}  // namespace Merge

@@ -1,0 +1,110 @@
+#include "merge/MergeItemManager.h"
+
+#include <algorithm>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/StaticReset.h"
+#include "merge/MergeItem.h"
+#include "reflect/Json.h"
+#include "save/SaveManager.h"
+#include "save/Serializer.h"
+
+namespace Merge {
+
+void MergeItemManager::SaveValueMergeItemInfos::OnInitializeComplete() {
+    if (Value()) return;
+    const std::string text = GetSerializedValue();
+    if (text.empty()) return;
+    const engine::Json stored = engine::Json::parse(text, nullptr, false);
+    if (!stored.is_array()) return;  // no list at all: an empty board
+    auto salvaged = std::make_shared<std::vector<std::shared_ptr<MergeItemInfo>>>();
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i].is_null()) continue;
+        try {
+            auto one = Zelk::Serialization::Serializer::Deserialize<MergeItemInfoList>(
+                engine::Json::array({stored[i]}).dump());
+            if (one && !one->empty() && one->front()) salvaged->push_back(one->front());
+        } catch (const std::exception& error) {
+            engine::Log::Warning("Skipping saved merge item {} under '{}': {}", i, SaveKey(), error.what());
+        }
+    }
+    SetValue(salvaged);
+}
+
+void MergeItemManager::Reset() {
+    activeMergeItems.clear();
+}
+
+void MergeItemManager::DeclareManagedSaveValues() {
+    Zelk::Save::SaveManager::Declare<MergeItemManager>("MergeItemManager")
+        .PerObject("saveValueMergeItemInfos", &MergeItemManager::saveValueMergeItemInfos,
+                   {MergeItemInfosSaveKey, false});
+}
+
+void MergeItemManager::OnInitialize() {
+    engine::StaticResets::Register("Merge::MergeItemManager", &MergeItemManager::Reset);
+    // Copies, so the spawner's slot choices never rewrite the designer's list.
+    auto defaults = std::make_shared<std::vector<std::shared_ptr<MergeItemInfo>>>();
+    for (const auto& item : defaultItems)
+        if (item) defaults->push_back(std::make_shared<MergeItemInfo>(*item));
+
+    MergeItemInfoList saved = defaults;
+    if (saveValueMergeItemInfos) {
+        if (!saveValueMergeItemInfos->IsPopulated()) saveValueMergeItemInfos->SetValue(defaults);
+        // A stored board without a list is an empty board.
+        saved = saveValueMergeItemInfos->Value();
+    }
+    // Each restore refreshes the saved list, so walk the list as it was loaded.
+    const auto records = saved ? *saved : std::vector<std::shared_ptr<MergeItemInfo>>{};
+    for (const auto& record : records) {
+        if (!record) continue;  // an absent record in a damaged save
+        requestRestoreMergeItemAction.Invoke(record);
+    }
+    // Records the spawner refused are dropped from the list, as if the board had never held them.
+    RefreshSaveValue();
+}
+
+void MergeItemManager::OnMergeItemSpawned(const MergeItemSpawnInfo& spawnInfo) {
+    MergeItem* item = spawnInfo.NewItem().Get();
+    if (!item) return;
+    item->TappedAction.Add(this, &MergeItemManager::OnItemTapped);
+    item->DraggedAction.Add(this, &MergeItemManager::OnItemDragged);
+    item->EndDragAction.Add(this, &MergeItemManager::OnItemEndDrag);
+    item->ItemDestroyedAction.Add(this, &MergeItemManager::OnItemDestroyed);
+    activeMergeItems.emplace_back(item);
+    RefreshSaveValue();
+}
+
+void MergeItemManager::OnDestroy() {
+    activeMergeItems.clear();
+}
+
+void MergeItemManager::OnItemTapped(MergeItem* item) {
+    tapMergeItemAction.Invoke(item);
+}
+
+void MergeItemManager::OnItemDragged(MergeItem* item, const engine::PointerEventData& data) {
+    dragMergeItemAction.Invoke(item->Slot(), item, data);
+}
+
+void MergeItemManager::OnItemEndDrag(MergeItem* item, const engine::PointerEventData& data) {
+    dropDraggedMergeItemAction.Invoke(item->Slot(), item, data);
+}
+
+void MergeItemManager::OnItemDestroyed(MergeItem* item) {
+    std::erase_if(activeMergeItems, [item](const engine::Ref<MergeItem>& each) { return each == item; });
+    RefreshSaveValue();
+}
+
+void MergeItemManager::RefreshSaveValue() {
+    if (!saveValueMergeItemInfos) return;
+    auto infos = std::make_shared<std::vector<std::shared_ptr<MergeItemInfo>>>();
+    for (const auto& each : activeMergeItems) {
+        auto* item = each.Get();
+        if (item && item->MergeItemInfo()) infos->push_back(item->MergeItemInfo());
+    }
+    saveValueMergeItemInfos->SetValue(infos);
+}
+
+}  // namespace Merge

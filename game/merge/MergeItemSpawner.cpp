@@ -1,0 +1,85 @@
+#include "merge/MergeItemSpawner.h"
+
+#include <exception>
+#include <string>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "data/DataAccessor.h"
+#include "data/DataAssetResourceItems.h"
+#include "data/Instantiate.h"
+#include "merge/MergeItem.h"
+#include "merge/MergeSlot.h"
+#include "merge/MergeSlotManager.h"
+
+namespace Merge {
+namespace {
+
+// Whether the type's data has a row for the level; logs why not.
+bool HasDataFor(const MergeItemInfo& info) {
+    int maxLevel = 0;
+    try {
+        maxLevel = Zelk::Data::DataAccessor::GetData<::Data::DataAssetResourceItems>(
+                       std::string(ToString(info.Type())))
+                       ->MaxLevel();
+    } catch (const std::exception& error) {
+        engine::Log::Error("Cannot spawn a merge item of type {}: {}", ToString(info.Type()), error.what());
+        return false;
+    }
+    // A negative level has no row either; it is refused the same way.
+    if (info.Level() < 0 || info.Level() > maxLevel) {
+        engine::Log::Error("No item found in data with level: {}", info.Level());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void MergeItemSpawner::SpawnNewMergeItem(std::shared_ptr<MergeItemInfo> info, bool newlyCreated) {
+    if (!info || info->Type() == ResourceItemType::Undefined) return;
+    if (!HasDataFor(*info)) return;
+
+    MergeSlot* slot = MergeSlotManager::GetMergeSlot(info->SlotId());
+    if (!slot || slot->SlotState() == SlotState::Active)
+        if (!MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) return;
+
+    auto* parent = mergeItemParent ? &mergeItemParent->GetTransform() : &GetTransform();
+    MergeItem* item = engine::Instantiate<MergeItem>(mergeItemOriginal, parent);
+    if (!item) return;
+    info->SetSlotId(slot->SlotId());
+    item->SetMergeItemInfo(info);
+    item->GetTransform().SetPosition(slot->ItemHolderTransform().Position());
+
+    engine::Ref<MergeItem> itemRef(item);
+    engine::Ref<MergeSlot> slotRef(slot);
+    mergeItemSpawnedAction.Invoke(MergeItemSpawnInfo(itemRef, slotRef, newlyCreated));
+    if (!itemRef || !slotRef) return;
+    if (newlyCreated) item->firstTimeSpawnVisualsEvent.Invoke();
+    // Only now: the spawned broadcast saw the slot not yet Active.
+    slot->SetOccupiedItem(item);
+}
+
+void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(bool newlyCreated) {
+    MergeSlot* slot = nullptr;
+    if (!MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) return;
+    SpawnNewMergeItem(std::make_shared<MergeItemInfo>(0, ResourceItemType::Wood, slot->SlotId()),
+                      newlyCreated);
+}
+
+void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(std::shared_ptr<MergeItemInfo> toSpawn) {
+    MergeSlot* slot = nullptr;
+    if (!toSpawn || !MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) return;
+    SpawnNewMergeItem(std::make_shared<MergeItemInfo>(toSpawn->Level(), toSpawn->Type(), slot->SlotId()),
+                      true);
+}
+
+void MergeItemSpawner::OnMergeComplete(ItemInfo newMergeItemInfo) {
+    SpawnNewMergeItem(newMergeItemInfo, true);
+}
+
+void MergeItemSpawner::OnRequestRestoreMergeItem(ItemInfo info) {
+    SpawnNewMergeItem(info, false);
+}
+
+}  // namespace Merge

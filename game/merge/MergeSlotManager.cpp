@@ -1,0 +1,66 @@
+#include "merge/MergeSlotManager.h"
+
+#include "core/GameObject.h"
+#include "core/StaticReset.h"
+#include "merge/MergeSlot.h"
+
+namespace Merge {
+
+void MergeSlotManager::Reset() {
+    mergeSlots.clear();
+}
+
+MergeSlot* MergeSlotManager::GetMergeSlot(int slotId) {
+    for (const auto& slot : mergeSlots)
+        if (auto* live = slot.Get(); live && live->SlotId() == slotId) return live;
+    return nullptr;
+}
+
+bool MergeSlotManager::TryGetFirstUnoccupiedSlot(MergeSlot*& slot) {
+    for (const auto& each : mergeSlots) {
+        if (auto* live = each.Get(); live && live->SlotState() == SlotState::Empty) {
+            slot = live;
+            return true;
+        }
+    }
+    slot = nullptr;
+    return false;
+}
+
+bool MergeSlotManager::EmptySlotExists() {
+    MergeSlot* slot = nullptr;
+    return TryGetFirstUnoccupiedSlot(slot);
+}
+
+void MergeSlotManager::OnInitialize() {
+    engine::StaticResets::Register("Merge::MergeSlotManager", &MergeSlotManager::Reset);
+    mergeSlots.clear();
+    if (!slotsParent) return;
+    for (auto* slot : slotsParent->GetComponentsInChildren<MergeSlot>()) {
+        slot->TappedAction.Add(this, &MergeSlotManager::OnSlotTapped);
+        slot->DraggedAction.Add(this, &MergeSlotManager::OnSlotDragged);
+        slot->EndDragAction.Add(this, &MergeSlotManager::OnEndDrag);
+        if (autoAssignSlotIds) slot->SetSlotId(static_cast<int>(mergeSlots.size()));
+        mergeSlots.emplace_back(slot);
+    }
+}
+
+void MergeSlotManager::OnDestroy() {
+    mergeSlots.clear();
+}
+
+void MergeSlotManager::OnSlotTapped(MergeSlot* slot) {
+    tapSlotAction.Invoke(slot);
+}
+
+void MergeSlotManager::OnSlotDragged(MergeSlot* slot, const engine::PointerEventData& data) {
+    if (slot->SlotState() != SlotState::Active) return;
+    if (auto* item = slot->OccupiedMergeItem()) dragMergeItemAction.Invoke(slot, item, data);
+}
+
+void MergeSlotManager::OnEndDrag(MergeSlot* slot, const engine::PointerEventData& data) {
+    if (slot->SlotState() != SlotState::Active) return;
+    if (auto* item = slot->OccupiedMergeItem()) dropDraggedMergeItemAction.Invoke(slot, item, data);
+}
+
+}  // namespace Merge
