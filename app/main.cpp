@@ -1,6 +1,7 @@
 // The game's entry: flags, backend choice (window or headless), type registration and the run.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +16,8 @@
 #include "core/SceneManager.h"
 #include "data/SceneFiles.h"
 #include "idle/OfflineTimerManager.h"
+#include "merge/MergeItem.h"
+#include "merge/MergeItemManager.h"
 #include "platform/FakeClock.h"
 #include "platform/Folders.h"
 #include "platform/FrameLoop.h"
@@ -29,6 +32,7 @@
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
 #include "EngineTypes.h"
+#include "InputScript.h"
 
 namespace {
 
@@ -42,6 +46,7 @@ struct Options {
     bool development = false;
     std::string clock;                           // a fixed start for the trusted clock
     std::vector<std::string> offlineTimer;       // key and seconds, started once the first scene is up
+    std::string inputScript;                     // pointer input for a headless run
 };
 
 // "2024-06-01 12:00:00" as a local date-time.
@@ -72,10 +77,28 @@ std::size_t CountObjects(const engine::Scene& scene) {
     return count;
 }
 
+// "merge board: 2 items: 23 Wood 0, 24 Stone 1", in slot order.
+std::string DescribeBoard() {
+    std::vector<std::pair<int, std::string>> items;
+    for (const auto& ref : Merge::MergeItemManager::ActiveMergeItems()) {
+        auto* item = ref.Get();
+        if (!item || !item->MergeItemInfo() || item->GetGameObject().IsPendingDestroy()) continue;
+        const auto& info = *item->MergeItemInfo();
+        items.emplace_back(info.SlotId(), fmt::format("{} {} {}", info.SlotId(), ToString(info.Type()), info.Level()));
+    }
+    std::sort(items.begin(), items.end());
+    std::string text = fmt::format("merge board: {} items", items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) text += (i == 0 ? ": " : ", ") + items[i].second;
+    return text;
+}
+
 std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
     if (options.headless) {
         engine::HeadlessBackendOptions headless;
         headless.render = !options.screenshot.empty();
+        // A phone-sized screen: 540 x 960 pixels at 160 dots per inch is 3.4 by 6 inches, so touch
+        // distances measured in inches mean what they would on a phone.
+        headless.dpi = 160.0f;
         return std::make_unique<engine::HeadlessBackend>(headless);
     }
     return std::make_unique<engine::WindowBackend>();
@@ -103,6 +126,9 @@ int main(int argc, char** argv) {
                                         "Start the offline timer KEY at SECONDS once the first scene is up")
                              ->expected(2)
                              ->needs(dev);
+    cli.add_option("--input-script", options.inputScript,
+                   "Feed the taps and drags of this file (see app/InputScript.h) to a headless run")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(cli, argc, argv);
     if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
     float offlineTimerSeconds = 0.0f;
@@ -111,6 +137,16 @@ int main(int argc, char** argv) {
         offlineTimerSeconds = std::strtof(options.offlineTimer[1].c_str(), &end);
         if (end == options.offlineTimer[1].c_str() || *end != '\0') {
             std::cerr << "merge-isle: --start-offline-timer takes a key and a number of seconds\n";
+            return EXIT_FAILURE;
+        }
+    }
+
+    std::optional<InputScript> inputScript;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        inputScript = InputScript::Load(options.inputScript, error);
+        if (!inputScript) {
+            std::cerr << "merge-isle: " << error << "\n";
             return EXIT_FAILURE;
         }
     }
@@ -163,6 +199,7 @@ int main(int argc, char** argv) {
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
+            if (inputScript) inputScript->BeforeFrame(frames);
             if (!engine::RunFrame(*backend, engine, renderer.get())) break;
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
@@ -186,6 +223,7 @@ int main(int argc, char** argv) {
             for (const auto& [key, timer] : Zelk::IdleTime::OfflineTimerManager::GetActiveTimers())
                 std::cout << "offline timer " << key << ": " << fmt::format("{:.3f}", timer->TimeRemaining())
                           << " s left\n";
+            std::cout << DescribeBoard() << "\n";
             if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
                 std::cout << "screenshot: " << options.screenshot << "\n";
         }

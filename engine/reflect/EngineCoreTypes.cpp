@@ -1,6 +1,7 @@
 #include "reflect/EngineCoreTypes.h"
 
 #include "core/GameObject.h"
+#include "core/Geometry.h"
 #include "core/SceneManager.h"
 #include "data/DataObject.h"
 #include "reflect/TypeRegistry.h"
@@ -19,6 +20,12 @@ void RegisterEngineCoreTypes(TypeRegistry& registry) {
     registry.Class<Component>("Component").Abstract().Operation("SetEnabled", &Component::SetEnabled);
     registry.Class<Behaviour>("Behaviour").Base<Component>().Abstract();
     registry.Class<DataObject>("DataObject").Abstract();
+    // Held by value, as {"x": 0, "y": 0, "width": 1, "height": 1}.
+    registry.Class<Rect>("Rect")
+        .Field("x", &Rect::x)
+        .Field("y", &Rect::y)
+        .Field("width", &Rect::width)
+        .Field("height", &Rect::height);
 }
 
 }  // namespace engine

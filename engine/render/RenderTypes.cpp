@@ -11,6 +11,7 @@
 #include "render/Font.h"
 #include "render/Light.h"
 #include "render/Material.h"
+#include "render/RenderTexture.h"
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
 #include "render/Sprite.h"
@@ -40,6 +41,30 @@ std::shared_ptr<Mesh> LoadMeshFile(const std::filesystem::path& file, const std:
         return nullptr;
     }
     return MeshFactory::Primitive(*type);
+}
+
+constexpr const char* RenderTextureExtension = ".rendertexture.json";
+
+// A render texture file gives its size: {"width": 256, "height": 256}. Its pixels come from the camera
+// that draws into it, so everything that names the path shares the one texture.
+std::shared_ptr<RenderTexture> LoadRenderTextureFile(const std::filesystem::path& file, const std::string&) {
+    auto json = Resources::ReadJsonFile(file);
+    if (!json) return nullptr;
+    constexpr int MaxSide = 4096;
+    auto side = [&](const char* name) {
+        auto found = json->is_object() ? json->find(name) : json->end();
+        if (found == json->end() || !found->is_number_integer()) return 0;
+        int value = found->get<int>();
+        return value >= 1 && value <= MaxSide ? value : 0;
+    };
+    int width = side("width");
+    int height = side("height");
+    if (width == 0 || height == 0) {
+        Log::Error("{}: expected {{\"width\": ..., \"height\": ...}} in pixels, each 1 to {}",
+                   Resources::DisplayName(file), MaxSide);
+        return nullptr;
+    }
+    return std::make_shared<RenderTexture>(width, height);
 }
 
 std::shared_ptr<Texture> ResolveTexture(const std::string& path) {
@@ -74,6 +99,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("clearColor", &Camera::clearColor)
         .Field("depth", &Camera::depth)
+        .Field("targetTexture", &Camera::targetTexture)
         .Field("cullingMask", &Camera::cullingMask);
     registry.Class<Light>("Light")
         .Base<Component>()
@@ -106,10 +132,14 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("space", &TextRenderer::space)
         .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit);
 
-    Resources::RegisterLoader<Texture>({".png", ".jpg", ".jpeg", ".bmp", ".tga"},
-                                       [](const std::filesystem::path& file, const std::string&) {
-                                           return LoadTexture(file);
-                                       });
+    Resources::RegisterLoader<RenderTexture>({RenderTextureExtension}, &LoadRenderTextureFile);
+    // A texture field may name a render texture too (a panel showing what a camera draws).
+    Resources::RegisterLoader<Texture>(
+        {".png", ".jpg", ".jpeg", ".bmp", ".tga", RenderTextureExtension},
+        [](const std::filesystem::path& file, const std::string& path) -> std::shared_ptr<Texture> {
+            if (file.string().ends_with(RenderTextureExtension)) return Resources::Load<RenderTexture>(path);
+            return LoadTexture(file);
+        });
     Resources::RegisterLoader<Sprite>({".png", ".jpg", ".jpeg"},
                                       [](const std::filesystem::path& file, const std::string&) {
                                           return LoadSprite(file);

@@ -8,7 +8,9 @@
 #include "ui/CanvasGroup.h"
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
+#include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
@@ -51,6 +53,12 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    registry.Class<GridLayoutGroup>("GridLayoutGroup")
+        .Base<Behaviour>()
+        .Field("cellSize", &GridLayoutGroup::cellSize)
+        .Field("spacing", &GridLayoutGroup::spacing)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Operation("Arrange", &GridLayoutGroup::Arrange);
     registry.Class<CanvasGroup>("CanvasGroup")
         .Base<Component>()
         .Field("alpha", &CanvasGroup::alpha)
@@ -78,6 +86,11 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("sliceBorder", &Image::sliceBorder)
         .Operation("SetSprite", &Image::SetSprite)
         .Operation("SetFillAmount", &Image::SetFillAmount);
+    registry.Class<RawImage>("RawImage")
+        .Base<Graphic>()
+        .Field("texture", &RawImage::texture)
+        .Field("uvRect", &RawImage::uvRect)
+        .Operation("SetTexture", &RawImage::SetTexture);
     registry.Class<Text>("Text")
         .Base<Graphic>()
         .Field("text", &Text::text)

@@ -53,7 +53,8 @@ void RegisterTimerTypes(engine::TypeRegistry& registry) {
 void RegisterIdleTimeTypes(engine::TypeRegistry& registry) {
     registry.Enum<IdleTriggerOrigin>("IdleTriggerOrigin", {{"AppStart", IdleTriggerOrigin::AppStart},
                                                            {"AppResume", IdleTriggerOrigin::AppResume}});
-    registry.Interface<IIdleTimeListener>("IIdleTimeListener");
+    // The merge board, registered earlier, may have named it already for its timed spawner.
+    if (!registry.Find<IIdleTimeListener>()) registry.Interface<IIdleTimeListener>("IIdleTimeListener");
     registry.Class<IdleTimeListenerAndBroadcaster>("IdleTimeListenerAndBroadcaster")
         .Base<engine::Behaviour>()
         .Field("idleProcessThreshold", &IdleTimeListenerAndBroadcaster::idleProcessThreshold)

@@ -21,6 +21,8 @@ void MergeHandler::OnMergeDetected(const MergeDetectedInfo& info) {
     std::shared_ptr<MergeItemInfo> newInfo;
     if (!MergeResultCalculator::TryMerge(*item1->MergeItemInfo(), *item2->MergeItemInfo(), newInfo)) return;
 
+    item1->SetInPendingMerge();
+    item2->SetInPendingMerge();
     MergeSlot* slot1 = MergeSlotManager::GetMergeSlot(item1->SlotId());
     MergeSlot* slot2 = MergeSlotManager::GetMergeSlot(item2->SlotId());
     if (slot1) slot1->SetToUnoccupied();

@@ -40,19 +40,23 @@ void MergeItem::OnDestroy() {
 }
 
 void MergeItem::OnPointerClick(engine::PointerEventData&) {
-    if (!isDragging) TappedAction.Invoke(this);
+    if (!draggedSincePress) TappedAction.Invoke(this);
 }
 
 void MergeItem::OnPointerDown(engine::PointerEventData&) {
     isDragging = false;
+    draggedSincePress = false;
 }
 
 void MergeItem::OnDrag(engine::PointerEventData& data) {
     isDragging = true;
+    draggedSincePress = true;
     DraggedAction.Invoke(this, data);
 }
 
 void MergeItem::OnEndDrag(engine::PointerEventData& data) {
+    // Cleared before the drop is handled, so what the drop sets off sees the item at rest.
+    isDragging = false;
     EndDragAction.Invoke(this, data);
 }
 

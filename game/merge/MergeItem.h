@@ -48,7 +48,13 @@ public:
     int SlotId() const { return mergeItemInfo->SlotId(); }
     MergeItemRenderType ItemRenderType() const { return itemRenderType; }
     Merge::MergeItemMovement* MergeItemMovement() const { return mergeItemMovement.Get(); }
+    // From the first drag move until that drag is dropped.
     bool IsDragging() const { return isDragging; }
+    // For a drag that reaches the item through its slot rather than the item itself.
+    void SetDragging(bool dragging) { isDragging = dragging; }
+    // Set once a merge takes this item; it stays set until the item is destroyed at the merge's end.
+    bool IsInPendingMerge() const { return inPendingMerge; }
+    void SetInPendingMerge() { inPendingMerge = true; }
 
     void OnPointerClick(engine::PointerEventData& data) override;
     void OnPointerDown(engine::PointerEventData& data) override;
@@ -68,6 +74,9 @@ private:
     std::shared_ptr<Merge::MergeItemInfo> mergeItemInfo;
     engine::Ref<MergeSlot> slot;
     bool isDragging = false;
+    // Whether the current press became a drag: its release must not count as a tap.
+    bool draggedSincePress = false;
+    bool inPendingMerge = false;
     bool destroyRequested = false;
 };
 

@@ -7,6 +7,7 @@
 #include "merge/MergeItemInfo.h"
 #include "merge/MergeItemManager.h"
 #include "merge/MergeItemMovement.h"
+#include "merge/MergeItemPresenter.h"
 #include "merge/MergeItemRenderType.h"
 #include "merge/MergeItemSpawner.h"
 #include "merge/MergeSlot.h"
@@ -58,6 +59,12 @@ void RegisterMergeBoardTypes(engine::TypeRegistry& registry) {
         .Field("setSpriteEvent", &MergeItem::setSpriteEvent)
         .Operation("OnFirstTimeSpawned", &MergeItem::OnFirstTimeSpawned)
         .Operation("DestroyItem", &MergeItem::DestroyItem);
+    registry.Class<MergeItemPresenter>("MergeItemPresenter")
+        .Base<engine::Behaviour>()
+        .Field("mergeItem", &MergeItemPresenter::mergeItem)
+        .Field("setLevelTextEvent", &MergeItemPresenter::setLevelTextEvent)
+        .Field("modelParent", &MergeItemPresenter::modelParent)
+        .Operation("Refresh", &MergeItemPresenter::Refresh);
     registry.Class<MergeboardBehaviour>("MergeboardBehaviour").Base<engine::Behaviour>().Abstract();
     registry.Class<MergeboardManager>("MergeboardManager").Base<engine::Behaviour>();
     registry.Class<MergeSlotManager>("MergeSlotManager")
@@ -92,6 +99,9 @@ void RegisterMergeBoardTypes(engine::TypeRegistry& registry) {
         .Operation("ChangeToRed", &ChangeRendererColor::ChangeToRed)
         .Operation("ChangeToGreen", &ChangeRendererColor::ChangeToGreen)
         .Operation("ChangeToGrey", &ChangeRendererColor::ChangeToGrey);
+    RegisterMergeInfoTypes(registry);
+    RegisterMergeAutoTypes(registry);
+    RegisterMergeDragTypes(registry);
     MergeItemManager::DeclareManagedSaveValues();
 }
 

@@ -3,6 +3,7 @@
 #include "data/DataTypes.h"
 #include "idle/IdleTypes.h"
 #include "merge/MergeTypes.h"
+#include "presentation/PopEffect.h"
 #include "presentation/Rotator.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
@@ -18,6 +19,12 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
         .Field("axis", &Rotator::axis)
         .Field("degreesPerSecond", &Rotator::degreesPerSecond)
         .Field("useUnscaledTime", &Rotator::useUnscaledTime);
+    registry.Class<PopEffect>("PopEffect")
+        .Base<engine::Behaviour>()
+        .Field("duration", &PopEffect::duration)
+        .Field("startScale", &PopEffect::startScale)
+        .Field("endScale", &PopEffect::endScale)
+        .Field("useUnscaledTime", &PopEffect::useUnscaledTime);
 }
 
 }  // namespace

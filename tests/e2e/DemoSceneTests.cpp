@@ -9,9 +9,10 @@ using testing_support::RunGame;
 
 namespace {
 
-TEST(DemoScene, AHeadlessRunLoadsTheFirstSceneAndReportsWhatRan) {
+TEST(DemoScene, AHeadlessRunLoadsTheAskedSceneAndReportsWhatRan) {
     auto folder = FreshWorkFolder("summary");
-    auto run = RunGame({"--headless", "--frames", "30", "--data-dir", folder.string(), "--seed", "7"});
+    auto run = RunGame(
+        {"--headless", "--frames", "30", "--scene", "Demo", "--data-dir", folder.string(), "--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("scene loaded: Demo"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("frames run: 30"), std::string::npos) << run.output;
@@ -31,8 +32,8 @@ TEST(DemoScene, UnknownScenesAndFlagsFailLoudly) {
 TEST(DemoScene, TheScreenshotShowsSkyGroundObjectsAndTitle) {
     auto folder = FreshWorkFolder("screenshot");
     auto picture = folder / "demo.png";
-    auto run = RunGame({"--headless", "--frames", "5", "--screenshot", picture.string(), "--data-dir",
-                        folder.string()});
+    auto run = RunGame({"--headless", "--frames", "5", "--scene", "Demo", "--screenshot", picture.string(),
+                        "--data-dir", folder.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto texture = engine::LoadTexture(picture);
     ASSERT_TRUE(texture);

@@ -1,0 +1,39 @@
+#include "merge/MergeItemDragOverSlotHighlight.h"
+
+#include "merge/MergeItem.h"
+#include "merge/MergeResultCalculator.h"
+#include "merge/MergeSlot.h"
+#include "merge/TouchToSlotResolver.h"
+#include "render/Camera.h"
+
+namespace Merge {
+
+void MergeItemDragOverSlotHighlight::OnDragItem(MergeSlot* fromSlot, MergeItem*, PointerEvent data) {
+    MergeSlot* slot = nullptr;
+    if (auto* view = viewCamera.Get()) TouchToSlotResolver::TryGetSlotFromTouch(*view, data.position, slot);
+    if (!slot) {
+        ClearHighlight();
+        return;
+    }
+    if (lastHighlightedSlot == slot) return;
+    ClearHighlight();
+    if (slot == fromSlot) return;
+    MergeItem* dragged = fromSlot ? fromSlot->OccupiedMergeItem() : nullptr;
+    MergeItem* occupant = slot->SlotState() == SlotState::Active ? slot->OccupiedMergeItem() : nullptr;
+    // Items a merge has taken will not merge again, so no highlight may promise it.
+    if (dragged && occupant && !dragged->IsInPendingMerge() && !occupant->IsInPendingMerge() &&
+        MergeResultCalculator::CanMerge(*dragged->MergeItemInfo(), *occupant->MergeItemInfo()))
+        slot->SetToHighlightCanMerge();
+    lastHighlightedSlot = slot;
+}
+
+void MergeItemDragOverSlotHighlight::OnDropDraggedItem(MergeSlot*, MergeItem*, PointerEvent) {
+    ClearHighlight();
+}
+
+void MergeItemDragOverSlotHighlight::ClearHighlight() {
+    if (auto* slot = lastHighlightedSlot.Get()) slot->SetToNoHighlight();
+    lastHighlightedSlot = nullptr;
+}
+
+}  // namespace Merge

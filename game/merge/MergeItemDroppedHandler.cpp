@@ -1,0 +1,50 @@
+#include "merge/MergeItemDroppedHandler.h"
+
+#include "core/GameObject.h"
+#include "merge/MergeItem.h"
+#include "merge/MergeItemMovement.h"
+#include "merge/MergeResultCalculator.h"
+#include "merge/MergeSlot.h"
+#include "merge/TouchToSlotResolver.h"
+#include "render/Camera.h"
+
+namespace Merge {
+
+void MergeItemDroppedHandler::OnDropDraggedItem(MergeSlot* fromSlot, MergeItem* droppedItem,
+                                                PointerEvent data) {
+    // A dying item must not take a slot; one a merge has taken is on its way already.
+    if (!droppedItem || droppedItem->GetGameObject().IsPendingDestroy() || droppedItem->IsInPendingMerge())
+        return;
+    if (!fromSlot) return;  // an item with no slot has no home to return to or swap into
+
+    MergeSlot* slot = nullptr;
+    if (auto* view = viewCamera.Get()) TouchToSlotResolver::TryGetSlotFromTouch(*view, data.position, slot);
+    if (slot && slot != fromSlot) {
+        MergeItem* occupant = slot->SlotState() == SlotState::Active ? slot->OccupiedMergeItem() : nullptr;
+        if (occupant && !occupant->IsInPendingMerge()) {
+            if (MergeResultCalculator::CanMerge(*droppedItem->MergeItemInfo(), *occupant->MergeItemInfo())) {
+                mergeDetectedAction.Invoke(MergeDetectedInfo(droppedItem, occupant, false));
+                return;
+            }
+            MoveItemToSlot(*droppedItem, *slot, MoveSpeedMultiplier);
+            MoveItemToSlot(*occupant, *fromSlot, MoveSpeedMultiplier);
+            return;
+        }
+        if (!occupant) {
+            fromSlot->SetToUnoccupied();
+            MoveItemToSlot(*droppedItem, *slot, MoveSpeedMultiplier);
+            return;
+        }
+    }
+    if (auto* movement = droppedItem->MergeItemMovement())
+        movement->AutoMoveToTarget(fromSlot->ItemHolderTransform(), false, ReturnHomeSpeedMultiplier);
+}
+
+void MergeItemDroppedHandler::MoveItemToSlot(MergeItem& item, MergeSlot& slot, float speedMultiplier) {
+    if (auto* movement = item.MergeItemMovement())
+        movement->AutoMoveToTarget(slot.ItemHolderTransform(), false, speedMultiplier);
+    slot.SetOccupiedItem(&item);
+    item.SetSlot(&slot);
+}
+
+}  // namespace Merge

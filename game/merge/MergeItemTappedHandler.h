@@ -1,0 +1,17 @@
+#pragma once
+
+#include "merge/MergeItem.h"
+#include "merge/MergeboardBehaviour.h"
+#include "reflect/Hook.h"
+
+namespace Merge {
+
+// Hands a tapped item to whatever the designer wired, such as the item information panel.
+class MergeItemTappedHandler : public MergeboardBehaviour {
+public:
+    void OnTapItem(MergeItem* item) override { tappedItemEvent.Invoke(item); }
+
+    engine::Hook<MergeItem*> tappedItemEvent;
+};
+
+}  // namespace Merge

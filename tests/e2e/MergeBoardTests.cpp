@@ -1,0 +1,112 @@
+// The merge board played headless through pointer input fed from a script, as a player's taps and
+// drags would arrive, and read back from the run's summary line of the board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/Color.h"
+#include "render/Texture.h"
+#include "support/GameProcess.h"
+
+using testing_support::FreshWorkFolder;
+using testing_support::GameRun;
+using testing_support::RunGame;
+
+namespace {
+
+const std::string NewGameBoard =
+    "merge board: 8 items: 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, 32 Wood 1, "
+    "38 RedBerry 0, 39 RedBerry 0";
+
+// The summary line of the board, or "" when the run printed none.
+std::string BoardLine(const std::string& output) {
+    auto at = output.find("merge board: ");
+    if (at == std::string::npos) return "";
+    return output.substr(at, output.find('\n', at) - at);
+}
+
+std::filesystem::path WriteScript(const std::filesystem::path& folder, const std::string& steps) {
+    auto path = folder / "input.json";
+    std::ofstream(path) << "{\"steps\": [" << steps << "]}";
+    return path;
+}
+
+GameRun Play(const std::filesystem::path& folder, int frames, std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments = {"--headless", "--frames", std::to_string(frames), "--data-dir",
+                                          folder.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return RunGame(arguments);
+}
+
+void ExpectClean(const GameRun& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
+}
+
+TEST(MergeBoard, ANewGameStartsWithTheDefaultItems) {
+    auto run = Play(FreshWorkFolder("board-new"), 5);
+    ExpectClean(run);
+    EXPECT_NE(run.output.find("scene loaded: Board"), std::string::npos) << run.output;
+    EXPECT_EQ(BoardLine(run.output), NewGameBoard);
+}
+
+TEST(MergeBoard, TheSpawnCountdownPutsANewItemInTheFirstFreeSlot) {
+    // The countdown is 60 s: 3,700 frames of 1/60 s see one spawn.
+    auto run = Play(FreshWorkFolder("board-spawn"), 3700);
+    ExpectClean(run);
+    EXPECT_EQ(BoardLine(run.output),
+              "merge board: 9 items: 0 Wood 0, 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, "
+              "32 Wood 1, 38 RedBerry 0, 39 RedBerry 0");
+}
+
+TEST(MergeBoard, DragsMergeSwapAndGlideHomeAndTheBoardIsKeptExactly) {
+    auto folder = FreshWorkFolder("board-drag");
+    auto script = WriteScript(folder,
+                              // Wood 0 onto its twin: one Wood 1 in the target's slot.
+                              R"({"frame": 10, "drag": {"from": {"slot": 23}, "to": {"slot": 24}, "frames": 12}},)"
+                              // Wood 0 onto Stone 0: they trade places.
+                              R"({"frame": 40, "drag": {"from": {"slot": 25}, "to": {"slot": 30}, "frames": 12}},)"
+                              // A berry let go far below the board goes back to its own slot.
+                              R"({"frame": 80, "drag": {"from": {"slot": 38}, "to": [270, 40], "frames": 12}},)"
+                              // Wood 1 onto an empty slot: it moves there.
+                              R"({"frame": 120, "drag": {"from": {"slot": 32}, "to": {"slot": 46}, "frames": 12}})");
+    const std::string played =
+        "merge board: 7 items: 24 Wood 1, 25 Stone 0, 30 Wood 0, 31 Stone 0, 38 RedBerry 0, 39 RedBerry 0, "
+        "46 Wood 1";
+    auto first = Play(folder, 200, {"--input-script", script.string()});
+    ExpectClean(first);
+    EXPECT_EQ(BoardLine(first.output), played);
+
+    // Quitting saved it: the next start shows the same board, moved slots and all.
+    auto second = Play(folder, 5);
+    ExpectClean(second);
+    EXPECT_EQ(BoardLine(second.output), played);
+}
+
+TEST(MergeBoard, TimeAwayGrantsOneItemForEachWholeSpawnPeriod) {
+    auto folder = FreshWorkFolder("board-away");
+    // One second of play from 12:00:00 saves at 12:00:01.
+    auto first = Play(folder, 60, {"--clock", "2024-06-01 12:00:00"});
+    ExpectClean(first);
+    EXPECT_EQ(BoardLine(first.output), NewGameBoard);
+    // Back 150 s later: 150 / 60 = 2.5, which rounds to the even 2.
+    auto second = Play(folder, 5, {"--clock", "2024-06-01 12:02:31"});
+    ExpectClean(second);
+    EXPECT_EQ(BoardLine(second.output),
+              "merge board: 10 items: 0 Wood 0, 1 Wood 0, 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, "
+              "31 Stone 0, 32 Wood 1, 38 RedBerry 0, 39 RedBerry 0");
+}
+
+TEST(MergeBoard, BadInputScriptsAreRefusedBeforeTheGameStarts) {
+    auto folder = FreshWorkFolder("board-bad-script");
+    auto script = WriteScript(folder, R"({"frame": 3, "wave": [1, 2]})");
+    auto run = Play(folder, 5, {"--input-script", script.string()});
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("expected \"tap\" or \"drag\""), std::string::npos) << run.output;
+}
+
+}  // namespace
