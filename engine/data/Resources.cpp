@@ -37,6 +37,9 @@ struct State {
     // Keyed by asset kind and file, so one path can be a template and a text asset at once, and two
     // engines with different resources folders never share an entry.
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+    // The same entries by the path as it was asked for (with the folder as the engine names it), so a
+    // repeated load skips normalising the path: templates are loaded every time a scene names them.
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<void>>> asked;
     std::unordered_map<const void*, std::string> paths;
     std::set<std::pair<std::type_index, std::string>> loading;
     std::unordered_set<std::type_index> reportedMissingLoaders;
@@ -84,6 +87,18 @@ State& GetState() {
         return initial;
     }();
     return state;
+}
+
+std::string AskedKey(const std::string& path) {
+    Engine* engine = Engine::TryCurrent();
+    const std::string& root = engine && !engine->Settings().resourcesPath.empty()
+                                  ? engine->Settings().resourcesPath.native()
+                                  : std::string(MERGEISLE_RESOURCES_DIR);
+    std::string key;
+    key.reserve(root.size() + 1 + path.size());
+    key.append(root).push_back('\0');
+    key.append(path);
+    return key;
 }
 
 std::pair<std::type_index, std::string> CacheKey(std::type_index kind, const std::string& path) {
@@ -164,6 +179,7 @@ std::optional<Json> Resources::ReadJsonFile(const std::filesystem::path& file) {
 void Resources::ClearCache() {
     State& state = GetState();
     state.cache.clear();
+    state.asked.clear();
     state.paths.clear();
     state.loading.clear();
 }
@@ -207,8 +223,14 @@ std::shared_ptr<void> Resources::LoadUntyped(const std::type_info& type, const s
                        SimpleTypeName(type), path);
         return nullptr;
     }
+    auto& asked = state.asked[kind];
+    std::string askedKey = AskedKey(path);
+    if (auto known = asked.find(askedKey); known != asked.end()) return known->second;
     auto key = CacheKey(kind, path);
-    if (auto cached = state.cache.find(key); cached != state.cache.end()) return cached->second;
+    if (auto cached = state.cache.find(key); cached != state.cache.end()) {
+        asked[askedKey] = cached->second;
+        return cached->second;
+    }
     auto file = FindFile(path, loader->second.extensions);
     if (!file) return nullptr;
     if (!state.loading.insert(key).second) {
@@ -225,6 +247,8 @@ std::shared_ptr<void> Resources::LoadUntyped(const std::type_info& type, const s
     state.loading.erase(key);
     if (!asset) return nullptr;
     state.cache[key] = asset;
+    // Looked up again: the loader may have loaded other assets of this kind, which can move the table.
+    state.asked[kind][askedKey] = asset;
     state.paths[identity ? identity : asset.get()] = path;
     return asset;
 }

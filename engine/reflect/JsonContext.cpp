@@ -1,5 +1,7 @@
 #include "reflect/JsonContext.h"
 
+#include <charconv>
+
 #include <fmt/format.h>
 
 #include "core/Log.h"
@@ -9,24 +11,40 @@ namespace engine {
 JsonContext::JsonContext(std::string source) : source(std::move(source)) {}
 
 JsonContext::Scope::~Scope() {
-    if (context) context->segments.pop_back();
+    if (context) {
+        context->path.resize(context->segmentStarts.back());
+        context->segmentStarts.pop_back();
+    }
 }
 
+// Every member and element read passes through here, so the path is one string that grows and
+// shrinks in place: stepping in and out allocates nothing once it has been long enough.
 JsonContext::Scope JsonContext::Member(std::string_view name) {
-    segments.push_back(fmt::format(".{}", name));
+    segmentStarts.push_back(path.size());
+    path.push_back('.');
+    path.append(name);
     return Scope(this);
 }
 
 JsonContext::Scope JsonContext::Index(std::size_t index) {
-    segments.push_back(fmt::format("[{}]", index));
+    segmentStarts.push_back(path.size());
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    path.push_back('[');
+    path.append(digits, end);
+    path.push_back(']');
     return Scope(this);
 }
 
 std::string JsonContext::Path() const {
-    std::string path;
-    for (const auto& segment : segments) path += segment;
-    if (!path.empty() && path.front() == '.') path.erase(0, 1);
-    return path;
+    std::string_view shown = path;
+    if (!shown.empty() && shown.front() == '.') shown.remove_prefix(1);
+    return std::string(shown);
+}
+
+void JsonContext::RestorePath(SavedPath saved) {
+    path = std::move(saved.path);
+    segmentStarts = std::move(saved.segmentStarts);
 }
 
 std::string JsonContext::Where() const {

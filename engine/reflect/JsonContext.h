@@ -45,9 +45,20 @@ public:
     int WarningCount() const { return warnings; }
 
 protected:
-    std::vector<std::string> segments;  // ".name" or "[3]" each
+    // Where the context is, to be put back later. Scopes opened after a restore close back to it; scopes
+    // open when it was saved close normally once it is restored again.
+    struct SavedPath {
+        std::string path;
+        std::vector<std::size_t> segmentStarts;
+    };
+    SavedPath SavePath() const { return {path, segmentStarts}; }
+    // A saved path whose scopes are all closed: only the text, which is all messages need.
+    std::string PathText() const { return path; }
+    void RestorePath(SavedPath saved);
 
 private:
+    std::string path;                        // ".name" or "[3]" for each step in
+    std::vector<std::size_t> segmentStarts;  // where each step's part of path begins
     std::string source;
     int errors = 0;
     int warnings = 0;

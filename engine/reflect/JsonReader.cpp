@@ -38,7 +38,7 @@ Object* JsonReader::FindObject(long long id) const {
 }
 
 void JsonReader::Defer(std::function<void(JsonReader&)> fixup) {
-    fixups.push_back({segments, std::move(fixup)});
+    fixups.push_back({PathText(), std::move(fixup)});
 }
 
 void JsonReader::ResolveReferences() {
@@ -46,12 +46,12 @@ void JsonReader::ResolveReferences() {
     while (!fixups.empty()) {
         auto batch = std::move(fixups);
         fixups.clear();
-        auto saved = segments;
+        SavedPath saved = SavePath();
         for (auto& fixup : batch) {
-            segments = fixup.segments;
+            RestorePath({fixup.path, {}});
             fixup.run(*this);
         }
-        segments = std::move(saved);
+        RestorePath(std::move(saved));
     }
 }
 

@@ -54,7 +54,7 @@ public:
 
 private:
     struct Fixup {
-        std::vector<std::string> segments;
+        std::string path;  // where it was deferred, for its messages
         std::function<void(JsonReader&)> run;
     };
     const TypeRegistry* registry;
