@@ -2,6 +2,7 @@
 // drags would arrive, and read back from the run's summary line of the board.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,6 +100,45 @@ TEST(MergeBoard, TimeAwayGrantsOneItemForEachWholeSpawnPeriod) {
     EXPECT_EQ(BoardLine(second.output),
               "merge board: 10 items: 0 Wood 0, 1 Wood 0, 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, "
               "31 Stone 0, 32 Wood 1, 38 RedBerry 0, 39 RedBerry 0");
+}
+
+// A tap on the Wood 1 opens its panel; a Wood 0 is then held over its twin. The last frame is drawn
+// mid-drag: the twin's slot lit, the panel showing the branch's name and its turning model.
+TEST(MergeBoard, TheScreenshotShowsItemsTheHighlightAndTheInfoPanel) {
+    auto folder = FreshWorkFolder("board-screenshot");
+    auto script = WriteScript(folder, R"({"frame": 3, "tap": {"slot": 32}},)"
+                                      R"({"frame": 20, "drag": {"from": {"slot": 23}, "to": {"slot": 24}, "frames": 10}})");
+    auto picture = folder / "board.png";
+    auto run = Play(folder, 31, {"--input-script", script.string(), "--screenshot", picture.string()});
+    ExpectClean(run);
+    auto texture = engine::LoadTexture(picture);
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->Width(), 540);
+    ASSERT_EQ(texture->Height(), 960);
+    // Rows count from the bottom in textures; the probes below count from the top, as the picture shows.
+    auto at = [&](int x, int yFromTop) { return texture->GetPixel(x, texture->Height() - 1 - yFromTop).ToColor(); };
+    auto count = [&](int x0, int y0, int x1, int y1, auto&& test) {
+        int found = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y) found += test(at(x, y));
+        return found;
+    };
+    auto green = [](engine::Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.2f; };
+    // The board is 7 by 9 slots of 68 pixels at this size; slot 24 is the fourth of the fourth row.
+    EXPECT_GT(count(238, 376, 246, 384, green), 50) << "the slot under the dragged twig is lit";
+    EXPECT_EQ(count(30, 170, 90, 230, green), 0) << "a free slot far away is not";
+    auto red = [](engine::Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; };
+    EXPECT_GT(count(240, 520, 300, 580, red), 60) << "the berry in slot 38";
+    auto panel = *engine::Color::FromHex("#0A1424");
+    auto nearPanel = [&](engine::Color c) {
+        return std::abs(c.r - panel.r) < 0.06f && std::abs(c.g - panel.g) < 0.06f && std::abs(c.b - panel.b) < 0.06f;
+    };
+    EXPECT_TRUE(nearPanel(at(500, 945))) << "the info panel is open";
+    auto gold = [](engine::Color c) { return c.r > 0.85f && c.g > 0.65f && c.b < 0.6f; };
+    EXPECT_GT(count(170, 815, 330, 855, gold), 40) << "the item's name";
+    // The preview's background is a dark blue; the branch's bark is brown.
+    auto bark = [](engine::Color c) { return c.r > 0.25f && c.r > c.g && c.g > c.b + 0.05f; };
+    EXPECT_GT(count(30, 820, 150, 940, bark), 150) << "the branch's model in the preview";
 }
 
 TEST(MergeBoard, BadInputScriptsAreRefusedBeforeTheGameStarts) {
