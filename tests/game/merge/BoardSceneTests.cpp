@@ -1,0 +1,122 @@
+// The shipped board scene as the player meets it: its wiring of panel, preview and boost, driven by
+// mouse input through the event system.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameObject.h"
+#include "core/SceneManager.h"
+#include "core/Transform.h"
+#include "data/SceneFiles.h"
+#include "input/InputFeed.h"
+#include "merge/AutoMerger.h"
+#include "merge/MergeItemPreviewSpinController.h"
+#include "merge/MergeSlot.h"
+#include "merge/MergeSlotManager.h"
+#include "platform/Screen.h"
+#include "render/Camera.h"
+#include "support/GameFixture.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace {
+
+using Spin = Merge::MergeItemPreviewSpinController;
+
+class BoardSceneTest : public testing_support::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Screen::SetSize(540, 960);
+        engine::Screen::SetDpi(160.0f);
+        engine::InstallSceneSource();
+        engine::SceneManager::LoadScene("Board");
+        engine->FinishFrame();
+        Step();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::InputFeed::NextFrame();
+            engine->Step(1.0 / 60.0);
+        }
+    }
+
+    static glm::vec2 OnScreen(const glm::vec3& world) {
+        glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    static glm::vec2 SlotOnScreen(int slotId) {
+        return OnScreen(Merge::MergeSlotManager::GetMergeSlot(slotId)->ItemHolderTransform().Position());
+    }
+    static glm::vec2 CentreOf(const char* name) {
+        auto corners = engine::RectTransform::Of(*engine::GameObject::Find(name)).GetWorldCorners();
+        return OnScreen((corners[0] + corners[2]) * 0.5f);
+    }
+    static const std::string& TextOf(const char* name) {
+        return engine::GameObject::Find(name)->GetComponent<engine::Text>()->text;
+    }
+    static const std::string& PanelText(const std::string& child) {
+        auto* text = engine::GameObject::Find("Item Info")->GetTransform().Find("Info Panel/" + child);
+        return text->Owner().GetComponent<engine::Text>()->text;
+    }
+
+    void Tap(const glm::vec2& at) {
+        engine::InputFeed::SetMouse(at);
+        engine::InputFeed::PressMouseButton(0);
+        Step();
+        engine::InputFeed::ReleaseMouseButton(0);
+        Step();
+    }
+};
+
+TEST_F(BoardSceneTest, TappingAnItemOpensItsPanelWhosePreviewTurnsByHandAndWhichCloses) {
+    // Closed, so found through its active parent.
+    auto* found = engine::GameObject::Find("Item Info")->GetTransform().Find("Info Panel");
+    ASSERT_TRUE(found);
+    auto* panel = &found->Owner();
+    EXPECT_FALSE(panel->ActiveSelf());
+    Tap(SlotOnScreen(32));  // the new game's Wood 1
+    ASSERT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(PanelText("Name"), "Branch");
+    EXPECT_EQ(PanelText("Level"), "Level 2");
+    EXPECT_EQ(PanelText("Description"), "A leafy branch, still green at the tips.");
+
+    auto* spin = engine::GameObject::Find("Model")->GetComponent<Spin>();
+    ASSERT_TRUE(spin);
+    const glm::vec2 preview = CentreOf("Preview");
+    engine::InputFeed::SetMouse(preview);
+    engine::InputFeed::PressMouseButton(0);
+    Step();
+    EXPECT_EQ(spin->CurrentState(), Spin::State::ManuallySpinning) << "a press on the preview takes hold of it";
+    engine::InputFeed::SetMouse(preview + glm::vec2(40.0f, 0.0f));  // a quarter inch to the right
+    Step();
+    ASSERT_FALSE(spin->RotationAccelerationKeyframes().empty());
+    EXPECT_NEAR(spin->RotationAccelerationKeyframes().back().angle, -36.0f, 0.01f);
+    engine::InputFeed::ReleaseMouseButton(0);
+    Step();
+    EXPECT_EQ(spin->CurrentState(), Spin::State::WaitingForTouch);
+
+    Tap(CentreOf("Close"));
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(BoardSceneTest, APressBesideThePreviewLeavesItTurningByItself) {
+    Tap(SlotOnScreen(32));
+    auto* spin = engine::GameObject::Find("Model")->GetComponent<Spin>();
+    engine::InputFeed::SetMouse(CentreOf("Name"));
+    engine::InputFeed::PressMouseButton(0);
+    Step();
+    EXPECT_EQ(spin->CurrentState(), Spin::State::WaitingForTouch);
+}
+
+TEST_F(BoardSceneTest, TheBoostButtonStartsAMinuteOfAutoMergeShownAsItsCountdown) {
+    EXPECT_FALSE(Merge::AutoMerger::IsAutoMerging());
+    Tap(CentreOf("Boost Button"));
+    EXPECT_TRUE(Merge::AutoMerger::IsAutoMerging());
+    EXPECT_EQ(TextOf("Time"), "01:00");
+    Step(61);
+    EXPECT_EQ(TextOf("Time"), "00:59");
+}
+
+}  // namespace
