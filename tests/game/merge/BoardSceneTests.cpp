@@ -10,6 +10,7 @@
 #include "data/SceneFiles.h"
 #include "input/InputFeed.h"
 #include "merge/AutoMerger.h"
+#include "merge/MergeItem.h"
 #include "merge/MergeItemPreviewSpinController.h"
 #include "merge/MergeSlot.h"
 #include "merge/MergeSlotManager.h"
@@ -117,6 +118,37 @@ TEST_F(BoardSceneTest, TheBoostButtonStartsAMinuteOfAutoMergeShownAsItsCountdown
     EXPECT_EQ(TextOf("Time"), "01:00");
     Step(61);
     EXPECT_EQ(TextOf("Time"), "00:59");
+}
+
+// Twig onto twig: the branch that comes of it shows its level on its badge, with a burst where it
+// appears that is gone half a second later.
+TEST_F(BoardSceneTest, AMergeResultShowsItsLevelWithABurstThatPlaysOnce) {
+    engine::InputFeed::SetMouse(SlotOnScreen(23));
+    engine::InputFeed::PressMouseButton(0);
+    Step();
+    for (int i = 1; i <= 10; ++i) {
+        engine::InputFeed::SetMouse(SlotOnScreen(23) + (SlotOnScreen(24) - SlotOnScreen(23)) * (i / 10.0f));
+        Step();
+    }
+    engine::InputFeed::ReleaseMouseButton(0);
+    Step();
+    auto* result = Merge::MergeSlotManager::GetMergeSlot(24)->OccupiedMergeItem();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Level(), 1);
+    Step();  // the badge follows at the end of the frame the record arrived in
+    auto* badge = result->GetTransform().Find("Level Badge/Level");
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->Owner().GetComponent<engine::Text>()->text, "2");
+
+    auto bursting = [] {
+        int active = 0;
+        for (auto* effect : engine::GameObject::Find("Effects")->GetTransform().Children())
+            active += effect->Owner().ActiveSelf();
+        return active;
+    };
+    EXPECT_EQ(bursting(), 1);
+    Step(30);
+    EXPECT_EQ(bursting(), 0);
 }
 
 }  // namespace
