@@ -49,6 +49,8 @@ public:
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<A>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Room for count components in all, for builders that know how many are coming.
+    void ReserveComponents(std::size_t count) { components.reserve(count); }
 
     // Component searches; T may be an interface. Components pending destruction are still found.
     template <class T>

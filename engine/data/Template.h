@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,11 +26,17 @@ public:
     // The root sits at objects[0] of its file rather than at root; messages give the file's own paths.
     bool Listed() const { return listed; }
 
+    // What instantiating the tree works out once (classes, fields, member order); built and used by
+    // data/ObjectTree.cpp. The tree never changes, so it holds for as long as the registry does.
+    struct InstancePlan;
+    std::shared_ptr<InstancePlan>& PlanCache() const { return plan; }
+
 private:
     Json root;
     std::string source;
     std::string path;
     bool listed;
+    mutable std::shared_ptr<InstancePlan> plan;
 };
 
 }  // namespace engine

@@ -27,11 +27,13 @@ void ReportOnce(HookCall& call, std::string_view message) {
 
 bool ReadArgument(const Json& json, HookCall& call, JsonReader& reader) {
     using Mode = HookCall::ArgumentMode;
-    if (json.is_null() || json == "none") {
+    // Compared as strings: comparing with a literal would build a JSON value for it each time.
+    const std::string* word = json.is_string() ? &json.get_ref<const std::string&>() : nullptr;
+    if (json.is_null() || (word && *word == "none")) {
         call.mode = Mode::None;
         return true;
     }
-    if (json == "dynamic") {
+    if (word && *word == "dynamic") {
         call.mode = Mode::Dynamic;
         return true;
     }
@@ -101,12 +103,13 @@ bool ReadCall(const Json& json, HookCall& call, const HookSignature& hook, JsonR
         return false;
     }
     // Checked once the target exists: with no component named, its own class has the operation.
-    reader.Defer([&call, hook](JsonReader& later) {
+    // Two pointers: small enough for the fixup to hold without allocating.
+    reader.Defer([&call, signature = &hook](JsonReader& later) {
         if (!call.target) {
             call.broken = true;  // the reference itself was reported
             return;
         }
-        std::string problem = ResolveHookCall(call, later.Registry(), hook);
+        std::string problem = ResolveHookCall(call, later.Registry(), *signature);
         if (!problem.empty()) {
             call.broken = true;
             later.Error(problem);
@@ -140,28 +143,29 @@ std::string ResolveHookCall(HookCall& call, const TypeRegistry& registry, const 
     auto found = searched->FindOperation(call.operation);
     if (!found) return fmt::format("{} has no operation named '{}'", searched->Name(), call.operation);
     const OperationInfo& operation = *found->operation;
-    std::string name = fmt::format("{}.{}", searched->Name(), operation.name);
+    // Only messages need it; most calls fit.
+    auto Name = [&] { return fmt::format("{}.{}", searched->Name(), operation.name); };
     switch (call.mode) {
         case Mode::None:
             if (operation.takesArgument)
-                return fmt::format("{} takes {}, but the call gives no argument", name,
+                return fmt::format("{} takes {}, but the call gives no argument", Name(),
                                    operation.parameterName);
             break;
         case Mode::Dynamic:
             if (hook.kind == OperationArgument::Kind::None)
-                return fmt::format("{} is to take the hook's argument, but this hook passes none", name);
+                return fmt::format("{} is to take the hook's argument, but this hook passes none", Name());
             if (!operation.takesArgument)
-                return fmt::format("{} takes no argument, but the call hands on the hook's", name);
+                return fmt::format("{} takes no argument, but the call hands on the hook's", Name());
             if (!operation.accepts(hook.kind, hook.exact))
-                return fmt::format("{} takes {}, but the hook passes {}", name, operation.parameterName,
+                return fmt::format("{} takes {}, but the hook passes {}", Name(), operation.parameterName,
                                    OperationArgument::KindName(hook.kind));
             break;
         case Mode::Constant:
             if (!operation.takesArgument)
-                return fmt::format("{} takes no argument, but the call gives {}", name,
+                return fmt::format("{} takes no argument, but the call gives {}", Name(),
                                    call.constant.Describe());
             if (!operation.accepts(call.constant.GetKind(), nullptr))
-                return fmt::format("{} takes {}, not {}", name, operation.parameterName,
+                return fmt::format("{} takes {}, not {}", Name(), operation.parameterName,
                                    call.constant.Describe());
             break;
     }

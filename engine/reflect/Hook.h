@@ -43,6 +43,7 @@ struct HookSignature {
 // is wrong, empty when the call can run.
 std::string ResolveHookCall(HookCall& call, const TypeRegistry& registry, const HookSignature& hook);
 void RunHookCall(HookCall& call, const OperationArgument* hookArgument);
+// hook must outlive the reader's ResolveReferences (a hook type's Signature() does).
 bool ReadHookCalls(const Json& json, std::vector<HookCall>& calls, const HookSignature& hook,
                    JsonReader& reader);
 Json WriteHookCalls(const std::vector<HookCall>& calls, JsonWriter& writer);
@@ -103,7 +104,11 @@ public:
     }
     void ClearCalls() { calls.clear(); }
 
-    static detail::HookSignature Signature() { return SignatureOf<Args...>(); }
+    // One per hook type, so reading can keep a pointer to it until references are resolved.
+    static const detail::HookSignature& Signature() {
+        static const detail::HookSignature signature = SignatureOf<Args...>();
+        return signature;
+    }
 
 private:
     template <class V>

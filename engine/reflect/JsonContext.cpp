@@ -8,7 +8,11 @@
 
 namespace engine {
 
-JsonContext::JsonContext(std::string source) : source(std::move(source)) {}
+JsonContext::JsonContext(std::string source) : source(std::move(source)) {
+    // Enough for the paths of a typical scene or template, so stepping in does not grow them.
+    path.reserve(128);
+    segmentStarts.reserve(16);
+}
 
 JsonContext::Scope::~Scope() {
     if (context) {
@@ -42,14 +46,24 @@ std::string JsonContext::Path() const {
     return std::string(shown);
 }
 
+void JsonContext::SetPathText(std::string_view text) {
+    path.assign(text);
+    segmentStarts.clear();
+}
+
 void JsonContext::RestorePath(SavedPath saved) {
     path = std::move(saved.path);
     segmentStarts = std::move(saved.segmentStarts);
 }
 
 std::string JsonContext::Where() const {
-    std::string path = Path();
-    return path.empty() ? source : fmt::format("{}: {}", source, path);
+    std::string_view shown = path;
+    if (!shown.empty() && shown.front() == '.') shown.remove_prefix(1);
+    if (shown.empty()) return source;
+    std::string where;
+    where.reserve(source.size() + 2 + shown.size());
+    where.append(source).append(": ").append(shown);
+    return where;
 }
 
 void JsonContext::Error(std::string_view message) {

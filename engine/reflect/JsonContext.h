@@ -54,6 +54,10 @@ protected:
     SavedPath SavePath() const { return {path, segmentStarts}; }
     // A saved path whose scopes are all closed: only the text, which is all messages need.
     std::string PathText() const { return path; }
+    // The path as stored (".root.components[2]"), to keep and hand back to SetPathText.
+    std::string_view PathView() const { return path; }
+    // Puts a kept path back with no scopes open below it, reusing the path's storage.
+    void SetPathText(std::string_view text);
     void RestorePath(SavedPath saved);
 
 private:

@@ -18,6 +18,7 @@ JsonReader::JsonReader(std::string source, const TypeRegistry* registry)
 JsonReader::~JsonReader() = default;
 
 bool JsonReader::DefineObject(long long id, Object& object) {
+    if (objects.empty()) objects.reserve(32);  // a template's ids without rehashing as they come
     auto [it, inserted] = objects.try_emplace(id, Ref<Object>(&object));
     if (!inserted) {
         Object* first = it->second.Get();
@@ -38,21 +39,33 @@ Object* JsonReader::FindObject(long long id) const {
 }
 
 void JsonReader::Defer(std::function<void(JsonReader&)> fixup) {
-    fixups.push_back({PathText(), std::move(fixup)});
+    // Room for a template's worth at once rather than growing one at a time.
+    if (fixups.capacity() == 0) {
+        fixups.reserve(16);
+        fixupPaths.reserve(512);
+    }
+    std::string_view path = PathView();
+    fixups.push_back({fixupPaths.size(), path.size(), std::move(fixup)});
+    fixupPaths.append(path);
 }
 
 void JsonReader::ResolveReferences() {
     // A fixup may read more (a hook's constant argument), which can defer again; run until none are left.
+    if (fixups.empty()) return;
+    SavedPath saved = SavePath();
     while (!fixups.empty()) {
         auto batch = std::move(fixups);
         fixups.clear();
-        SavedPath saved = SavePath();
+        // Fixups deferred by this batch append their paths after the batch's own.
+        const std::string paths = std::move(fixupPaths);
+        fixupPaths.clear();
         for (auto& fixup : batch) {
-            RestorePath({fixup.path, {}});
+            SetPathText(std::string_view(paths).substr(fixup.pathStart, fixup.pathLength));
             fixup.run(*this);
         }
-        RestorePath(std::move(saved));
     }
+    fixupPaths.clear();
+    RestorePath(std::move(saved));
 }
 
 const std::shared_ptr<void>* JsonReader::FindAsset(long long index) const {

@@ -54,13 +54,16 @@ public:
 
 private:
     struct Fixup {
-        std::string path;  // where it was deferred, for its messages
+        // Where it was deferred, for its messages: a stretch of fixupPaths.
+        std::size_t pathStart;
+        std::size_t pathLength;
         std::function<void(JsonReader&)> run;
     };
     const TypeRegistry* registry;
     std::unordered_map<long long, Ref<Object>> objects;
     std::unordered_map<long long, Ref<Object>> externals;
     std::vector<Fixup> fixups;
+    std::string fixupPaths;  // one string for all fixups' paths rather than one each
     std::vector<std::shared_ptr<void>> assetTable;
 };
 

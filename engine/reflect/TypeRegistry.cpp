@@ -145,7 +145,11 @@ TypeRegistry*& Installed() {
 }
 }  // namespace
 
-TypeRegistry::TypeRegistry() = default;
+TypeRegistry::TypeRegistry() {
+    // Never reset with the static managers: a serial must not come round again.
+    static std::uint64_t made = 0;
+    serial = ++made;
+}
 TypeRegistry::~TypeRegistry() = default;
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -196,7 +200,7 @@ void TypeRegistry::AddEnum(std::string name, std::type_index type,
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-    auto it = byName.find(std::string(name));
+    auto it = byName.find(name);
     return it == byName.end() ? nullptr : it->second;
 }
 
@@ -206,7 +210,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::string_view name) const {
-    auto it = enumsByName.find(std::string(name));
+    auto it = enumsByName.find(name);
     return it == enumsByName.end() ? nullptr : it->second;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -200,6 +201,9 @@ public:
 
     // Classes and interfaces in registration order.
     const std::vector<const TypeInfo*>& Types() const { return order; }
+    // Tells registries apart even when one is made where another was freed, for what is worked out
+    // from one and kept (template instance plans).
+    std::uint64_t Serial() const { return serial; }
     // Every concrete class deriving from (or implementing) base, in registration order; base itself
     // counts when it is concrete.
     std::vector<const TypeInfo*> ConcreteTypesOf(const TypeInfo& base) const;
@@ -213,12 +217,21 @@ private:
     void AddEnum(std::string name, std::type_index type,
                  std::vector<std::pair<std::string, long long>> values);
 
+    // Names are looked up by string_view without making a string.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    template <class V>
+    using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
+    std::uint64_t serial;
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::vector<const TypeInfo*> order;
-    std::unordered_map<std::string, const TypeInfo*> byName;
+    ByName<const TypeInfo*> byName;
     std::unordered_map<std::type_index, TypeInfo*> byType;
     std::vector<std::unique_ptr<EnumInfo>> enums;
-    std::unordered_map<std::string, const EnumInfo*> enumsByName;
+    ByName<const EnumInfo*> enumsByName;
     std::unordered_map<std::type_index, const EnumInfo*> enumsByType;
 };
 

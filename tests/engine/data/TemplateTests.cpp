@@ -99,6 +99,38 @@ TEST_F(TemplateTest, TemplateProblemsAreReportedWithTheFilesOwnPaths) {
         R"(inline.json: objects[0].components[0].hitPoints: expected a number, got "full")"));
 }
 
+TEST_F(TemplateTest, EveryInstanceReportsTheSameProblemsAtTheSamePaths) {
+    struct Case {
+        const char* tree;
+        LogLevel level;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"root": {"components": [{"type": "Health", "hitPoints": "full"}]}})", LogLevel::Error,
+         R"(case.json: root.components[0].hitPoints: expected a number, got "full")"},
+        {R"({"root": {"id": 1, "components": [{"type": "Everything", "health": 1}]}})", LogLevel::Error,
+         "case.json: root.components[0].health: expected the id of a Health; id 1 is the object"},
+        {R"({"root": {"components": [{"type": "Everything", "onPoke": [{"target": 9, "operation": "Heal"}]}]}})",
+         LogLevel::Error, "case.json: root.components[0].onPoke[0].target: expected the id of an object"},
+        {R"({"root": {"children": [{"colour": 1}]}})", LogLevel::Warning,
+         "case.json: root.children[0].colour: an object has no member 'colour'"},
+        {R"({"root": {"components": [{"type": "Health", "mana": 1}]}})", LogLevel::Warning,
+         "case.json: root.components[0].mana: Health has no field named 'mana'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tree);
+        auto tree = Template::FromDocument(engine::Json::parse(c.tree), "case.json");
+        ASSERT_NE(tree, nullptr);
+        engine::LogCapture capture;
+        ASSERT_NE(Instantiate(*tree), nullptr);
+        ASSERT_NE(Instantiate(*tree), nullptr);
+        std::size_t seen = 0;
+        for (const auto& message : capture.Messages(c.level))
+            seen += message.find(c.message) != std::string::npos;
+        EXPECT_EQ(seen, 2u);
+    }
+}
+
 // A component class that was never registered: a copy cannot carry it.
 class Unregistered : public engine::Component {};
 

@@ -1,0 +1,93 @@
+// Instances of the board's item template (three objects, nine components, two hooks and references
+// between them), as the board makes one per restored or spawned item. Each iteration makes a batch the
+// size of a full board; the batch is destroyed outside the timing. "per_instance" is the time of one.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "EngineTypes.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/StaticReset.h"
+#include "data/Instantiate.h"
+#include "data/Resources.h"
+#include "data/SceneFiles.h"
+#include "merge/MergeItem.h"
+#include "platform/FakeClock.h"
+#include "platform/Folders.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Screen.h"
+#include "reflect/TypeRegistry.h"
+#include "startup/GameModule.h"
+#include "startup/LoadTimeInitializers.h"
+
+namespace {
+
+constexpr int Batch = 63;  // a full board
+
+struct Game {
+    Game() {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        engine::StaticResets::RunAll();
+        engine::EngineSettings settings;
+        settings.resourcesPath = engine::ResourcesFolder();
+        engine = std::make_unique<engine::Engine>(settings);
+        engine::PreferenceStore::Set(std::make_unique<engine::MemoryPreferenceStore>());
+        engine::FakeClock::Install();
+        engine::Screen::SetDpi(160.0f);
+        registry = std::make_unique<engine::TypeRegistry>();
+        engine::TypeRegistry::Install(registry.get());
+        RegisterEngineTypes(*registry);
+        RegisterGameTypes(*registry);
+        engine::InstallSceneSource();
+        Zelk::RunLoadTimeInitializers();
+    }
+    ~Game() {
+        engine.reset();
+        engine::StaticResets::RunAll();
+        engine::TypeRegistry::Install(nullptr);
+    }
+
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::TypeRegistry> registry;
+};
+
+void InstantiateMergeItem(benchmark::State& state) {
+    Game game;
+    auto item = engine::Resources::Load<engine::Template>("Prefabs/Board/MergeItem");
+    if (!item) {
+        state.SkipWithError("the item template did not load");
+        return;
+    }
+    engine::GameObject* parent = engine::GameObject::Create("Board");
+    std::vector<Merge::MergeItem*> made;
+    made.reserve(Batch);
+    bool complete = true;
+    for (auto _ : state) {
+        for (int i = 0; i < Batch; ++i)
+            made.push_back(engine::Instantiate<Merge::MergeItem>(*item, &parent->GetTransform()));
+        state.PauseTiming();
+        for (Merge::MergeItem* instance : made) {
+            if (!instance) {
+                complete = false;
+                continue;
+            }
+            engine::Destroy(&instance->GetGameObject());
+        }
+        made.clear();
+        // A whole frame, so the destroyed batch also leaves the queue of calls before the first frame.
+        game.engine->Step(1.0 / 60.0);
+        state.ResumeTiming();
+    }
+    if (!complete) state.SkipWithError("an instance had no MergeItem");
+    state.counters["per_instance"] =
+        benchmark::Counter(static_cast<double>(Batch),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(InstantiateMergeItem)->Unit(benchmark::kMicrosecond);
