@@ -186,6 +186,7 @@ bool Lifecycle::Suspended() { return suspendDepth > 0; }
 void Lifecycle::Reconcile(GameObject& root) {
     // Calls may add, remove or move objects; walk a snapshot of handles and re-check each one.
     std::vector<Ref<GameObject>> objects;
+    objects.reserve(16);  // a typical instance in one allocation
     CollectDepthFirst(root, objects);
     for (auto& handle : objects) {
         GameObject* object = handle.Get();

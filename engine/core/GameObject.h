@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Object.h"
@@ -55,8 +56,13 @@ public:
     // Component searches; T may be an interface. Components pending destruction are still found.
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        for (const auto& component : components) {
+            Component* candidate = component.get();
+            // The exact class is the usual find, and much cheaper to check than a cast.
+            if constexpr (std::is_base_of_v<Component, T>)
+                if (typeid(*candidate) == typeid(T)) return static_cast<T*>(candidate);
+            if (auto* match = dynamic_cast<T*>(candidate)) return match;
+        }
         return nullptr;
     }
     template <class T>

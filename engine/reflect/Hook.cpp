@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "core/GameObject.h"
 #include "core/Log.h"
 
@@ -19,10 +21,31 @@ std::string CallName(const HookCall& call) {
     return call.component.empty() ? call.operation : fmt::format("{}.{}", call.component, call.operation);
 }
 
+const std::string& WhereOf(const std::shared_ptr<const std::string>& where) {
+    static const std::string none;
+    return where ? *where : none;
+}
+
 void ReportOnce(HookCall& call, std::string_view message) {
     if (call.reported) return;
     call.reported = true;
-    Log::Error("{}: {}; the call is skipped", call.where, message);
+    Log::Error("{}: {}; the call is skipped", WhereOf(call.where), message);
+}
+
+// Every instance of a template reads its calls at the same few places, so the last few locations are
+// kept and handed out again rather than built anew for each call.
+std::shared_ptr<const std::string> SharedWhere(const JsonReader& reader) {
+    thread_local std::string text;
+    thread_local std::array<std::shared_ptr<const std::string>, 8> recent;
+    thread_local std::size_t next = 0;
+    text.clear();
+    reader.AppendWhere(text);
+    for (const auto& kept : recent)
+        if (kept && *kept == text) return kept;
+    auto made = std::make_shared<const std::string>(text);
+    recent[next] = made;
+    next = (next + 1) % recent.size();
+    return made;
 }
 
 bool ReadArgument(const Json& json, HookCall& call, JsonReader& reader) {
@@ -66,7 +89,7 @@ bool ReadArgument(const Json& json, HookCall& call, JsonReader& reader) {
 }
 
 bool ReadCall(const Json& json, HookCall& call, const HookSignature& hook, JsonReader& reader) {
-    call.where = reader.Where();
+    call.where = SharedWhere(reader);
     if (!json.is_object()) {
         reader.Expected(CallForm, json);
         call.broken = true;
@@ -212,16 +235,18 @@ void RunHookCall(HookCall& call, const OperationArgument* hookArgument) {
                                                                       : nullptr;
     // The operation may change the hook itself; nothing below reads the call after it ran.
     const OperationInfo* operation = call.resolved;
-    std::string where = call.where;
-    std::string name = fmt::format("{}.{}", call.operationOwner->Name(), operation->name);
+    const TypeInfo* owner = call.operationOwner;
+    std::shared_ptr<const std::string> where = call.where;
+    // Only messages need it; most calls run fine.
+    auto name = [&] { return fmt::format("{}.{}", owner->Name(), operation->name); };
     try {
         if (!operation->invoke(self, argument))
-            ReportOnce(call, fmt::format("{} takes {}, not {}", name, operation->parameterName,
+            ReportOnce(call, fmt::format("{} takes {}, not {}", name(), operation->parameterName,
                                          argument ? argument->Describe() : "no argument"));
     } catch (const std::exception& error) {
-        Log::Error("{}: {} on '{}' threw: {}", where, name, callee->DisplayName(), error.what());
+        Log::Error("{}: {} on '{}' threw: {}", WhereOf(where), name(), callee->DisplayName(), error.what());
     } catch (...) {
-        Log::Error("{}: {} on '{}' threw an unknown exception", where, name, callee->DisplayName());
+        Log::Error("{}: {} on '{}' threw an unknown exception", WhereOf(where), name(), callee->DisplayName());
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -23,7 +24,8 @@ struct HookCall {
     std::string operation;
     ArgumentMode mode = ArgumentMode::None;
     OperationArgument constant;
-    std::string where;  // the file and JSON path it came from, for messages
+    // The file and JSON path it came from, for messages; the instances of a template share it.
+    std::shared_ptr<const std::string> where;
 
     // Filled when the call is read or added. A broken call was reported then and is skipped.
     const TypeInfo* componentType = nullptr;

@@ -57,13 +57,17 @@ void JsonContext::RestorePath(SavedPath saved) {
 }
 
 std::string JsonContext::Where() const {
+    std::string where;
+    where.reserve(source.size() + 2 + path.size());
+    AppendWhere(where);
+    return where;
+}
+
+void JsonContext::AppendWhere(std::string& out) const {
     std::string_view shown = path;
     if (!shown.empty() && shown.front() == '.') shown.remove_prefix(1);
-    if (shown.empty()) return source;
-    std::string where;
-    where.reserve(source.size() + 2 + shown.size());
-    where.append(source).append(": ").append(shown);
-    return where;
+    out.append(source);
+    if (!shown.empty()) out.append(": ").append(shown);
 }
 
 void JsonContext::Error(std::string_view message) {

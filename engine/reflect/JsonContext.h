@@ -35,6 +35,7 @@ public:
     const std::string& Source() const { return source; }
     std::string Path() const;   // "objects[0].components[1].fieldOfView"; empty at the top
     std::string Where() const;  // source and path, as messages start
+    void AppendWhere(std::string& out) const;
 
     void Error(std::string_view message);
     void Warning(std::string_view message);
