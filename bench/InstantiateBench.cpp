@@ -6,57 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "EngineTypes.h"
-#include "core/Engine.h"
+#include "BenchGame.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
 #include "data/Instantiate.h"
 #include "data/Resources.h"
-#include "data/SceneFiles.h"
 #include "merge/MergeItem.h"
-#include "platform/FakeClock.h"
-#include "platform/Folders.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Screen.h"
-#include "reflect/TypeRegistry.h"
-#include "startup/GameModule.h"
-#include "startup/LoadTimeInitializers.h"
 
 namespace {
 
 constexpr int Batch = 63;  // a full board
 
-struct Game {
-    Game() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine::StaticResets::RunAll();
-        engine::EngineSettings settings;
-        settings.resourcesPath = engine::ResourcesFolder();
-        engine = std::make_unique<engine::Engine>(settings);
-        engine::PreferenceStore::Set(std::make_unique<engine::MemoryPreferenceStore>());
-        engine::FakeClock::Install();
-        engine::Screen::SetDpi(160.0f);
-        registry = std::make_unique<engine::TypeRegistry>();
-        engine::TypeRegistry::Install(registry.get());
-        RegisterEngineTypes(*registry);
-        RegisterGameTypes(*registry);
-        engine::InstallSceneSource();
-        Zelk::RunLoadTimeInitializers();
-    }
-    ~Game() {
-        engine.reset();
-        engine::StaticResets::RunAll();
-        engine::TypeRegistry::Install(nullptr);
-    }
-
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::TypeRegistry> registry;
-};
-
 void InstantiateMergeItem(benchmark::State& state) {
-    Game game;
+    bench_support::BenchGame game;
     auto item = engine::Resources::Load<engine::Template>("Prefabs/Board/MergeItem");
     if (!item) {
         state.SkipWithError("the item template did not load");

@@ -8,27 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "EngineTypes.h"
+#include "BenchGame.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
-#include "core/Log.h"
 #include "core/SceneManager.h"
-#include "core/StaticReset.h"
-#include "data/SceneFiles.h"
 #include "input/InputFeed.h"
 #include "merge/AutoMerger.h"
 #include "merge/MergeItemManager.h"
 #include "merge/MergeSlot.h"
 #include "merge/MergeSlotManager.h"
-#include "platform/FakeClock.h"
-#include "platform/Folders.h"
 #include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Screen.h"
-#include "reflect/TypeRegistry.h"
 #include "render/Camera.h"
-#include "startup/GameModule.h"
-#include "startup/LoadTimeInitializers.h"
 
 namespace {
 
@@ -46,30 +36,14 @@ std::string FullBoard() {
     return text + "]";
 }
 
-// The game as the program starts it, on a memory store holding a full board.
-struct Game {
-    Game() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        engine::StaticResets::RunAll();
-        engine::EngineSettings settings;
-        settings.resourcesPath = engine::ResourcesFolder();
-        engine = std::make_unique<engine::Engine>(settings);
+// The game on a memory store holding a full board.
+struct Game : bench_support::BenchGame {
+    Game() : BenchGame(FullBoardStore()) {}
+
+    static std::unique_ptr<engine::MemoryPreferenceStore> FullBoardStore() {
         auto store = std::make_unique<engine::MemoryPreferenceStore>();
         store->SetString(Merge::MergeItemManager::MergeItemInfosSaveKey, FullBoard());
-        engine::PreferenceStore::Set(std::move(store));
-        engine::FakeClock::Install();
-        engine::Screen::SetDpi(160.0f);
-        registry = std::make_unique<engine::TypeRegistry>();
-        engine::TypeRegistry::Install(registry.get());
-        RegisterEngineTypes(*registry);
-        RegisterGameTypes(*registry);
-        engine::InstallSceneSource();
-        Zelk::RunLoadTimeInitializers();
-    }
-    ~Game() {
-        engine.reset();
-        engine::StaticResets::RunAll();
-        engine::TypeRegistry::Install(nullptr);
+        return store;
     }
 
     void LoadBoard() {
@@ -80,9 +54,6 @@ struct Game {
         engine::InputFeed::NextFrame();
         engine->Step(Frame);
     }
-
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::TypeRegistry> registry;
 };
 
 std::size_t ItemsOnBoard() {

@@ -91,12 +91,10 @@ State& GetState() {
 
 std::string AskedKey(const std::string& path) {
     Engine* engine = Engine::TryCurrent();
-    const std::string& root = engine && !engine->Settings().resourcesPath.empty()
-                                  ? engine->Settings().resourcesPath.native()
-                                  : std::string(MERGEISLE_RESOURCES_DIR);
-    std::string key;
-    key.reserve(root.size() + 1 + path.size());
-    key.append(root).push_back('\0');
+    std::string key = engine && !engine->Settings().resourcesPath.empty()
+                          ? engine->Settings().resourcesPath.native()
+                          : std::string(MERGEISLE_RESOURCES_DIR);
+    key.push_back('\0');
     key.append(path);
     return key;
 }

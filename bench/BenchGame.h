@@ -1,0 +1,56 @@
+#pragma once
+
+// The game as the program starts it, for benchmarks that run the shipped scenes and templates: the
+// engine on the resources folder, every type registered, the load-time initializers run, a fake clock,
+// a phone-sized dpi and a memory store holding whatever the benchmark seeds into it first.
+#include <memory>
+#include <utility>
+
+#include "EngineTypes.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/StaticReset.h"
+#include "data/SceneFiles.h"
+#include "platform/FakeClock.h"
+#include "platform/Folders.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Screen.h"
+#include "reflect/TypeRegistry.h"
+#include "startup/GameModule.h"
+#include "startup/LoadTimeInitializers.h"
+
+namespace bench_support {
+
+class BenchGame {
+public:
+    explicit BenchGame(std::unique_ptr<engine::MemoryPreferenceStore> store =
+                           std::make_unique<engine::MemoryPreferenceStore>()) {
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        engine::StaticResets::RunAll();
+        engine::EngineSettings settings;
+        settings.resourcesPath = engine::ResourcesFolder();
+        engine = std::make_unique<engine::Engine>(settings);
+        engine::PreferenceStore::Set(std::move(store));
+        engine::FakeClock::Install();
+        engine::Screen::SetDpi(160.0f);
+        registry = std::make_unique<engine::TypeRegistry>();
+        engine::TypeRegistry::Install(registry.get());
+        RegisterEngineTypes(*registry);
+        RegisterGameTypes(*registry);
+        engine::InstallSceneSource();
+        Zelk::RunLoadTimeInitializers();
+    }
+    ~BenchGame() {
+        engine.reset();
+        engine::StaticResets::RunAll();
+        engine::TypeRegistry::Install(nullptr);
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::TypeRegistry> registry;
+};
+
+}  // namespace bench_support
