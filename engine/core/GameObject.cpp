@@ -16,6 +16,8 @@ GameObject::GameObject(std::string name) : name(std::move(name)), transform(*thi
 
 GameObject::~GameObject() = default;
 
+const std::type_info& GameObject::ClassOf(const Component& component) { return typeid(component); }
+
 GameObject* GameObject::Create(std::string name) {
     auto& registry = Engine::Current().Scenes();
     auto& scene = registry.CreationTarget();

@@ -60,7 +60,7 @@ public:
             Component* candidate = component.get();
             // The exact class is the usual find, and much cheaper to check than a cast.
             if constexpr (std::is_base_of_v<Component, T>)
-                if (typeid(*candidate) == typeid(T)) return static_cast<T*>(candidate);
+                if (ClassOf(*candidate) == typeid(T)) return static_cast<T*>(candidate);
             if (auto* match = dynamic_cast<T*>(candidate)) return match;
         }
         return nullptr;
@@ -102,6 +102,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The component's most derived class; out of line, since Component is incomplete here.
+    static const std::type_info& ClassOf(const Component& component);
 
     // The first active object with this name or tag in the loaded scenes (persistent included).
     static GameObject* Find(std::string_view name);

@@ -400,10 +400,11 @@ Json WriteObjectTree(const GameObject& root, JsonWriter& writer) {
     for (const auto& component : root.Components()) {
         auto scope = writer.Member("components");
         auto index = writer.Index(components.size());
-        const TypeInfo* type = writer.Registry().Find(std::type_index(typeid(*component)));
+        const Component& member = *component;
+        const TypeInfo* type = writer.Registry().Find(std::type_index(typeid(member)));
         if (!type || !type->IsConcrete()) {
             writer.Warning(fmt::format("{} on '{}' is not a registered component class; it is left out",
-                                       SimpleTypeName(typeid(*component)), root.Name()));
+                                       SimpleTypeName(typeid(member)), root.Name()));
             continue;
         }
         Json entry = Json::object();
