@@ -67,16 +67,18 @@ void DataAccessor::BuildLookup() {
             continue;
         }
         std::string variant = asset->Variant();
-        VariantAssets& ofClass = lookup[std::type_index(typeid(*asset))];
+        const BaseDataAsset& assetObject = *asset;
+        VariantAssets& ofClass = lookup[std::type_index(typeid(assetObject))];
         const std::shared_ptr<BaseDataAsset>* cached = nullptr;
         for (const auto& [cachedVariant, cachedAsset] : ofClass)
             if (cachedVariant == variant) cached = &cachedAsset;
         if (cached) {
+            const BaseDataAsset& cachedObject = **cached;
             engine::Log::Error(
                 "Trying to cache data asset of type {} but a matching type of data asset ({}) with the same "
                 "VariantId is already cached. To fix, override VariantId in the DataAsset and ensure that a "
                 "unique value for each data asset is returned",
-                ClassName(typeid(*asset)), ClassName(typeid(**cached)));
+                ClassName(typeid(assetObject)), ClassName(typeid(cachedObject)));
             continue;
         }
         ofClass.emplace_back(std::move(variant), asset);

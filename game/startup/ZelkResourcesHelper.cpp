@@ -16,8 +16,9 @@ std::shared_ptr<engine::DataObject> ZelkResourcesHelper::LoadObject(const std::t
     if (!object) return nullptr;
     // The file's own "type" picked the class; it must be the one asked for or derive from it.
     const engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+    const engine::DataObject& loaded = *object;
     const engine::TypeInfo* wanted = registry.Find(std::type_index(type));
-    const engine::TypeInfo* actual = registry.Find(std::type_index(typeid(*object)));
+    const engine::TypeInfo* actual = registry.Find(std::type_index(typeid(loaded)));
     if (!wanted || !actual || !actual->DerivesFrom(*wanted)) return nullptr;
     return object;
 }

@@ -115,7 +115,8 @@ TEST_F(SaveFormatTest, EveryValueKindIsStoredInItsFixedShapeAndReadsBack) {
         EXPECT_EQ(Stored(Key), row.stored);
 
         engine::LogCapture log;
-        auto read = SaveValue<>::CreateInstance(*registry->Find(typeid(*written)), Key);
+        const auto& writtenValue = *written;
+        auto read = SaveValue<>::CreateInstance(*registry->Find(typeid(writtenValue)), Key);
         ASSERT_TRUE(read);
         store->DeleteAll();
         read->Save();
