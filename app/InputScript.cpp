@@ -15,15 +15,15 @@
 
 namespace {
 
-bool ReadPoint(const engine::Json& json, glm::vec2& pixels, int& slotId, bool& isSlot) {
+// [x, y] sets the pixels; {"slot": id} the slot, with no pixels.
+bool ReadPoint(const engine::Json& json, std::optional<glm::vec2>& pixels, int& slotId) {
     if (json.is_array() && json.size() == 2 && json[0].is_number() && json[1].is_number()) {
-        pixels = {json[0].get<float>(), json[1].get<float>()};
-        isSlot = false;
+        pixels = glm::vec2(json[0].get<float>(), json[1].get<float>());
         return true;
     }
     if (json.is_object() && json.size() == 1 && json.contains("slot") && json["slot"].is_number_integer()) {
         slotId = json["slot"].get<int>();
-        isSlot = true;
+        pixels.reset();
         return true;
     }
     return false;
@@ -58,11 +58,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
         Step step;
         step.frame = entry["frame"].get<int>();
         auto readPoint = [](const engine::Json& json, Point& point) {
-            glm::vec2 pixels{0.0f};
-            bool isSlot = false;
-            if (!ReadPoint(json, pixels, point.slotId, isSlot)) return false;
-            if (!isSlot) point.pixels = pixels;
-            return true;
+            return ReadPoint(json, point.pixels, point.slotId);
         };
         if (entry.contains("tap")) {
             if (!readPoint(entry["tap"], step.from)) return fail("a tap is [x, y] or {\"slot\": id}");

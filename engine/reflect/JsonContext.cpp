@@ -40,10 +40,14 @@ JsonContext::Scope JsonContext::Index(std::size_t index) {
     return Scope(this);
 }
 
-std::string JsonContext::Path() const {
+std::string_view JsonContext::ShownPath() const {
     std::string_view shown = path;
     if (!shown.empty() && shown.front() == '.') shown.remove_prefix(1);
-    return std::string(shown);
+    return shown;
+}
+
+std::string JsonContext::Path() const {
+    return std::string(ShownPath());
 }
 
 void JsonContext::SetPathText(std::string_view text) {
@@ -64,8 +68,7 @@ std::string JsonContext::Where() const {
 }
 
 void JsonContext::AppendWhere(std::string& out) const {
-    std::string_view shown = path;
-    if (!shown.empty() && shown.front() == '.') shown.remove_prefix(1);
+    const std::string_view shown = ShownPath();
     out.append(source);
     if (!shown.empty()) out.append(": ").append(shown);
 }

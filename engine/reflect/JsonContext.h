@@ -53,8 +53,6 @@ protected:
         std::vector<std::size_t> segmentStarts;
     };
     SavedPath SavePath() const { return {path, segmentStarts}; }
-    // A saved path whose scopes are all closed: only the text, which is all messages need.
-    std::string PathText() const { return path; }
     // The path as stored (".root.components[2]"), to keep and hand back to SetPathText.
     std::string_view PathView() const { return path; }
     // Puts a kept path back with no scopes open below it, reusing the path's storage.
@@ -62,6 +60,8 @@ protected:
     void RestorePath(SavedPath saved);
 
 private:
+    std::string_view ShownPath() const;  // the path without its leading '.'
+
     std::string path;                        // ".name" or "[3]" for each step in
     std::vector<std::size_t> segmentStarts;  // where each step's part of path begins
     std::string source;

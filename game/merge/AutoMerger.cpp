@@ -18,8 +18,7 @@ using Zelk::IdleTime::OfflineTimerManager;
 // The slot's item when it may take part in a merge now: a held slot is mid-merge, and an item being
 // dragged or on its way out is the player's or nobody's.
 MergeItem* MergeableItemIn(MergeSlot* slot) {
-    if (!slot || slot->SlotState() != SlotState::Active) return nullptr;
-    MergeItem* item = slot->OccupiedMergeItem();
+    MergeItem* item = slot ? slot->ActiveMergeItem() : nullptr;
     if (!item || item->IsDragging() || !item->MergeItemInfo()) return nullptr;
     return item;
 }

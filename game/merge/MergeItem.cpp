@@ -24,9 +24,7 @@ void MergeItem::SetSlot(MergeSlot* newSlot) {
 void MergeItem::DestroyItem() {
     if (destroyRequested) return;
     destroyRequested = true;
-    if (auto* held = slot.Get();
-        held && held->SlotState() == SlotState::Active && held->OccupiedMergeItem() == this)
-        held->SetToUnoccupied();
+    if (auto* held = slot.Get(); held && held->ActiveMergeItem() == this) held->SetToUnoccupied();
     engine::Destroy(&GetGameObject());
     ItemDestroyedAction.Invoke(this);
 }

@@ -32,8 +32,7 @@ void MergeItemDragHandler::OnDragItem(MergeSlot* fromSlot, MergeItem* dragItem, 
     if (currentState != State::WaitingForDrag) return;
     BuildDragPlane();
     heldItem = dragItem;
-    MergeItem* occupant =
-        fromSlot && fromSlot->SlotState() == SlotState::Active ? fromSlot->OccupiedMergeItem() : nullptr;
+    MergeItem* occupant = fromSlot ? fromSlot->ActiveMergeItem() : nullptr;
     // An item a merge has taken keeps to its merge: it must not follow the finger.
     bool pending = (dragItem && dragItem->IsInPendingMerge()) || (occupant && occupant->IsInPendingMerge());
     if (!occupant || pending) {

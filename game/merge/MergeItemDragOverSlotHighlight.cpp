@@ -19,7 +19,7 @@ void MergeItemDragOverSlotHighlight::OnDragItem(MergeSlot* fromSlot, MergeItem*,
     ClearHighlight();
     if (slot == fromSlot) return;
     MergeItem* dragged = fromSlot ? fromSlot->OccupiedMergeItem() : nullptr;
-    MergeItem* occupant = slot->SlotState() == SlotState::Active ? slot->OccupiedMergeItem() : nullptr;
+    MergeItem* occupant = slot->ActiveMergeItem();
     // Items a merge has taken will not merge again, so no highlight may promise it.
     if (dragged && occupant && !dragged->IsInPendingMerge() && !occupant->IsInPendingMerge() &&
         MergeResultCalculator::CanMerge(*dragged->MergeItemInfo(), *occupant->MergeItemInfo()))

@@ -20,7 +20,7 @@ void MergeItemDroppedHandler::OnDropDraggedItem(MergeSlot* fromSlot, MergeItem* 
     MergeSlot* slot = nullptr;
     if (auto* view = viewCamera.Get()) TouchToSlotResolver::TryGetSlotFromTouch(*view, data.position, slot);
     if (slot && slot != fromSlot) {
-        MergeItem* occupant = slot->SlotState() == SlotState::Active ? slot->OccupiedMergeItem() : nullptr;
+        MergeItem* occupant = slot->ActiveMergeItem();
         if (occupant && !occupant->IsInPendingMerge()) {
             if (MergeResultCalculator::CanMerge(*droppedItem->MergeItemInfo(), *occupant->MergeItemInfo())) {
                 mergeDetectedAction.Invoke(MergeDetectedInfo(droppedItem, occupant, false));

@@ -4,18 +4,13 @@
 
 #include "core/GameObject.h"
 #include "core/Time.h"
+#include "ui/TransformExtensions.h"
 
 namespace Merge {
 namespace {
 
 // World units from the target at which a glide counts as arrived.
 constexpr float ArrivalDistance = 0.01f;
-
-void SetLayerRecursively(engine::GameObject& object, int layer) {
-    object.SetLayer(layer);
-    for (engine::Transform* child : object.GetTransform().Children())
-        SetLayerRecursively(child->Owner(), layer);
-}
 
 }  // namespace
 
@@ -72,7 +67,7 @@ void MergeItemMovement::EndAutoMove() {
 
 void MergeItemMovement::SwitchLayer(const Zelk::General::SingleLayer& layer) {
     if (!changeLayerOnMove) return;
-    SetLayerRecursively(GetGameObject(), layer.LayerIndex());
+    Zelk::General::ChangeObjectLayer::ChangeLayer(GetGameObject(), layer.LayerIndex());
 }
 
 }  // namespace Merge

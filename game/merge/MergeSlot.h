@@ -60,6 +60,10 @@ public:
     Merge::SlotState SlotState() const { return slotState; }
     // Null when empty, and once the occupant is destroyed or about to be, so nobody acts on a dead item.
     MergeItem* OccupiedMergeItem() const;
+    // The item only while the slot is Active: a Merging slot keeps naming its item until the merge is done.
+    MergeItem* ActiveMergeItem() const {
+        return slotState == Merge::SlotState::Active ? OccupiedMergeItem() : nullptr;
+    }
 
     void OnPointerClick(engine::PointerEventData& data) override;
     void OnDrag(engine::PointerEventData& data) override;

@@ -54,13 +54,11 @@ void MergeSlotManager::OnSlotTapped(MergeSlot* slot) {
 }
 
 void MergeSlotManager::OnSlotDragged(MergeSlot* slot, const engine::PointerEventData& data) {
-    if (slot->SlotState() != SlotState::Active) return;
-    if (auto* item = slot->OccupiedMergeItem()) dragMergeItemAction.Invoke(slot, item, data);
+    if (auto* item = slot->ActiveMergeItem()) dragMergeItemAction.Invoke(slot, item, data);
 }
 
 void MergeSlotManager::OnEndDrag(MergeSlot* slot, const engine::PointerEventData& data) {
-    if (slot->SlotState() != SlotState::Active) return;
-    if (auto* item = slot->OccupiedMergeItem()) dropDraggedMergeItemAction.Invoke(slot, item, data);
+    if (auto* item = slot->ActiveMergeItem()) dropDraggedMergeItemAction.Invoke(slot, item, data);
 }
 
 }  // namespace Merge

@@ -9,17 +9,13 @@
 #include "data/Template.h"
 #include "engine/ui/UiRenderFixture.h"
 #include "engine/ui/UiTestSupport.h"
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/TypeRegistry.h"
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
 #include "render/RenderTexture.h"
-#include "render/RenderTypes.h"
 #include "ui/Canvas.h"
 #include "ui/RawImage.h"
-#include "ui/UiTypes.h"
 
 using namespace engine;
 using ui_test::AddCanvas;
@@ -95,11 +91,7 @@ TEST_F(RawImageRenderTest, ShowsTheRenderTextureACameraDrewThisFrameAndItsUvRect
 }
 
 TEST_F(RawImageDataTest, ReadsItsColourAndUvRectFromATemplate) {
-    TypeRegistry registry;
-    RegisterEngineCoreTypes(registry);
-    RegisterRenderTypes(registry);
-    RegisterUiTypes(registry);
-    TypeRegistry::Install(&registry);
+    ui_test::InstalledUiTypes types;
     LogCapture log;
     auto source = Template::FromDocument(Json::parse(R"({"root": {"id": 1, "name": "Preview",
         "components": [{"type": "RawImage", "id": 2, "color": "#FF000080",
@@ -113,7 +105,6 @@ TEST_F(RawImageDataTest, ReadsItsColourAndUvRectFromATemplate) {
     EXPECT_EQ(image->uvRect.Min(), glm::vec2(0.25f, 0.5f));
     EXPECT_EQ(image->uvRect.Size(), glm::vec2(0.5f, 0.25f));
     EXPECT_EQ(image->texture, nullptr);
-    TypeRegistry::Install(nullptr);
 }
 
 }  // namespace

@@ -10,10 +10,7 @@
 #include "data/Instantiate.h"
 #include "data/Template.h"
 #include "engine/ui/UiTestSupport.h"
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/TypeRegistry.h"
 #include "render/Camera.h"
-#include "render/RenderTypes.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -22,7 +19,6 @@
 #include "ui/Text.h"
 #include "ui/UiDrawList.h"
 #include "ui/UiSystem.h"
-#include "ui/UiTypes.h"
 
 using namespace engine;
 using ui_test::AddCanvas;
@@ -359,11 +355,7 @@ TEST_F(UiElementTest, ButtonsClickOnlyWhileInteractableAndTintTheirGraphic) {
 
 // Every UI class reads from data; a button's configured calls run before the listeners code added.
 TEST_F(UiElementTest, UiTreesReadFromTemplatesAndButtonCallsRunBeforeCodeListeners) {
-    TypeRegistry registry;
-    RegisterEngineCoreTypes(registry);
-    RegisterRenderTypes(registry);
-    RegisterUiTypes(registry);
-    TypeRegistry::Install(&registry);
+    ui_test::InstalledUiTypes types;
     LogCapture log;
     auto source = Template::FromDocument(Json::parse(R"({"root": {"id": 1, "name": "Menu",
         "components": [{"type": "Canvas", "id": 2, "renderMode": "ScreenSpaceOverlay", "sortingOrder": 5,

@@ -6,10 +6,14 @@
 
 #include "core/GameObject.h"
 #include "platform/Screen.h"
+#include "reflect/EngineCoreTypes.h"
+#include "reflect/TypeRegistry.h"
+#include "render/RenderTypes.h"
 #include "support/EngineFixture.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
+#include "ui/UiTypes.h"
 
 namespace ui_test {
 
@@ -49,6 +53,23 @@ inline engine::Canvas& AddCanvas(
     canvas->renderMode = mode;
     return *canvas;
 }
+
+// The classes a UI template may name, in a registry installed for as long as this lives.
+class InstalledUiTypes {
+public:
+    InstalledUiTypes() {
+        engine::RegisterEngineCoreTypes(registry);
+        engine::RegisterRenderTypes(registry);
+        engine::RegisterUiTypes(registry);
+        engine::TypeRegistry::Install(&registry);
+    }
+    ~InstalledUiTypes() { engine::TypeRegistry::Install(nullptr); }
+    InstalledUiTypes(const InstalledUiTypes&) = delete;
+    InstalledUiTypes& operator=(const InstalledUiTypes&) = delete;
+
+private:
+    engine::TypeRegistry registry;
+};
 
 // A fresh engine with a small 200 x 100 pixel screen, so corners are easy to read.
 class UiTest : public testing_support::EngineTest {
