@@ -3,10 +3,13 @@
 #include "data/DataTypes.h"
 #include "idle/IdleTypes.h"
 #include "merge/MergeTypes.h"
+#include "player/PlayerTypes.h"
 #include "presentation/PopEffect.h"
+#include "presentation/PresentationTypes.h"
 #include "presentation/Rotator.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "resource/ResourceTypes.h"
 #include "save/SaveModule.h"
 #include "startup/UiController.h"
 #include "ui/GeneralTypes.h"
@@ -37,4 +40,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPresentationTypes(registry);
     Zelk::UI::RegisterUiCanvasTypes(registry);
     Zelk::IdleTime::RegisterIdleTypes(registry);
+    RegisterMotionTypes(registry);
+    RegisterPlayerTypes(registry);
+    RegisterResourceTypes(registry);
 }

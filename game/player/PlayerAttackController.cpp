@@ -1,0 +1,19 @@
+#include "player/PlayerAttackController.h"
+
+#include "player/AttackableComponent.h"
+#include "player/PlayerToolsInventory.h"
+
+namespace Player {
+
+bool PlayerAttackController::CanAttack(AttackableComponent& target) const {
+    auto* inventory = toolsInventory.Get();
+    return inventory && inventory->HasTool(target.RequiredAttackTool());
+}
+
+void PlayerAttackController::OnTargetEnterAreaOfInfluence(AttackableComponent& target) {
+    if (!CanAttack(target)) target.ShowRequiredTool();
+}
+
+void PlayerAttackController::OnTargetExitAreaOfInfluence(AttackableComponent& target) { target.HideRequiredTool(); }
+
+}  // namespace Player

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Component.h"
+#include "data/GameEnums.h"
+#include "reflect/Hook.h"
+
+namespace Player {
+
+// Which tools the player owns. Nothing removes a tool; the list itself is not saved.
+class PlayerToolsInventory : public engine::Behaviour {
+public:
+    std::vector<ToolType> Tools;
+    engine::Hook<ToolType> addedToolToInventoryEvent;
+
+    bool HasTool(ToolType type) const;
+    void AddTool(ToolType type);
+    // AddTool, then the hook once more.
+    void DebugAddTool(ToolType type);
+};
+
+}  // namespace Player

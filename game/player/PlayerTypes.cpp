@@ -1,0 +1,119 @@
+#include "player/PlayerTypes.h"
+
+#include "core/StaticReset.h"
+#include "physics/Collider.h"
+#include "ui/Image.h"
+#include "player/AttackDamageCalculator.h"
+#include "player/AttackableComponent.h"
+#include "player/DamageableActor.h"
+#include "player/PlayerActionController.h"
+#include "player/PlayerAttackController.h"
+#include "player/PlayerToolsController.h"
+#include "player/PlayerToolsInventory.h"
+#include "player/ToolDisplay.h"
+#include "player/ToolPhysical.h"
+#include "player/ToolRequirementDisplayManager.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+#include "ui/BaseTransition.h"
+
+void RegisterPlayerTypes(engine::TypeRegistry& registry) {
+    engine::StaticResets::Register("Tool::ToolRequirementDisplayManager", &Tool::ToolRequirementDisplayManager::Reset);
+
+    registry.Class<AttackableComponent>("AttackableComponent")
+        .Base<engine::Behaviour>()
+        .Abstract()
+        .Field("receivedDamageEvent", &AttackableComponent::receivedDamageEvent)
+        .Field("depletedEvent", &AttackableComponent::depletedEvent)
+        .Operation("SetHealth", &AttackableComponent::SetHealth)
+        .Operation("IncrementHealth", &AttackableComponent::IncrementHealth)
+        .Operation("ShowRequiredTool", &AttackableComponent::ShowRequiredTool)
+        .Operation("HideRequiredTool", &AttackableComponent::HideRequiredTool);
+    registry.Class<Combat::DamageableActor>("DamageableActor")
+        .Base<AttackableComponent>()
+        .Abstract()
+        .Field("baseMaxHealth", &Combat::DamageableActor::baseMaxHealth)
+        .Field("healthBarAnchor", &Combat::DamageableActor::healthBarAnchor)
+        .Operation("SetMaxHealth", &Combat::DamageableActor::SetMaxHealth);
+
+    registry.Class<AttackController>("AttackController")
+        .Base<engine::Behaviour>()
+        .Abstract()
+        .Field("attackLayers", &AttackController::attackLayers)
+        .Field("startAttackEvent", &AttackController::startAttackEvent)
+        .Field("startAttackingWithToolEvent", &AttackController::startAttackingWithToolEvent)
+        .Field("stopAttackEvent", &AttackController::stopAttackEvent)
+        .Operation("OnDetectTriggerEnter", &AttackController::OnDetectTriggerEnter)
+        .Operation("OnDetectTriggerExit", &AttackController::OnDetectTriggerExit)
+        .Operation("PauseTargeting", &AttackController::PauseTargeting)
+        .Operation("Refresh", &AttackController::Refresh)
+        .Operation("OnAttackableComponentDestroyed", &AttackController::OnAttackableComponentDestroyed);
+    registry.Class<Player::PlayerAttackController>("PlayerAttackController")
+        .Base<AttackController>()
+        .Field("toolsInventory", &Player::PlayerAttackController::toolsInventory);
+    registry.Class<AttackDamageCalculator>("AttackDamageCalculator")
+        .Base<engine::Behaviour>()
+        .Field("toolsParent", &AttackDamageCalculator::toolsParent)
+        .Field("destroyedAttackableComponentEvent", &AttackDamageCalculator::destroyedAttackableComponentEvent)
+        .Operation("OnStartAttack", &AttackDamageCalculator::OnStartAttack)
+        .Operation("OnEndAttack", &AttackDamageCalculator::OnEndAttack)
+        .Operation("OnWeaponTriggerEnter", &AttackDamageCalculator::OnWeaponTriggerEnter);
+
+    registry.Class<Player::PlayerToolsInventory>("PlayerToolsInventory")
+        .Base<engine::Behaviour>()
+        .Field("Tools", &Player::PlayerToolsInventory::Tools)
+        .Field("addedToolToInventoryEvent", &Player::PlayerToolsInventory::addedToolToInventoryEvent)
+        .Operation("AddTool", &Player::PlayerToolsInventory::AddTool)
+        .Operation("DebugAddTool", &Player::PlayerToolsInventory::DebugAddTool);
+    registry.Class<Player::PlayerActionController::ActionAnimationInfo>("ActionAnimationInfo")
+        .Field("Action", &Player::PlayerActionController::ActionAnimationInfo::Action)
+        .Field("animatorTrigger", &Player::PlayerActionController::ActionAnimationInfo::animatorTrigger)
+        .Field("AnimatorStateName", &Player::PlayerActionController::ActionAnimationInfo::AnimatorStateName);
+    registry.Class<Player::PlayerActionController>("PlayerActionController")
+        .Base<engine::Behaviour>()
+        .Field("actionAnimationInfos", &Player::PlayerActionController::actionAnimationInfos)
+        .Operation("OnStartRun", &Player::PlayerActionController::OnStartRun)
+        .Operation("OnEndRun", &Player::PlayerActionController::OnEndRun);
+    registry.Class<Player::PlayerToolsController>("PlayerToolsController")
+        .Base<engine::Behaviour>()
+        .Field("playerToolsParent", &Player::PlayerToolsController::playerToolsParent)
+        .Field("playerActionController", &Player::PlayerToolsController::playerActionController)
+        .Field("equippedToolEvent", &Player::PlayerToolsController::equippedToolEvent)
+        .Field("useToolEvent", &Player::PlayerToolsController::useToolEvent)
+        .Field("singleToolUseCompleteEvent", &Player::PlayerToolsController::singleToolUseCompleteEvent)
+        .Field("unequippedToolEvent", &Player::PlayerToolsController::unequippedToolEvent)
+        .Operation("OnPlayerReceivedNewTool", &Player::PlayerToolsController::OnPlayerReceivedNewTool)
+        .Operation("EquipLastReceivedTool", &Player::PlayerToolsController::EquipLastReceivedTool)
+        .Operation("EquipTool", &Player::PlayerToolsController::EquipTool)
+        .Operation("UnequipTool", &Player::PlayerToolsController::UnequipTool)
+        .Operation("UseTool", &Player::PlayerToolsController::UseTool);
+    registry.Class<Tool::ToolPhysical>("ToolPhysical")
+        .Base<engine::Behaviour>()
+        .Field("ToolType", &Tool::ToolPhysical::ToolType)
+        .Field("backswingTime", &Tool::ToolPhysical::backswingTime)
+        .Field("colliderObject", &Tool::ToolPhysical::colliderObject)
+        .Field("equipTransition", &Tool::ToolPhysical::equipTransition)
+        .Operation("OnStartUseTool", &Tool::ToolPhysical::OnStartUseTool)
+        .Operation("EndUseTool", &Tool::ToolPhysical::EndUseTool)
+        .Operation("ShowTool", &Tool::ToolPhysical::ShowTool)
+        .Operation("HideTool", &Tool::ToolPhysical::HideTool)
+        .Operation("OnToolTriggerEnter", &Tool::ToolPhysical::OnToolTriggerEnter);
+    registry.Class<Tool::ToolDisplay>("ToolDisplay")
+        .Base<engine::Behaviour>()
+        .Field("toolImage", &Tool::ToolDisplay::toolImage)
+        .Field("displayEvent", &Tool::ToolDisplay::displayEvent)
+        .Field("hideEvent", &Tool::ToolDisplay::hideEvent)
+        .Operation("Display", &Tool::ToolDisplay::Display)
+        .Operation("DisplayByNumber", &Tool::ToolDisplay::DisplayByNumber)
+        .Operation("Hide", &Tool::ToolDisplay::Hide)
+        .Operation("OnHideComplete", &Tool::ToolDisplay::OnHideComplete);
+    registry.Class<Tool::ToolRequirementDisplayPool>("ToolRequirementDisplayPool")
+        .Base<engine::Behaviour>()
+        .Field("totalObjectsToPool", &Tool::ToolRequirementDisplayPool::totalObjectsToPool)
+        .Field("poolParent", &Tool::ToolRequirementDisplayPool::poolParent)
+        .Field("objectEndLifespanEvent", &Tool::ToolRequirementDisplayPool::objectEndLifespanEvent)
+        .Field("template", &Tool::ToolRequirementDisplayPool::templ);
+    registry.Class<Tool::ToolRequirementDisplayManager>("ToolRequirementDisplayManager")
+        .Base<engine::Behaviour>()
+        .Field("toolRequirementDisplayPool", &Tool::ToolRequirementDisplayManager::toolRequirementDisplayPool);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// The attack loop, the player's tools and actions, and the required-tool bubbles.
+void RegisterPlayerTypes(engine::TypeRegistry& registry);

@@ -1,0 +1,18 @@
+#include "player/ToolDisplay.h"
+
+#include "core/GameObject.h"
+#include "data/ToolDataAccessor.h"
+#include "ui/Image.h"
+
+namespace Tool {
+
+void ToolDisplay::Display(ToolType type) {
+    GetGameObject().SetActive(true);
+    shown = type;
+    if (auto* image = toolImage.Get()) image->SetSprite(Data::ToolDataAccessor::GetSprite(type));
+    displayEvent.Invoke();
+}
+
+void ToolDisplay::OnLateUpdate() { GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+
+}  // namespace Tool

@@ -1,0 +1,16 @@
+#include "player/ToolRequirementDisplayManager.h"
+
+#include "player/ToolDisplay.h"
+
+namespace Tool {
+
+void ToolRequirementDisplayManager::OnCreate() { sharedPool = toolRequirementDisplayPool; }
+
+ToolDisplay* ToolRequirementDisplayManager::GetToolRequirementDisplay() {
+    auto* pool = sharedPool.Get();
+    return pool ? pool->GetFirstAvailableObject() : nullptr;
+}
+
+void ToolRequirementDisplayManager::Reset() { sharedPool = nullptr; }
+
+}  // namespace Tool

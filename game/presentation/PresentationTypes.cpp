@@ -1,0 +1,63 @@
+#include "presentation/PresentationTypes.h"
+
+#include "presentation/AnimationCurveVector3.h"
+#include "presentation/BezierCurve.h"
+#include "presentation/BezierPath.h"
+#include "presentation/PositionTweener.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+#include "ui/CanvasGroup.h"
+#include "ui/BaseTransition.h"
+
+void RegisterMotionTypes(engine::TypeRegistry& registry) {
+    registry.Class<BezierPoint>("BezierPoint").Base<engine::Behaviour>().Field("handle", &BezierPoint::handle);
+    registry.Class<BezierAutoPath>("BezierAutoPath")
+        .Base<engine::Behaviour>()
+        .Operation("AutoResolve", &BezierAutoPath::AutoResolve);
+    registry.Class<Zelk::General::PlayerAnimationCurveVector3>("PlayerAnimationCurveVector3")
+        .Base<engine::Behaviour>()
+        .Field("vector3UpdatedEvent", &Zelk::General::PlayerAnimationCurveVector3::vector3UpdatedEvent)
+        .Field("fractionCompleteUpdatedEvent", &Zelk::General::PlayerAnimationCurveVector3::fractionCompleteUpdatedEvent)
+        .Field("animationCompleteEvent", &Zelk::General::PlayerAnimationCurveVector3::animationCompleteEvent)
+        .Field("Speed", &Zelk::General::PlayerAnimationCurveVector3::Speed)
+        .Operation("Play", &Zelk::General::PlayerAnimationCurveVector3::Play)
+        .Operation("SetNormalizedTime", &Zelk::General::PlayerAnimationCurveVector3::SetNormalizedTime);
+    registry.Class<PositionTweener>("PositionTweener")
+        .Base<engine::Behaviour>()
+        .Field("transitionCurve", &PositionTweener::transitionCurve)
+        .Field("onUI", &PositionTweener::onUI);
+
+    using namespace Zelk::Transition;
+    registry.Enum<BaseTransition::SyncState>("SyncState", {{"NoSync", BaseTransition::SyncState::NoSync},
+                                                           {"In", BaseTransition::SyncState::In},
+                                                           {"Out", BaseTransition::SyncState::Out}});
+    registry.Class<BaseTransition>("BaseTransition")
+        .Base<engine::Behaviour>()
+        .Abstract()
+        .Field("StartSyncState", &BaseTransition::StartSyncState)
+        .Field("disableObjectOnFullyOut", &BaseTransition::disableObjectOnFullyOut)
+        .Field("screenTransitionInStartEvent", &BaseTransition::screenTransitionInStartEvent)
+        .Field("screenTransitionInCompleteEvent", &BaseTransition::screenTransitionInCompleteEvent)
+        .Field("screenTransitionOutStartEvent", &BaseTransition::screenTransitionOutStartEvent)
+        .Field("screenTransitionOutCompleteEvent", &BaseTransition::screenTransitionOutCompleteEvent)
+        .Operation("EventFriendlyTransition", &BaseTransition::EventFriendlyTransition)
+        .Operation("EventFriendlyTransitionIn", &BaseTransition::EventFriendlyTransitionIn)
+        .Operation("EventFriendlyTransitionOut", &BaseTransition::EventFriendlyTransitionOut)
+        .Operation("EventFriendlyTransitionInInstant", &BaseTransition::EventFriendlyTransitionInInstant)
+        .Operation("EventFriendlyTransitionOutInstant", &BaseTransition::EventFriendlyTransitionOutInstant);
+    registry.Class<TransitionCanvasGroupFade>("TransitionCanvasGroupFade")
+        .Base<BaseTransition>()
+        .Field("transitionSpeed", &TransitionCanvasGroupFade::transitionSpeed)
+        .Field("canvasGroup", &TransitionCanvasGroupFade::canvasGroup);
+    registry.Class<TransitionAnimationCurve>("TransitionAnimationCurve")
+        .Base<BaseTransition>()
+        .Field("transitionSpeed", &TransitionAnimationCurve::transitionSpeed)
+        .Field("valueMultiplier", &TransitionAnimationCurve::valueMultiplier)
+        .Field("transitionCurve", &TransitionAnimationCurve::transitionCurve)
+        .Field("valueUpdatedEvent", &TransitionAnimationCurve::valueUpdatedEvent);
+    registry.Class<CanvasGroupFader>("CanvasGroupFader")
+        .Base<engine::Behaviour>()
+        .Field("targetGroup", &CanvasGroupFader::targetGroup)
+        .Operation("StartFadeIn", &CanvasGroupFader::StartFadeIn)
+        .Operation("StartFadeOut", &CanvasGroupFader::StartFadeOut);
+}

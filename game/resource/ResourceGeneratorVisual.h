@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Bounds.h"
+#include "core/Component.h"
+#include "reflect/Hook.h"
+
+namespace Resource {
+
+// The root of a generator's look; the hooks carry its effects.
+class ResourceGeneratorVisual : public engine::Behaviour {
+public:
+    engine::Hook<> spawnedEvent;
+    engine::Hook<> damageEvent;
+    engine::Hook<> depletedEvent;
+
+    void OnSpawned() { spawnedEvent.Invoke(); }
+    void OnDamage() { damageEvent.Invoke(); }
+    void OnResourceItemDepleted() { depletedEvent.Invoke(); }
+    // The world box of every active renderer below the look.
+    engine::Bounds CalculateBounds() const;
+};
+
+}  // namespace Resource
