@@ -6,6 +6,8 @@
 #include "player/AttackDamageCalculator.h"
 #include "player/AttackableComponent.h"
 #include "player/DamageableActor.h"
+#include "player/FoundToolsKeeper.h"
+#include "player/HeadingController.h"
 #include "player/PlayerActionController.h"
 #include "player/PlayerAttackController.h"
 #include "player/PlayerToolsController.h"
@@ -87,6 +89,21 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Operation("EquipTool", &Player::PlayerToolsController::EquipTool)
         .Operation("UnequipTool", &Player::PlayerToolsController::UnequipTool)
         .Operation("UseTool", &Player::PlayerToolsController::UseTool);
+    registry.Class<Player::FoundToolsKeeper>("FoundToolsKeeper")
+        .Base<engine::Behaviour>()
+        .Field("toolsInventory", &Player::FoundToolsKeeper::toolsInventory);
+    Player::FoundToolsKeeper::DeclareManagedSaveValues();
+    registry.Class<HeadingController>("HeadingController")
+        .Base<engine::Behaviour>()
+        .Field("turnSpeed", &HeadingController::turnSpeed)
+        .Field("thisTransform", &HeadingController::thisTransform)
+        .Field("movementParent", &HeadingController::movementParent)
+        .Operation("OnTargetHeadingReceived", &HeadingController::OnTargetHeadingReceived)
+        .Operation("OnTargetReceived", &HeadingController::OnTargetReceived)
+        .Operation("OnTargetColliderReceived", &HeadingController::OnTargetColliderReceived)
+        .Operation("OnTargetComponentReceived", &HeadingController::OnTargetComponentReceived)
+        .Operation("Clear", &HeadingController::Clear)
+        .Operation("LockHeading", &HeadingController::LockHeading);
     registry.Class<Tool::ToolPhysical>("ToolPhysical")
         .Base<engine::Behaviour>()
         .Field("ToolType", &Tool::ToolPhysical::ToolType)

@@ -3,7 +3,12 @@
 #include "presentation/AnimationCurveVector3.h"
 #include "presentation/BezierCurve.h"
 #include "presentation/BezierPath.h"
+#include "presentation/IslandTerrain.h"
 #include "presentation/PositionTweener.h"
+#include "camera/FollowTransform.h"
+#include "core/StaticReset.h"
+#include "data/Template.h"
+#include "render/Material.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
 #include "ui/CanvasGroup.h"
@@ -26,6 +31,50 @@ void RegisterMotionTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("transitionCurve", &PositionTweener::transitionCurve)
         .Field("onUI", &PositionTweener::onUI);
+
+    engine::StaticResets::Register("IslandTerrain", &IslandTerrain::Reset);
+    registry.Class<IslandTerrain>("IslandTerrain")
+        .Base<engine::Behaviour>()
+        .Field("size", &IslandTerrain::size)
+        .Field("resolution", &IslandTerrain::resolution)
+        .Field("radius", &IslandTerrain::radius)
+        .Field("grassHeight", &IslandTerrain::grassHeight)
+        .Field("hillHeight", &IslandTerrain::hillHeight)
+        .Field("seaDepth", &IslandTerrain::seaDepth)
+        .Field("pathWidth", &IslandTerrain::pathWidth)
+        .Field("seed", &IslandTerrain::seed)
+        .Field("floorLayer", &IslandTerrain::floorLayer)
+        .Field("hills", &IslandTerrain::hills)
+        .Field("pathPoints", &IslandTerrain::pathPoints)
+        .Field("grounded", &IslandTerrain::grounded)
+        .Field("treeDressing", &IslandTerrain::treeDressing)
+        .Field("rockDressing", &IslandTerrain::rockDressing)
+        .Field("treeCount", &IslandTerrain::treeCount)
+        .Field("rockCount", &IslandTerrain::rockCount)
+        .Field("groundMaterial", &IslandTerrain::groundMaterial)
+        .Field("waterMaterial", &IslandTerrain::waterMaterial);
+
+    registry.Class<Zelk::General::FollowTransform>("FollowTransform")
+        .Base<engine::Behaviour>()
+        .Field("followTransform", &Zelk::General::FollowTransform::followTransform)
+        .Field("FollowWhenAppNotRunning", &Zelk::General::FollowTransform::FollowWhenAppNotRunning)
+        .Field("lerp", &Zelk::General::FollowTransform::lerp)
+        .Field("lerpMovementStrength", &Zelk::General::FollowTransform::lerpMovementStrength)
+        .Field("lerpRotationStrength", &Zelk::General::FollowTransform::lerpRotationStrength)
+        .Field("matchRotation", &Zelk::General::FollowTransform::matchRotation)
+        .Field("followX", &Zelk::General::FollowTransform::followX)
+        .Field("followY", &Zelk::General::FollowTransform::followY)
+        .Field("followZ", &Zelk::General::FollowTransform::followZ)
+        .Field("offset", &Zelk::General::FollowTransform::offset)
+        .Operation("SetFollowTarget", &Zelk::General::FollowTransform::SetFollowTarget)
+        .Operation("SetOffset", &Zelk::General::FollowTransform::SetOffset)
+        .Operation("MatchTarget", &Zelk::General::FollowTransform::MatchTarget)
+        .Operation("UpdateFollow", &Zelk::General::FollowTransform::UpdateFollow);
+    registry.Class<BoundedFollowTransform>("BoundedFollowTransform")
+        .Base<Zelk::General::FollowTransform>()
+        .Field("min", &BoundedFollowTransform::min)
+        .Field("max", &BoundedFollowTransform::max)
+        .Operation("EnableLerp", &BoundedFollowTransform::EnableLerp);
 
     using namespace Zelk::Transition;
     registry.Enum<BaseTransition::SyncState>("SyncState", {{"NoSync", BaseTransition::SyncState::NoSync},

@@ -1,0 +1,194 @@
+#include "presentation/IslandTerrain.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "core/Color.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Noise.h"
+#include "core/Random.h"
+#include "data/Instantiate.h"
+#include "physics/MeshCollider.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/MeshFactory.h"
+#include "render/MeshRenderer.h"
+
+namespace {
+constexpr float kBreak = -1e9f;  // path point that ends one path and starts the next
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+engine::Color Mix(const engine::Color& a, const engine::Color& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
+}
+}  // namespace
+
+// 1 well inside the island, 0 at and beyond the waterline; the coast wobbles with noise.
+float IslandTerrain::ShoreFactor(float x, float z) const {
+    const float angle = std::atan2(z, x);
+    const float wobble = 2.2f * engine::PerlinNoise(std::cos(angle) * 1.7f + seed, std::sin(angle) * 1.7f) +
+                         1.0f * engine::PerlinNoise(std::cos(angle) * 4.0f, std::sin(angle) * 4.0f + seed);
+    const float coast = radius + wobble;
+    const float d = std::sqrt(x * x + z * z);
+    return 1.0f - Smooth(coast - 4.0f, coast + 0.5f, d);
+}
+
+float IslandTerrain::HillFactor(float x, float z) const {
+    float most = 0.0f;
+    for (const auto& hill : hills) {
+        const float d = glm::length(glm::vec2(x - hill.x, z - hill.y));
+        most = std::max(most, 1.0f - Smooth(hill.z * 0.35f, hill.z, d));
+    }
+    return most;
+}
+
+float IslandTerrain::PathDistance(float x, float z) const {
+    float best = 1e9f;
+    const glm::vec2 p(x, z);
+    for (std::size_t i = 0; i + 1 < pathPoints.size(); ++i) {
+        const glm::vec2 a = pathPoints[i], b = pathPoints[i + 1];
+        if (a.x <= kBreak || b.x <= kBreak) continue;
+        const glm::vec2 ab = b - a;
+        const float along = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+        best = std::min(best, glm::length(p - (a + ab * along)));
+    }
+    return best;
+}
+
+float IslandTerrain::HeightAt(float x, float z) const {
+    const float shore = ShoreFactor(x, z);
+    const float bumps = 0.08f * engine::PerlinNoise(x * 0.35f + seed, z * 0.35f - seed);
+    const float hill = HillFactor(x, z);
+    const float rocky = hill * hillHeight * (0.8f + 0.4f * engine::PerlinNoise(x * 0.6f, z * 0.6f + seed));
+    const float land = grassHeight + bumps + rocky;
+    return -seaDepth + (land + seaDepth) * shore;
+}
+
+void IslandTerrain::OnCreate() {
+    instance = this;
+    const auto started = std::chrono::steady_clock::now();
+    BuildGround();
+    BuildSea();
+    for (auto& ref : grounded) {
+        if (auto* object = ref.Get()) {
+            auto& transform = object->GetTransform();
+            glm::vec3 at = transform.Position();
+            at.y = HeightAt(at.x, at.z);
+            transform.SetPosition(at);
+        }
+    }
+    Scatter();
+    buildMilliseconds =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
+    engine::Log::Info("Island built in {:.1f} ms", buildMilliseconds);
+}
+
+void IslandTerrain::BuildGround() {
+    const int n = std::max(2, resolution);
+    const float step = size / static_cast<float>(n);
+    const float origin = -size * 0.5f;
+    std::vector<glm::vec3> positions;
+    std::vector<engine::Color> colors;
+    positions.reserve(static_cast<std::size_t>((n + 1) * (n + 1)));
+    colors.reserve(positions.capacity());
+    const engine::Color sand{0.93f, 0.84f, 0.60f, 1}, wetSand{0.72f, 0.62f, 0.42f, 1};
+    const engine::Color grass{0.40f, 0.70f, 0.30f, 1}, darkGrass{0.30f, 0.56f, 0.24f, 1};
+    const engine::Color path{0.80f, 0.66f, 0.45f, 1}, rock{0.55f, 0.54f, 0.52f, 1}, darkRock{0.42f, 0.41f, 0.40f, 1};
+    for (int j = 0; j <= n; ++j) {
+        for (int i = 0; i <= n; ++i) {
+            const float x = origin + static_cast<float>(i) * step;
+            const float z = origin + static_cast<float>(j) * step;
+            float y = HeightAt(x, z);
+            const float pathDistance = PathDistance(x, z);
+            const float onPath = 1.0f - Smooth(pathWidth * 0.35f, pathWidth * 0.6f, pathDistance);
+            if (onPath > 0.0f && y > 0.0f) y -= 0.05f * onPath;  // worn a little into the grass
+            positions.emplace_back(x, y, z);
+            const float shade = 0.5f + 0.5f * engine::PerlinNoise(x * 0.45f - seed, z * 0.45f);
+            engine::Color c = Mix(darkGrass, grass, shade);
+            c = Mix(c, path, onPath * Smooth(0.05f, 0.2f, y));
+            c = Mix(c, Mix(darkRock, rock, shade), Smooth(0.25f, 0.55f, HillFactor(x, z)));
+            c = Mix(sand, c, Smooth(grassHeight - 0.15f, grassHeight - 0.02f, y));
+            c = Mix(wetSand, c, Smooth(-0.35f, 0.0f, y));
+            colors.push_back(c);
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    indices.reserve(static_cast<std::size_t>(n * n * 6));
+    auto at = [n](int i, int j) { return static_cast<std::uint32_t>(j * (n + 1) + i); };
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            // Counter-clockwise seen from above, so the faces look up.
+            indices.insert(indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j)});
+            indices.insert(indices.end(), {at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
+        }
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = "Island Ground";
+    mesh->SetPositions(std::move(positions));
+    mesh->SetColors(std::move(colors));
+    mesh->SetIndices(std::move(indices));
+    mesh->RecalculateNormals();
+
+    auto* ground = engine::GameObject::Create("Ground", &GetTransform());
+    ground->SetLayer(floorLayer);
+    auto* renderer = ground->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->material = groundMaterial ? groundMaterial : engine::Material::Create(engine::Color::White);
+    auto* collider = ground->AddComponent<engine::MeshCollider>();
+    collider->mesh = mesh;
+}
+
+void IslandTerrain::BuildSea() {
+    auto* sea = engine::GameObject::Create("Sea", &GetTransform());
+    sea->GetTransform().SetLocalPosition({0.0f, -0.02f, 0.0f});
+    auto* renderer = sea->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::MeshFactory::CreatePlane(glm::vec2(size * 2.5f), 4);
+    renderer->material =
+        waterMaterial ? waterMaterial : engine::Material::Create(engine::Color{0.16f, 0.50f, 0.72f, 0.8f});
+}
+
+void IslandTerrain::Scatter() {
+    engine::Random random(static_cast<std::uint64_t>(seed) * 7919u + 13u);
+    std::vector<glm::vec2> taken;
+    for (auto& ref : grounded)
+        if (auto* object = ref.Get()) {
+            const glm::vec3 p = object->GetTransform().Position();
+            taken.emplace_back(p.x, p.z);
+        }
+    auto free = [&](float x, float z, float clearance) {
+        for (const auto& t : taken)
+            if (glm::length(t - glm::vec2(x, z)) < clearance) return false;
+        return PathDistance(x, z) > pathWidth;
+    };
+    auto place = [&](const std::vector<std::shared_ptr<engine::Template>>& looks, int count, bool onHills,
+                     const char* parentName) {
+        if (looks.empty()) return;
+        auto* parent = engine::GameObject::Create(parentName, &GetTransform());
+        int placed = 0;
+        for (int attempt = 0; attempt < count * 30 && placed < count; ++attempt) {
+            const float x = random.Range(-radius, radius), z = random.Range(-radius, radius);
+            const float shore = ShoreFactor(x, z);
+            const float hill = HillFactor(x, z);
+            const bool wanted = onHills ? (hill > 0.15f || (shore > 0.1f && shore < 0.6f)) : (shore > 0.75f && hill < 0.05f);
+            if (!wanted || !free(x, z, onHills ? 2.0f : 2.8f)) continue;
+            const auto& look = looks[static_cast<std::size_t>(random.Range(0, static_cast<int>(looks.size())))];
+            if (!look) continue;
+            auto* object = engine::Instantiate(*look, &parent->GetTransform());
+            if (!object) continue;
+            object->GetTransform().SetPosition({x, HeightAt(x, z) - 0.05f, z});
+            object->GetTransform().SetEulerAngles({0.0f, random.Range(0.0f, 360.0f), 0.0f});
+            const float scale = random.Range(0.8f, 1.3f);
+            object->GetTransform().SetLocalScale(glm::vec3(scale));
+            taken.emplace_back(x, z);
+            ++placed;
+        }
+    };
+    place(treeDressing, treeCount, false, "Trees");
+    place(rockDressing, rockCount, true, "Rocks");
+}
