@@ -13,6 +13,7 @@
 #include "save/SaveModule.h"
 #include "startup/UiController.h"
 #include "ui/GeneralTypes.h"
+#include "ui/IslandUiTypes.h"
 
 namespace {
 
@@ -43,4 +44,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMotionTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
+    RegisterIslandUiTypes(registry);
 }

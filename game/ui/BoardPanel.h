@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "merge/MergeItemManager.h"
+#include "reflect/Hook.h"
+
+namespace engine {
+class Camera;
+class Text;
+}  // namespace engine
+namespace Merge {
+class MergeItemInfo;
+class MergeItemSpawner;
+}  // namespace Merge
+
+// The merge board as a panel over the island. The board stays live while closed (its items are
+// restored, kept and merged as ever); closing only stops its camera, canvases and lights, so the
+// island's camera is the main one. Items collected on the island arrive here: they land in the first
+// free slot, and while the board is full they wait, saved, for a slot to free up.
+class BoardPanel : public engine::Behaviour {
+public:
+    static constexpr const char* WaitingItemsSaveKey = "BoardWaitingItemsSaveKey";
+
+    engine::Ref<engine::GameObject> boardRoot;
+    engine::Ref<engine::Camera> islandCamera;
+    // Shown while the island is in view, and while the board is.
+    std::vector<engine::Ref<engine::GameObject>> islandOnly;
+    std::vector<engine::Ref<engine::GameObject>> boardOnly;
+    engine::Ref<engine::Text> countText;
+    engine::Ref<engine::Text> labelText;
+    engine::Hook<> openedEvent;
+    engine::Hook<> closedEvent;
+    engine::Hook<> itemArrivedEvent;
+    // Filled by the save manager: items collected while the board was full.
+    std::shared_ptr<Merge::MergeItemManager::SaveValueMergeItemInfos> waitingItems;
+
+    void Open();
+    void Close();
+    void Toggle() { isOpen ? Close() : Open(); }
+    // Takes one collected item for the board.
+    void Deliver(std::shared_ptr<Merge::MergeItemInfo> info);
+
+    bool IsOpen() const { return isOpen; }
+    bool BoardFull() const;
+    int WaitingCount() const;
+    // Items that reached the board since it was last opened, and those still waiting for a slot.
+    int NewItemCount() const { return newItems; }
+    int BadgeCount() const { return newItems + WaitingCount(); }
+    static BoardPanel* Instance() { return instance.Get(); }
+
+    static void DeclareManagedSaveValues();
+    static void Reset() { instance = nullptr; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void Show(bool board);
+    bool Place(const std::shared_ptr<Merge::MergeItemInfo>& info);
+    void PlaceWaiting();
+    void Refresh();
+
+    bool isOpen = false;
+    int newItems = 0;
+    engine::Ref<Merge::MergeItemSpawner> spawner;
+    static inline engine::Ref<BoardPanel> instance;
+};

@@ -1,0 +1,28 @@
+#include "ui/IslandUiTypes.h"
+
+#include "core/StaticReset.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+#include "render/Camera.h"
+#include "ui/BoardPanel.h"
+#include "ui/Text.h"
+
+void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
+    engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
+    registry.Class<BoardPanel>("BoardPanel")
+        .Base<engine::Behaviour>()
+        .Field("boardRoot", &BoardPanel::boardRoot)
+        .Field("islandCamera", &BoardPanel::islandCamera)
+        .Field("islandOnly", &BoardPanel::islandOnly)
+        .Field("boardOnly", &BoardPanel::boardOnly)
+        .Field("countText", &BoardPanel::countText)
+        .Field("labelText", &BoardPanel::labelText)
+        .Field("openedEvent", &BoardPanel::openedEvent)
+        .Field("closedEvent", &BoardPanel::closedEvent)
+        .Field("itemArrivedEvent", &BoardPanel::itemArrivedEvent)
+        .Operation("Open", &BoardPanel::Open)
+        .Operation("Close", &BoardPanel::Close)
+        .Operation("Toggle", &BoardPanel::Toggle)
+        .Operation("Deliver", &BoardPanel::Deliver);
+    BoardPanel::DeclareManagedSaveValues();
+}
