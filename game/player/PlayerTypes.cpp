@@ -7,6 +7,7 @@
 #include "player/AttackableComponent.h"
 #include "player/DamageableActor.h"
 #include "player/FoundToolsKeeper.h"
+#include "player/GroundFollower.h"
 #include "player/HeadingController.h"
 #include "player/PlayerActionController.h"
 #include "player/PlayerAttackController.h"
@@ -93,6 +94,14 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("toolsInventory", &Player::FoundToolsKeeper::toolsInventory);
     Player::FoundToolsKeeper::DeclareManagedSaveValues();
+    registry.Class<GroundFollower>("GroundFollower")
+        .Base<engine::Behaviour>()
+        .Field("floorLayer", &GroundFollower::floorLayer)
+        .Field("probeHeight", &GroundFollower::probeHeight)
+        .Field("maxDrop", &GroundFollower::maxDrop);
+    registry.Class<LayerCollisionSetup>("LayerCollisionSetup")
+        .Base<engine::Behaviour>()
+        .Field("ignoredPairs", &LayerCollisionSetup::ignoredPairs);
     registry.Class<HeadingController>("HeadingController")
         .Base<engine::Behaviour>()
         .Field("turnSpeed", &HeadingController::turnSpeed)

@@ -5,6 +5,7 @@
 #include "presentation/BezierPath.h"
 #include "presentation/IslandTerrain.h"
 #include "presentation/PositionTweener.h"
+#include "presentation/ScaleByValue.h"
 #include "camera/FollowTransform.h"
 #include "core/StaticReset.h"
 #include "data/Template.h"
@@ -27,6 +28,10 @@ void RegisterMotionTypes(engine::TypeRegistry& registry) {
         .Field("Speed", &Zelk::General::PlayerAnimationCurveVector3::Speed)
         .Operation("Play", &Zelk::General::PlayerAnimationCurveVector3::Play)
         .Operation("SetNormalizedTime", &Zelk::General::PlayerAnimationCurveVector3::SetNormalizedTime);
+    registry.Class<ScaleByValue>("ScaleByValue")
+        .Base<engine::Behaviour>()
+        .Field("fullScale", &ScaleByValue::fullScale)
+        .Operation("SetScale", &ScaleByValue::SetScale);
     registry.Class<PositionTweener>("PositionTweener")
         .Base<engine::Behaviour>()
         .Field("transitionCurve", &PositionTweener::transitionCurve)
