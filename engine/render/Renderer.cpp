@@ -59,21 +59,33 @@ Lighting SceneLighting() {
     return lighting;
 }
 
+// What every draw of one camera shares.
+struct View {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+};
+
 // Draws the calls in order with the camera's matrices; returns how many reached the GPU.
-int Submit(const std::vector<DrawCall>& calls, const glm::mat4& viewProjection, const Lighting& lighting) {
+int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting& lighting) {
     Shader* bound = nullptr;
     int drawn = 0;
     for (const auto& call : calls) {
         Material& material = *call.material;
-        Shader& shader = material.shader == ShaderKind::Lit ? BuiltinShaders::Lit() : BuiltinShaders::Unlit();
+        Shader& shader = BuiltinShaders::For(material.shader);
         if (&shader != bound) {
             if (!shader.Use()) continue;
             bound = &shader;
-            shader.Set("uViewProjection", viewProjection);
-            shader.Set("uTexture", 0);
+            shader.Set("uViewProjection", view.viewProjection);
+            shader.Set("uCameraPosition", view.position);
+            shader.Set("uCameraRight", view.right);
+            shader.Set("uCameraUp", view.up);
             shader.Set("uLightDirection", lighting.direction);
             shader.Set("uLightColor", lighting.color);
             shader.Set("uAmbient", lighting.ambient);
+            shader.Set("uFogMode", 0);
+            shader.Set("uShadows", 0);
         }
         glm::mat3 linear(call.model);
         float determinant = glm::determinant(linear);
@@ -209,15 +221,20 @@ void Renderer::DrawCamera(Camera& camera) {
     });
 
     Lighting lighting = SceneLighting();
+    View view;
+    view.viewProjection = viewProjection;
+    view.position = position;
+    view.right = eye.Right();
+    view.up = eye.Up();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    stats.drawCalls += Submit(opaque, viewProjection, lighting);
+    stats.drawCalls += Submit(opaque, view, lighting);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    stats.drawCalls += Submit(transparent, viewProjection, lighting);
+    stats.drawCalls += Submit(transparent, view, lighting);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
