@@ -14,6 +14,7 @@
 #include "player/PlayerToolsController.h"
 #include "player/PlayerToolsInventory.h"
 #include "player/ToolDisplay.h"
+#include "player/ToolHandPresenter.h"
 #include "player/ToolPhysical.h"
 #include "player/ToolRequirementDisplayManager.h"
 #include "reflect/ClassBuilder.h"
@@ -113,6 +114,11 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Operation("OnTargetComponentReceived", &HeadingController::OnTargetComponentReceived)
         .Operation("Clear", &HeadingController::Clear)
         .Operation("LockHeading", &HeadingController::LockHeading);
+    registry.Class<Player::ToolHandPresenter>("ToolHandPresenter")
+        .Base<engine::Behaviour>()
+        .Field("toolsController", &Player::ToolHandPresenter::toolsController)
+        .Field("swingOnEquip", &Player::ToolHandPresenter::swingOnEquip)
+        .Operation("ShowEquipped", &Player::ToolHandPresenter::ShowEquipped);
     registry.Class<Tool::ToolPhysical>("ToolPhysical")
         .Base<engine::Behaviour>()
         .Field("ToolType", &Tool::ToolPhysical::ToolType)

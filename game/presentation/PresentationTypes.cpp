@@ -1,5 +1,6 @@
 #include "presentation/PresentationTypes.h"
 
+#include "pool/PoolableParticleSystem.h"
 #include "presentation/AnimationCurveVector3.h"
 #include "presentation/BezierCurve.h"
 #include "presentation/BezierPath.h"
@@ -28,6 +29,8 @@ void RegisterMotionTypes(engine::TypeRegistry& registry) {
         .Field("Speed", &Zelk::General::PlayerAnimationCurveVector3::Speed)
         .Operation("Play", &Zelk::General::PlayerAnimationCurveVector3::Play)
         .Operation("SetNormalizedTime", &Zelk::General::PlayerAnimationCurveVector3::SetNormalizedTime);
+    registry.Class<PoolableParticleSystem>("PoolableParticleSystem").Base<engine::Behaviour>();
+    registry.Class<PEDestoryTimed>("PEDestoryTimed").Base<engine::Behaviour>();
     registry.Class<ScaleByValue>("ScaleByValue")
         .Base<engine::Behaviour>()
         .Field("fullScale", &ScaleByValue::fullScale)

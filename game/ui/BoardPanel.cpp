@@ -93,6 +93,21 @@ void BoardPanel::Deliver(std::shared_ptr<Merge::MergeItemInfo> info) {
     Refresh();
 }
 
+void BoardPanel::Expect(std::shared_ptr<Merge::MergeItemInfo> info) {
+    if (info) expected.push_back(std::move(info));
+}
+
+void BoardPanel::ArriveNext() {
+    if (expected.empty()) return;
+    auto next = expected.front();
+    expected.erase(expected.begin());
+    Deliver(next);
+}
+
+void BoardPanel::OnDestroy() {
+    while (!expected.empty()) ArriveNext();
+}
+
 void BoardPanel::PlaceWaiting() {
     if (WaitingCount() == 0 || !Merge::MergeSlotManager::EmptySlotExists()) return;
     auto list = std::make_shared<std::vector<std::shared_ptr<Merge::MergeItemInfo>>>(*waitingItems->Value());

@@ -43,6 +43,11 @@ public:
     void Toggle() { isOpen ? Close() : Open(); }
     // Takes one collected item for the board.
     void Deliver(std::shared_ptr<Merge::MergeItemInfo> info);
+    // An item on its way (flying to the board button): it is delivered by the next ArriveNext, or
+    // when the scene ends, so one mid-flight at quit is not lost.
+    void Expect(std::shared_ptr<Merge::MergeItemInfo> info);
+    void ArriveNext();
+    int ExpectedCount() const { return static_cast<int>(expected.size()); }
 
     bool IsOpen() const { return isOpen; }
     bool BoardFull() const;
@@ -59,6 +64,7 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Show(bool board);
@@ -68,6 +74,7 @@ private:
 
     bool isOpen = false;
     int newItems = 0;
+    std::vector<std::shared_ptr<Merge::MergeItemInfo>> expected;
     engine::Ref<Merge::MergeItemSpawner> spawner;
     static inline engine::Ref<BoardPanel> instance;
 };

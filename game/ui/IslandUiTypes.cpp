@@ -5,6 +5,8 @@
 #include "reflect/TypeRegistry.h"
 #include "render/Camera.h"
 #include "ui/BoardPanel.h"
+#include "ui/RectTransform.h"
+#include "ui/ScreenAnchor.h"
 #include "ui/Text.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
@@ -23,6 +25,13 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Operation("Open", &BoardPanel::Open)
         .Operation("Close", &BoardPanel::Close)
         .Operation("Toggle", &BoardPanel::Toggle)
-        .Operation("Deliver", &BoardPanel::Deliver);
+        .Operation("Deliver", &BoardPanel::Deliver)
+        .Operation("Expect", &BoardPanel::Expect)
+        .Operation("ArriveNext", &BoardPanel::ArriveNext);
+    registry.Class<ScreenAnchor>("ScreenAnchor")
+        .Base<engine::Behaviour>()
+        .Field("uiTarget", &ScreenAnchor::uiTarget)
+        .Field("viewCamera", &ScreenAnchor::viewCamera)
+        .Field("distance", &ScreenAnchor::distance);
     BoardPanel::DeclareManagedSaveValues();
 }

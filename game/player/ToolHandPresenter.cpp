@@ -1,0 +1,15 @@
+#include "player/ToolHandPresenter.h"
+
+#include "player/PlayerToolsController.h"
+#include "player/ToolPhysical.h"
+
+namespace Player {
+
+void ToolHandPresenter::ShowEquipped(ToolType type) {
+    auto* controller = toolsController.Get();
+    if (!controller) return;
+    if (auto* tool = controller->PhysicalTool(type)) tool->EnableTool(true);
+    if (swingOnEquip) controller->UseTool(true);
+}
+
+}  // namespace Player
