@@ -195,6 +195,7 @@ void ParticleSystem::EmitOne(const glm::mat4& toSimulation, float uniformScale) 
     particle.rotationSpeed = rotationSpeed.Pick(random);
     particle.color = LerpUnclamped(startColor.min, startColor.max, random.Value());
     particles.push_back(particle);
+    meshStale = true;
 }
 
 void ParticleSystem::Simulate(float seconds) {
@@ -203,6 +204,7 @@ void ParticleSystem::Simulate(float seconds) {
 
 void ParticleSystem::Advance(float seconds) {
     if (paused || seconds < 0.0f) return;
+    meshStale = true;
     const bool local = simulationSpace == ParticleSimulationSpace::Local;
     const glm::mat4 objectMatrix = GetTransform().LocalToWorldMatrix();
     // Gravity pulls down in the world, whichever way a local system's object is turned.
@@ -350,8 +352,7 @@ std::vector<std::shared_ptr<Material>> ParticleSystem::SharedMaterials() const {
     return {material};
 }
 
-void ParticleSystem::CollectDraws(std::vector<DrawCall>& calls) {
-    if (particles.empty()) return;
+void ParticleSystem::BuildMesh() {
     const glm::mat4 toWorld = SimulationToWorld();
     const float scale = simulationSpace == ParticleSimulationSpace::Local ? UniformScale(toWorld) : 1.0f;
     const bool sized = sizeOverLifetime.Length() > 0;
@@ -396,6 +397,13 @@ void ParticleSystem::CollectDraws(std::vector<DrawCall>& calls) {
     mesh.SetNormals(std::move(offsets));
     mesh.SetUvs(std::move(uvs));
     mesh.SetColors(std::move(colors));
+}
+
+void ParticleSystem::CollectDraws(std::vector<DrawCall>& calls) {
+    if (particles.empty()) return;
+    const glm::mat4 toWorld = SimulationToWorld();
+    if (meshStale) BuildMesh();
+    meshStale = false;
 
     if (!material) {
         drawMaterial = DefaultParticleMaterial();

@@ -202,6 +202,7 @@ private:
     void EmitOne(const glm::mat4& toSimulation, float uniformScale);
     void Advance(float seconds);
     void Finish();
+    void BuildMesh();
     float EffectiveRate();
     // The placement particles are simulated in, as a matrix to the world.
     glm::mat4 SimulationToWorld() const;
@@ -216,6 +217,7 @@ private:
     bool emitting = false;
     bool paused = false;
     bool warnedLimit = false;
+    bool meshStale = true;  // the particles changed since the mesh was built
 
     Mesh mesh;
     std::shared_ptr<Material> drawMaterial;

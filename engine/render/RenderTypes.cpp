@@ -14,6 +14,7 @@
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
+#include "render/RenderSettings.h"
 #include "render/RenderTexture.h"
 #include "render/Sprite.h"
 #include "render/SpriteRenderer.h"
@@ -81,8 +82,16 @@ std::shared_ptr<Texture> ResolveTexture(const std::string& path) {
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Enum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
                                                          {"DepthOnly", CameraClearFlags::DepthOnly},
-                                                         {"Nothing", CameraClearFlags::Nothing}});
+                                                         {"Nothing", CameraClearFlags::Nothing},
+                                                         {"Sky", CameraClearFlags::Sky}});
     registry.Enum<LightType>("LightType", {{"Directional", LightType::Directional}});
+    registry.Enum<LightShadows>(
+        "LightShadows",
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    registry.Enum<FogMode>("FogMode", {{"Off", FogMode::Off},
+                                       {"Linear", FogMode::Linear},
+                                       {"Exponential", FogMode::Exponential},
+                                       {"ExponentialSquared", FogMode::ExponentialSquared}});
     registry.Enum<TextAlignment>(
         "TextAlignment",
         {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
@@ -118,7 +127,32 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Base<Component>()
         .Field("type", &Light::type)
         .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity);
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("shadowBias", &Light::shadowBias);
+    registry.Class<FogSettings>("FogSettings")
+        .Field("mode", &FogSettings::mode)
+        .Field("color", &FogSettings::color)
+        .Field("startDistance", &FogSettings::startDistance)
+        .Field("endDistance", &FogSettings::endDistance)
+        .Field("density", &FogSettings::density);
+    registry.Class<SkySettings>("SkySettings")
+        .Field("topColor", &SkySettings::topColor)
+        .Field("horizonColor", &SkySettings::horizonColor)
+        .Field("bottomColor", &SkySettings::bottomColor)
+        .Field("exponent", &SkySettings::exponent);
+    registry.Class<ShadowSettings>("ShadowSettings")
+        .Field("distance", &ShadowSettings::distance)
+        .Field("resolution", &ShadowSettings::resolution)
+        .Field("softness", &ShadowSettings::softness);
+    registry.Class<RenderEnvironment>("RenderEnvironment")
+        .Base<Behaviour>()
+        .Field("ambientLight", &RenderEnvironment::ambientLight)
+        .Field("fog", &RenderEnvironment::fog)
+        .Field("sky", &RenderEnvironment::sky)
+        .Field("shadows", &RenderEnvironment::shadows)
+        .Operation("Apply", &RenderEnvironment::Apply);
     registry.Class<Drawable>("Drawable")
         .Base<Component>()
         .Abstract()
@@ -126,7 +160,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Class<MeshRenderer>("MeshRenderer")
         .Base<Drawable>()
         .Field("mesh", &MeshRenderer::mesh)
-        .Field("material", &MeshRenderer::material);
+        .Field("material", &MeshRenderer::material)
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows);
     registry.Class<SpriteRenderer>("SpriteRenderer")
         .Base<Drawable>()
         .Field("sprite", &SpriteRenderer::sprite)
