@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Writes resources/Scenes/Island.json: where the generators, the player, the pickaxe, the HUD and the
+board panel sit, and how their hooks are wired. The ground, sea and dressing are built by IslandTerrain
+when the scene loads, from the hills and paths given here."""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+OUT = os.path.join(ROOT, "resources", "Scenes", "Island.json")
+
+# Layers (0..31): what touches what is set by LayerCollisionSetup below.
+GENERATOR, FLOOR, ITEM, PLAYER, TOOL, AREA, COLLECTOR, PICKUP = 9, 10, 11, 12, 13, 14, 15, 16
+
+# Components whose engine pieces are not in this build yet are left out, with every hook aimed at them.
+PENDING = set(a for a in os.environ.get("ISLAND_PENDING", "").split(",") if a)
+
+next_id = [1]
+omitted = set()
+
+
+def nid():
+    next_id[0] += 1
+    return next_id[0]
+
+
+def comp(kind, **fields):
+    c = {"type": kind, "id": nid()}
+    c.update(fields)
+    if kind in PENDING:
+        omitted.add(c["id"])
+    return c
+
+
+def obj(name, components=(), children=(), **extra):
+    o = {"id": nid(), "name": name}
+    o.update(extra)
+    cs = [c for c in components if c["type"] not in PENDING]
+    if cs:
+        o["components"] = cs
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def call(target, operation, argument=None):
+    c = {"target": target["id"] if isinstance(target, dict) else target, "operation": operation}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def rng(low, high):
+    return {"min": low, "max": high}
+
+
+def crange(color):
+    return {"min": color, "max": color}
+
+
+def mesh(kind, material, **extra):
+    return comp("MeshRenderer", mesh="Meshes/" + kind, material=material, **extra)
+
+
+def prim(name, kind, material, position, scale, rotation=None, **extra):
+    o = obj(name, [mesh(kind, material)], position=position, scale=scale, **extra)
+    if rotation is not None:
+        o["rotation"] = {"euler": rotation}
+    return o
+
+
+def strip(value):
+    """Drops hook calls aimed at omitted components."""
+    if isinstance(value, dict):
+        return {k: strip(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [strip(v) for v in value
+                if not (isinstance(v, dict) and "operation" in v and (v.get("target") is None or v.get("target") in omitted))]
+    return value
+
+
+M = "Prefabs/Items/Materials/"
+I = "Prefabs/Island/Materials/"
+
+# ---- Rocky hills and paths (world x, z) ----
+hills = [[15.0, 7.0, 6.5], [-13.0, 13.0, 5.5], [6.0, -16.5, 5.0]]
+paths = [[0, -2], [-6, 5], [-11, 4], None, [0, -2], [7, 1], [10, -4], None, [0, -2], [-2, -9], [-8, -12], None,
+         [0, -2], [3, 9], [1, 14]]
+path_points = []
+for p in paths:
+    path_points.append([-1e9, -1e9] if p is None else [float(p[0]), float(p[1])])
+
+# ---- Generators: at least three of each kind, with their spawn markers ----
+generators = [
+    ("Tree", [(-5.0, 7.5), (-8.0, 9.0), (-10.5, 6.5), (-7.5, 2.0), (-3.5, 3.2), (2.0, 12.0)]),
+    ("StoneDeposit", [(8.5, 3.0), (10.0, 0.5), (6.5, -1.2)]),
+    ("IronDeposit", [(10.5, -6.0), (12.5, -3.0), (8.0, -8.5)]),
+    ("GoldDeposit", [(2.5, -11.5), (-1.0, -13.5), (5.0, -9.5)]),
+    ("RedBerryBush", [(-4.0, -7.5), (-6.5, -9.0), (-2.0, -5.5)]),
+    ("BonePile", [(-9.5, -12.0), (-11.0, -8.5), (-12.5, -4.0)]),
+]
+generator_shapes = {
+    "Tree": ("CapsuleCollider", {"radius": 0.45, "height": 3.0, "center": [0, 1.5, 0]}),
+    "StoneDeposit": ("SphereCollider", {"radius": 0.8, "center": [0, 0.45, 0]}),
+    "IronDeposit": ("SphereCollider", {"radius": 0.8, "center": [0, 0.45, 0]}),
+    "GoldDeposit": ("SphereCollider", {"radius": 0.8, "center": [0, 0.45, 0]}),
+    "RedBerryBush": ("SphereCollider", {"radius": 0.7, "center": [0, 0.45, 0]}),
+    "BonePile": ("SphereCollider", {"radius": 0.6, "center": [0, 0.2, 0]}),
+}
+strike_sound = {"Tree": "Chop", "RedBerryBush": "Pick", "BonePile": "Pick"}
+generator_objects = []
+for kind, spots in generators:
+    for index, (x, z) in enumerate(spots):
+        shape, fields = generator_shapes[kind]
+        hit = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.3, startLifetime=rng(0.3, 0.6),
+                   startSpeed=rng(2.0, 4.0), startSize=rng(0.08, 0.16), gravityModifier=1.2,
+                   startColor=crange("#FFFFFF" if kind != "Tree" else "#C8A26A"),
+                   bursts=[{"time": 0, "count": 12}], shape={"type": "Hemisphere", "radius": 0.3},
+                   maxParticles=64)
+        burst = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.5, startLifetime=rng(0.5, 1.0),
+                     startSpeed=rng(3.0, 6.0), startSize=rng(0.15, 0.3), gravityModifier=0.8, startColor=crange("#FFE9A8"),
+                     bursts=[{"time": 0, "count": 30}], shape={"type": "Sphere", "radius": 0.5},
+                     maxParticles=64)
+        hit_object = obj("HitEffect", [hit], position=[0, 1.0, -0.4])
+        burst_object = obj("BurstEffect", [burst], position=[0, 0.8, 0])
+        marker = obj("SpawnMarker", position=[0, 1.2, 0])
+        sound = strike_sound.get(kind, "Mine")
+        generator = comp("ResourceGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
+                         receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": sound})],
+                         depletedEvent=[call(hit, "Play"), call(burst, "Play"),
+                                        call("AUDIO", "PlayAt", {"string": "Burst"})])
+        g = obj(f"{kind} {index + 1}", [generator, comp(shape, **fields)], [marker, hit_object, burst_object],
+                position=[x, 0.0, z], rotation={"euler": [0, (index * 67) % 360, 0]}, layer=GENERATOR)
+        generator_objects.append(g)
+
+# ---- The player ----
+player_components = {}
+
+
+def tool_model(tool):
+    if tool == "Axe":
+        return [prim("Handle", "Cylinder", M + "LightWood", [0, 0.35, 0], [0.06, 0.38, 0.06]),
+                prim("Head", "Box", M + "Iron", [0.1, 0.66, 0], [0.22, 0.14, 0.04])]
+    if tool == "Pickaxe":
+        return [prim("Handle", "Cylinder", M + "LightWood", [0, 0.35, 0], [0.06, 0.38, 0.06]),
+                prim("Head", "Box", M + "Iron", [0, 0.7, 0], [0.5, 0.07, 0.07], rotation=[0, 0, 8])]
+    if tool == "Sword":
+        return [prim("Grip", "Cylinder", M + "Cloth", [0, 0.08, 0], [0.05, 0.1, 0.05]),
+                prim("Guard", "Box", M + "Gold", [0, 0.2, 0], [0.24, 0.04, 0.06]),
+                prim("Blade", "Box", M + "Glass", [0, 0.58, 0], [0.08, 0.72, 0.02])]
+    return [prim("Glove", "Sphere", I + "Skin", [0, 0.02, 0], [0.16, 0.16, 0.16])]
+
+
+tool_objects = []
+tool_components = {}
+for tool in ["Axe", "Pickaxe", "Sword", "Hands"]:
+    strike = comp("CollisionBroadcaster", layerMask=1 << GENERATOR)
+    hit_shape = comp("BoxCollider", isTrigger=True, size=[1.1, 1.6, 1.3])
+    hit_object = obj("Hit", [hit_shape, comp("Rigidbody", isKinematic=True, useGravity=False), strike],
+                     position=[0, 0.2, 0.75], layer=TOOL, active=False)
+    scaler = comp("ScaleByValue", fullScale=[1, 1, 1])
+    transition = comp("TransitionAnimationCurve", StartSyncState="Out", transitionSpeed=6.0,
+                      valueUpdatedEvent=[call(scaler, "SetScale", "dynamic")])
+    physical = comp("ToolPhysical", ToolType=tool, backswingTime=0.22, colliderObject=hit_object["id"],
+                    equipTransition=transition["id"])
+    strike["triggerEnterEvent"] = [call(physical, "OnToolTriggerEnter", "dynamic")]
+    model = obj("Model", [scaler, transition], tool_model(tool))
+    # The hit volume hangs off the tool holder in front of the character, so it moves with the heading,
+    # not with the swinging arm.
+    tool_objects.append(obj(tool, [physical], [model]))
+    tool_components[tool] = (physical, hit_object)
+
+inventory = comp("PlayerToolsInventory", Tools=["Hands", "Axe"])
+keeper = comp("FoundToolsKeeper", toolsInventory=inventory["id"])
+actions = comp("PlayerActionController", animator="ANIMATOR",
+               actionAnimationInfos=[{"Action": "Chop", "animatorTrigger": "Chop", "AnimatorStateName": "Chop"}])
+tools_holder = obj("Tools", position=[0, 0, 0])
+tools_controller = comp("PlayerToolsController", playerToolsParent=tools_holder["id"],
+                        playerActionController=actions["id"])
+presenter = comp("ToolHandPresenter", toolsController=tools_controller["id"])
+calculator = comp("AttackDamageCalculator", toolsParent=tools_holder["id"])
+attack = comp("PlayerAttackController", toolsInventory=inventory["id"], attackLayers=[{"m_LayerIndex": GENERATOR}])
+collector = comp("PlayerCollectResourceItem", resourceItemLayer={"m_LayerIndex": ITEM})
+animator = comp("Animator", controller="Animators/Player")
+model_root = {"id": nid(), "name": "Model"}
+heading = comp("HeadingController", turnSpeed=10.0, thisTransform=model_root["id"])
+player_controller = comp("PlayerController", controlJoystick="JOYSTICK", playerAnimator=animator["id"],
+                         characterRenderer="BODY", maxSpeed=4.5, baseMaxHealth=10,
+                         onStartRun=[call(actions, "OnStartRun")], onEndRun=[call(actions, "OnEndRun")])
+ground = comp("GroundFollower", floorLayer=FLOOR)
+
+# Hooks of the attack loop.
+attack["startAttackingWithToolEvent"] = [call(tools_controller, "EquipTool", "dynamic")]
+attack["stopAttackEvent"] = [call(tools_controller, "UnequipTool"), call(heading, "Clear")]
+attack["startAttackEvent"] = [call(heading, "OnTargetComponentReceived", "dynamic")]
+tools_controller["equippedToolEvent"] = [call(presenter, "ShowEquipped", "dynamic")]
+tools_controller["useToolEvent"] = [call(calculator, "OnStartAttack"), call("AUDIO", "PlayAt", {"string": "Swing"})]
+calculator["destroyedAttackableComponentEvent"] = [call(attack, "OnAttackableComponentDestroyed")]
+inventory["addedToolToInventoryEvent"] = [call(attack, "Refresh"), call("AUDIO", "PlayAt", {"string": "Pickup"})]
+
+area_broadcaster = comp("CollisionBroadcaster", layerMask=1 << GENERATOR,
+                        triggerEnterEvent=[call(attack, "OnDetectTriggerEnter", "dynamic")],
+                        triggerExitEvent=[call(attack, "OnDetectTriggerExit", "dynamic")])
+area = obj("AreaOfInfluence", [comp("SphereCollider", isTrigger=True, radius=1.9, center=[0, 0.8, 0]),
+                               comp("Rigidbody", isKinematic=True, useGravity=False), area_broadcaster], layer=AREA)
+collect_broadcaster = comp("CollisionBroadcaster", layerMask=1 << ITEM,
+                           triggerEnterEvent=[call(collector, "OnPlayerTriggerEnter", "dynamic")])
+collect = obj("Collector", [comp("SphereCollider", isTrigger=True, radius=1.0, center=[0, 0.5, 0]),
+                            comp("Rigidbody", isKinematic=True, useGravity=False), collect_broadcaster],
+              layer=COLLECTOR)
+
+body = mesh("Capsule", I + "Shirt")
+skin, pants, hair, eye = I + "Skin", I + "Pants", I + "Hair", I + "Eye"
+right_arm = obj("RightArm", [], [
+    prim("Sleeve", "Capsule", I + "Shirt", [0, -0.22, 0], [0.16, 0.24, 0.16]),
+    prim("Hand", "Sphere", skin, [0, -0.48, 0], [0.13, 0.13, 0.13]),
+    obj("Grip", [], [tools_holder], position=[0, -0.5, 0.02], rotation={"euler": [90, 0, 0]}),
+], position=[0.3, 1.25, 0])
+tools_holder["children"] = tool_objects
+model_root.update({"children": [
+    obj("Body", [body], position=[0, 1.0, 0], scale=[0.46, 0.42, 0.34]),
+    obj("Head", [mesh("Sphere", skin)], [
+        prim("Hair", "Sphere", hair, [0, 0.2, -0.06], [1.04, 0.7, 1.04]),
+        prim("EyeL", "Sphere", eye, [-0.16, 0.06, 0.44], [0.1, 0.14, 0.06]),
+        prim("EyeR", "Sphere", eye, [0.16, 0.06, 0.44], [0.1, 0.14, 0.06]),
+    ], position=[0, 1.68, 0], scale=[0.44, 0.44, 0.44]),
+    obj("LeftArm", [], [prim("Sleeve", "Capsule", I + "Shirt", [0, -0.22, 0], [0.16, 0.24, 0.16]),
+                        prim("Hand", "Sphere", skin, [0, -0.48, 0], [0.13, 0.13, 0.13])], position=[-0.3, 1.25, 0]),
+    right_arm,
+    obj("LeftLeg", [], [prim("Leg", "Capsule", pants, [0, -0.28, 0], [0.18, 0.28, 0.18]),
+                        prim("Shoe", "Box", I + "Shoe", [0, -0.56, 0.05], [0.18, 0.1, 0.26])], position=[-0.12, 0.62, 0]),
+    obj("RightLeg", [], [prim("Leg", "Capsule", pants, [0, -0.28, 0], [0.18, 0.28, 0.18]),
+                         prim("Shoe", "Box", I + "Shoe", [0, -0.56, 0.05], [0.18, 0.1, 0.26])], position=[0.12, 0.62, 0]),
+    obj("Shadow", [], [], position=[0, 0.02, 0]),
+]})
+player_controller["characterRenderer"] = body["id"]
+player = obj("Player", [comp("Rigidbody", isKinematic=True, useGravity=False),
+                        comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
+                        player_controller, inventory, keeper, tools_controller, presenter, actions, animator,
+                        heading, attack, calculator, collector, ground],
+             [model_root, area, collect, obj("HealthBarAnchor", position=[0, 2.3, 0])],
+             position=[0.0, 0.0, -2.0], layer=PLAYER, tag="Player")
+heading["movementParent"] = player["id"]
+player_controller["healthBarAnchor"] = player["children"][-1]["id"]
+
+# ---- The pickaxe to find ----
+pickup = comp("ToolPickup", tool="Pickaxe", playerLayer={"m_LayerIndex": PLAYER})
+pickaxe = obj("Pickaxe Pickup", [pickup, comp("SphereCollider", isTrigger=True, radius=0.9, center=[0, 0.5, 0]),
+                                 comp("Rotator", axis=[0, 1, 0], degreesPerSecond=60)],
+              [obj("Model", [], tool_model("Pickaxe"), position=[0, 0.2, 0], rotation={"euler": [0, 0, 35]}),
+               obj("Glow", [comp("ParticleSystem", looping=True, startLifetime=rng(0.8, 1.4), startSpeed=rng(0.3, 0.8),
+                                 startSize=rng(0.06, 0.12), startColor=crange("#FFF3A0"), rateOverTime=12,
+                                 shape={"type": "Sphere", "radius": 0.5}, maxParticles=40)],
+                   position=[0, 0.5, 0])],
+              position=[4.0, 0.0, 6.5], layer=PICKUP)
+
+# ---- Items, their burst and their way to the board ----
+items_parent = obj("ResourceItems")
+spawner = comp("ResourceItemSpawnManager", resourceItemTemplate="Prefabs/Island/ResourceItem",
+               spawnParent=items_parent["id"], spawnExplosionPower=6.0, spawnExplosionUpwardLift=1.5,
+               torqueStrength=[1.0, 2.0, 0.5])
+flight = comp("AnimateResourceItemToTransform", speed=1.4, heightOffset=3.0)
+converter = comp("ResourceItemConverter")
+collector["collectItemEvent"] = [call(converter, "ConvertItem", "dynamic"),
+                                 call("AUDIO", "PlayAt", {"string": "Pop"})]
+spawner["OnResourceItemCollected"] = [call(flight, "SetupAnimation", "dynamic")]
+harvest = obj("Harvest", [spawner, flight, converter])
+
+# ---- Required-tool bubbles ----
+bubble_pool = comp("ToolRequirementDisplayPool", totalObjectsToPool=8, template="Prefabs/Island/ToolBubble")
+bubbles = obj("ToolBubbles", [bubble_pool, comp("ToolRequirementDisplayManager",
+                                                toolRequirementDisplayPool=bubble_pool["id"])])
+bubble_pool["poolParent"] = bubbles["id"]
+
+# ---- Camera, light, look ----
+camera = comp("Camera", fieldOfView=40, clearFlags="Sky", farClipPlane=300, depth=0)
+follow = comp("FollowTransform", followTransform=player["id"], lerp=True, lerpMovementStrength=5.0,
+              offset=[0.0, 15.0, -12.5])
+camera_object = obj("Island Camera", [camera, follow], position=[0, 15, -14.5], rotation={"euler": [50, 0, 0]},
+                    tag="MainCamera")
+sun = obj("Sun", [comp("Light", color="#FFF1D6", intensity=1.05, shadows="Soft", shadowStrength=0.55)],
+          rotation={"euler": [52, -35, 0]})
+environment = obj("Environment", [comp("RenderEnvironment", ambientLight="#8C96A8",
+                                       fog={"mode": "Linear", "color": "#BFE3F2", "startDistance": 35,
+                                            "endDistance": 120},
+                                       sky={"topColor": "#3C8FE0", "horizonColor": "#CDEBF7",
+                                            "bottomColor": "#7FB7CF", "exponent": 0.7},
+                                       shadows={"distance": 45, "resolution": 2048, "softness": 1}),
+                                  comp("LayerCollisionSetup", ignoredPairs=[
+                                      [TOOL, PLAYER], [TOOL, AREA], [TOOL, COLLECTOR], [TOOL, ITEM], [TOOL, FLOOR],
+                                      [AREA, PLAYER], [COLLECTOR, PLAYER], [AREA, COLLECTOR], [AREA, FLOOR],
+                                      [COLLECTOR, FLOOR], [AREA, ITEM], [COLLECTOR, GENERATOR], [ITEM, PLAYER],
+                                      [AREA, PICKUP], [COLLECTOR, PICKUP], [TOOL, PICKUP], [ITEM, PICKUP],
+                                      [PICKUP, FLOOR], [TOOL, TOOL], [AREA, AREA], [COLLECTOR, COLLECTOR],
+                                      [AREA, TOOL], [ITEM, AREA]])])
+terrain = comp("IslandTerrain", size=70.0, resolution=112, radius=22.0, grassHeight=0.3, hillHeight=3.2,
+               seaDepth=2.5, pathWidth=1.6, seed=7, floorLayer=FLOOR, hills=hills, pathPoints=path_points,
+               grounded=[g["id"] for g in generator_objects] + [player["id"], pickaxe["id"]],
+               treeDressing=["Prefabs/Island/DressTree", "Prefabs/Island/DressPine", "Prefabs/Island/DressPalm"],
+               rockDressing=["Prefabs/Island/DressRock", "Prefabs/Island/DressBoulder"],
+               treeCount=46, rockCount=26, groundMaterial=I + "Ground", waterMaterial=I + "Sea")
+island = obj("Island", [terrain])
+
+# ---- Audio ----
+audio = comp("AudioManager", poolableAudioTemplate="Prefabs/Island/PoolableAudio", mixer="Audio/Mixer",
+             Effects=[{"Name": n, "Clips": ["Audio/" + c for c in clips]} for n, clips in [
+                 ("Chop", ["Chop"]), ("Mine", ["Mine"]), ("Pick", ["Pick"]), ("Burst", ["Burst"]),
+                 ("Pop", ["Pop"]), ("Swing", ["Swing"]), ("Pickup", ["Pickup"])]])
+audio_object = obj("Audio", [audio])
+
+# ---- HUD and the board panel ----
+def rect(**fields):
+    return comp("RectTransform", **fields)
+
+
+joystick = comp("Joystick", deadZone=0.12, handleRange=1.0)
+joystick_object = obj("Joystick", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
+                                        sizeDelta=[360, 360], anchoredPosition=[0, 120]),
+                                   comp("Image", color=[1, 1, 1, 0.28]), joystick],
+                      [obj("Handle", [rect(sizeDelta=[150, 150]), comp("Image", color=[1, 1, 1, 0.75])])])
+board_label = comp("Text", text="Board", fontSize=44, color="#1B1B1B", alignment="Center",
+                   verticalAlignment="Middle", wrap=False, raycastTarget=False)
+board_count = comp("Text", text="", fontSize=40, color="#FFFFFF", alignment="Center", verticalAlignment="Middle",
+                   wrap=False, raycastTarget=False)
+board_button_rect = rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[260, 150],
+                         anchoredPosition=[-40, -60])
+panel = comp("BoardPanel", openedEvent=[], closedEvent=[])
+board_button = obj("Board Button", [board_button_rect, comp("Image", color="#F4C542"),
+                                    comp("Button", onClickEvent=[call(panel, "Open")])], [
+    obj("Icon", [rect(anchorMin=[0, 0.38], anchorMax=[0.45, 1], sizeDelta=[-10, -10]),
+                 comp("Image", sprite="Sprites/Items/Wood_0", preserveAspect=True, raycastTarget=False)]),
+    obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 0.42], sizeDelta=[0, 0]), board_label]),
+    obj("Badge", [rect(anchorMin=[1, 1], anchorMax=[1, 1], sizeDelta=[76, 76], anchoredPosition=[-4, -4]),
+                  comp("Image", color="#D9412B", raycastTarget=False)],
+        [obj("Count", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), board_count])]),
+])
+back_button = obj("Back Button", [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[300, 120],
+                                       anchoredPosition=[40, -60]),
+                                  comp("Image", color="#8BD35B"), comp("Button", onClickEvent=[call(panel, "Close")])],
+                  [obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                 comp("Text", text="Island", fontSize=48, color="#1B1B1B", alignment="Center",
+                                      verticalAlignment="Middle", wrap=False, raycastTarget=False)])],
+                  active=False)
+hint = obj("Hint", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 80],
+                         anchoredPosition=[0, 520]),
+                    comp("Text", text="Walk up to trees and rocks to harvest them", fontSize=34, color="#FFFFFF",
+                         alignment="Center", verticalAlignment="Middle", wrap=False, raycastTarget=False)])
+hud = obj("HUD", [rect(), comp("Canvas", renderMode="ScreenSpaceOverlay", scaleMode="ScaleWithScreenSize",
+                                referenceResolution=[1080, 1920], matchWidthOrHeight=0.5, sortingOrder=10)],
+          [joystick_object, hint, board_button, back_button])
+anchor = obj("Board Anchor", [comp("ScreenAnchor", uiTarget=board_button_rect["id"], viewCamera=camera["id"],
+                                   distance=6.0)])
+flight["sceneAnchor"] = anchor["id"]
+board = {"id": nid(), "template": "Prefabs/Board/MergeBoardPanel", "position": [0, -5000, 0]}
+panel.update({"boardRoot": board["id"], "islandCamera": camera["id"],
+              "islandOnly": [joystick_object["id"], hint["id"], board_button["id"]],
+              "boardOnly": [back_button["id"]], "countText": board_count["id"], "labelText": board_label["id"]})
+converter["onConverted"] = [call(panel, "Expect", "dynamic")]
+flight["onComplete"] = [call(panel, "ArriveNext")]
+panel_object = obj("Board Panel", [panel])
+event_system = obj("EventSystem", [comp("EventSystem")])
+
+objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system]
+
+
+def resolve(value):
+    """Swaps the placeholders for the ids they name."""
+    names = {"AUDIO": audio, "ANIMATOR": animator, "JOYSTICK": joystick, "BODY": body}
+    names = {k: (None if c["type"] in PENDING else c["id"]) for k, c in names.items()}
+    if isinstance(value, dict):
+        return {k: resolve(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [resolve(v) for v in value]
+    if isinstance(value, str) and value in names:
+        return names[value]
+    return value
+
+
+scene = strip(resolve({"objects": objects}))
+with open(OUT, "w") as out:
+    json.dump(scene, out, separators=(",", ":"))
+    out.write("\n")
+print(f"wrote {OUT}: {len(generator_objects)} generators" + (f", without {sorted(PENDING)}" if PENDING else ""))
