@@ -13,6 +13,7 @@
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/UiPanel.h"
 
 namespace engine {
 
@@ -120,6 +121,12 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("disabledColor", &Button::disabledColor)
         .Operation("Press", &Button::Press)
         .Operation("SetInteractable", &Button::SetInteractable);
+    registry.Class<UiPanel>("UiPanel")
+        .Base<Behaviour>()
+        .Field("closeEvent", &UiPanel::closeEvent)
+        .Field("closeOnTapOutside", &UiPanel::closeOnTapOutside)
+        .Operation("Close", &UiPanel::Close)
+        .Operation("Shown", &UiPanel::Shown);
 }
 
 }  // namespace engine
