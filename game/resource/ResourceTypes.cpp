@@ -6,6 +6,16 @@
 #include "reflect/TypeRegistry.h"
 #include "resource/ResourceGenerator.h"
 #include "resource/ResourceGeneratorVisual.h"
+#include "resource/ResourceItem.h"
+#include "resource/ResourceItemConverter.h"
+#include "resource/ResourceItemProximityColliderControl.h"
+#include "resource/ResourceItemSpawnManager.h"
+#include "resource/ResourceItemTrail.h"
+#include "render/ParticleSystem.h"
+#include "idle/SetTimer.h"
+#include "merge/MergeItemInfo.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 
 void RegisterResourceTypes(engine::TypeRegistry& registry) {
     using namespace Resource;
@@ -24,4 +34,47 @@ void RegisterResourceTypes(engine::TypeRegistry& registry) {
         .Field("resourceGeneratorVisual", &ResourceGenerator::resourceGeneratorVisual)
         .Field("safeSpawnMarker", &ResourceGenerator::safeSpawnMarker)
         .Operation("RefreshVisual", &ResourceGenerator::RefreshVisual);
+    registry.Class<ResourceItem>("ResourceItem")
+        .Base<engine::Behaviour>()
+        .Field("startItemType", &ResourceItem::startItemType)
+        .Field("startItemLevel", &ResourceItem::startItemLevel)
+        .Field("rendererParent", &ResourceItem::rendererParent)
+        .Field("collider", &ResourceItem::collider)
+        .Field("physicsBody", &ResourceItem::physicsBody)
+        .Field("spawnedEvent", &ResourceItem::spawnedEvent)
+        .Operation("OnSpawn", &ResourceItem::OnSpawn)
+        .Operation("OnCollect", &ResourceItem::OnCollect)
+        .Operation("DisableCollision", &ResourceItem::DisableCollision)
+        .Operation("DestroyItem", &ResourceItem::DestroyItem)
+        .Operation("RefreshRendererObject", &ResourceItem::RefreshRendererObject);
+    registry.Class<ResourceItemSpawnManager>("ResourceItemSpawnManager")
+        .Base<engine::Behaviour>()
+        .Field("resourceItemTemplate", &ResourceItemSpawnManager::resourceItemTemplate)
+        .Field("spawnParent", &ResourceItemSpawnManager::spawnParent)
+        .Field("spawnExplosionPower", &ResourceItemSpawnManager::spawnExplosionPower)
+        .Field("spawnExplosionUpwardLift", &ResourceItemSpawnManager::spawnExplosionUpwardLift)
+        .Field("torqueStrength", &ResourceItemSpawnManager::torqueStrength)
+        .Field("OnResourceItemCollected", &ResourceItemSpawnManager::OnResourceItemCollected);
+    registry.Class<ResourceItemProximityColliderControl>("ResourceItemProximityColliderControl")
+        .Base<engine::Behaviour>()
+        .Field("triggerCollider", &ResourceItemProximityColliderControl::triggerCollider)
+        .Field("triggerEnableTimer", &ResourceItemProximityColliderControl::triggerEnableTimer)
+        .Operation("OnSpawn", &ResourceItemProximityColliderControl::OnSpawn)
+        .Operation("Disable", &ResourceItemProximityColliderControl::Disable);
+    registry.Class<ResourceItemTrail>("ResourceItemTrail")
+        .Base<engine::Behaviour>()
+        .Field("item", &ResourceItemTrail::item)
+        .Field("trail", &ResourceItemTrail::trail);
+    registry.Class<ResourceItemConverter>("ResourceItemConverter")
+        .Base<engine::Behaviour>()
+        .Field("onConverted", &ResourceItemConverter::onConverted)
+        .Operation("ConvertItem", &ResourceItemConverter::ConvertItem);
+    registry.Class<AnimateResourceItemToTransform>("AnimateResourceItemToTransform")
+        .Base<engine::Behaviour>()
+        .Field("sceneAnchor", &AnimateResourceItemToTransform::sceneAnchor)
+        .Field("speed", &AnimateResourceItemToTransform::speed)
+        .Field("heightOffset", &AnimateResourceItemToTransform::heightOffset)
+        .Field("onComplete", &AnimateResourceItemToTransform::onComplete)
+        .Operation("SetSceneAnchor", &AnimateResourceItemToTransform::SetSceneAnchor)
+        .Operation("SetupAnimation", &AnimateResourceItemToTransform::SetupAnimation);
 }

@@ -1,0 +1,25 @@
+#include "resource/ResourceItemProximityColliderControl.h"
+
+#include "idle/SetTimer.h"
+#include "physics/Collider.h"
+
+namespace Resource {
+
+void ResourceItemProximityColliderControl::OnStart() {
+    if (auto* timer = triggerEnableTimer.Get())
+        timer->TimerCompleteAction.Add(this, [this] {
+            if (auto* trigger = triggerCollider.Get()) trigger->SetEnabled(true);
+        });
+}
+
+void ResourceItemProximityColliderControl::OnSpawn() {
+    Disable();
+    if (auto* timer = triggerEnableTimer.Get()) timer->ActivateTimer(true);
+}
+
+void ResourceItemProximityColliderControl::Disable() {
+    if (auto* trigger = triggerCollider.Get()) trigger->SetEnabled(false);
+    if (auto* timer = triggerEnableTimer.Get()) timer->ActivateTimer(false);
+}
+
+}  // namespace Resource

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "core/CallbackList.h"
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "reflect/Hook.h"
+
+namespace engine {
+class Template;
+}
+
+namespace Resource {
+
+class ResourceGenerator;
+class ResourceItem;
+
+// Bursts a depleted generator's yield into resource items. It listens to depletions only while it is
+// enabled, so the manager of a scene that is gone never bursts items again.
+class ResourceItemSpawnManager : public engine::Behaviour {
+public:
+    using ResourceItemEvent = engine::Hook<ResourceItem*>;
+
+    std::shared_ptr<engine::Template> resourceItemTemplate;
+    engine::Ref<engine::GameObject> spawnParent;
+    float spawnExplosionPower = 10.0f;
+    float spawnExplosionUpwardLift = 10.0f;
+    glm::vec3 torqueStrength{0.0f};
+    ResourceItemEvent OnResourceItemCollected;
+
+    void Burst(ResourceGenerator* generator);
+    bool IsSubscribed() const { return subscription != 0; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override { Unsubscribe(); }
+    void OnDestroy() override { Unsubscribe(); }
+
+private:
+    void Unsubscribe();
+    engine::CallbackToken subscription = 0;
+};
+
+}  // namespace Resource

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Ref.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace Resource {
+
+class ResourceItem;
+
+// Leaves a trail behind an item from the moment it is collected, for its flight to the board.
+class ResourceItemTrail : public engine::Behaviour {
+public:
+    engine::Ref<ResourceItem> item;
+    engine::Ref<engine::ParticleSystem> trail;
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace Resource
