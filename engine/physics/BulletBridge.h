@@ -92,6 +92,10 @@ struct BodyNative {
     // Forces gathered between steps, applied at the next one (the native world clears its own).
     glm::vec3 force{0.0f};
     glm::vec3 torque{0.0f};
+    // Velocities going into the last step, so a collision reports how fast things met, not what the
+    // solver left of it.
+    glm::vec3 linearBefore{0.0f};
+    glm::vec3 angularBefore{0.0f};
     // Problems already logged, so each is told once until it is fixed.
     bool badMassLogged = false;
     bool badPoseLogged = false;

@@ -60,8 +60,12 @@ struct Event {
 
 glm::vec3 VelocityAt(const NativeTag* tag, const glm::vec3& point) {
     if (!tag || !tag->body) return glm::vec3(0.0f);
-    const btRigidBody& body = *tag->body->body;
-    return FromBt(body.getVelocityInLocalPoint(ToBt(point) - body.getCenterOfMassPosition()));
+    const BodyNative& state = *tag->body;
+    const btRigidBody& body = *state.body;
+    const glm::vec3 arm = point - FromBt(body.getCenterOfMassPosition());
+    // A kinematic body's velocity is the step's own motion; a dynamic one's as it went in.
+    if (state.kinematic) return FromBt(body.getVelocityInLocalPoint(ToBt(arm)));
+    return state.linearBefore + glm::cross(state.angularBefore, arm);
 }
 
 const NativeTag* BodyTagOf(const Collider& collider) {

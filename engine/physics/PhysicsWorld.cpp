@@ -689,6 +689,8 @@ void PhysicsWorld::Simulate(double seconds) {
             native.applyCentralForce(detail::ToBt(force));
             native.applyTorque(detail::ToBt(torque));
         }
+        state.linearBefore = detail::FromBt(native.getLinearVelocity());
+        state.angularBefore = detail::FromBt(native.getAngularVelocity());
     }
     // No sub-steps: the engine's fixed step is the simulation step.
     native->world->stepSimulation(static_cast<btScalar>(seconds), 0);
