@@ -1,5 +1,6 @@
 #include "EngineTypes.h"
 
+#include "anim/AnimTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "reflect/EngineCoreTypes.h"
 #include "reflect/TypeRegistry.h"
@@ -11,4 +12,5 @@ void RegisterEngineTypes(engine::TypeRegistry& registry) {
     engine::RegisterRenderTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterUiTypes(registry);
+    engine::RegisterAnimTypes(registry);
 }
