@@ -221,6 +221,9 @@ public:
                       },
                       [member](const void* self, JsonWriter& writer) {
                           return FieldTraits<Value>::Write(static_cast<const T*>(self)->*member, writer);
+                      },
+                      [member](void* self) -> void* {
+                          return const_cast<Value*>(&(static_cast<T*>(self)->*member));
                       }});
         return *this;
     }
