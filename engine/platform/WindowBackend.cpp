@@ -35,11 +35,13 @@ bool WindowBackend::Init() {
     RefreshScreen();
     InputFeed::SetMousePresent(true);
     InputFeed::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    gamepads.Init();
     lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
 
 void WindowBackend::Shutdown() {
+    gamepads.Shutdown();
     window.Close();
     fingers.clear();
 }
@@ -190,6 +192,7 @@ void WindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
             break;
         }
         default:
+            gamepads.HandleEvent(event);
             break;
     }
 }

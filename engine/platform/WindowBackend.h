@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/IPlatformBackend.h"
+#include "platform/SdlGamepads.h"
 #include "platform/SdlGlWindow.h"
 
 union SDL_Event;
@@ -22,7 +23,7 @@ struct WindowBackendOptions {
 };
 
 // The desktop backend: an SDL window with an OpenGL 3.3 core context, real frame times, and the
-// mouse, touch screen and keyboard as input.
+// mouse, touch screen, keyboard and gamepads as input.
 class WindowBackend : public IPlatformBackend {
 public:
     explicit WindowBackend(WindowBackendOptions options = {});
@@ -49,6 +50,7 @@ private:
 
     WindowBackendOptions options;
     SdlGlWindow window;
+    SdlGamepads gamepads;
     std::uint64_t lastCounter = 0;
     double frameTime = 1.0 / 60.0;  // seconds
     bool paused = false;

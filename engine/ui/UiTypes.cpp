@@ -10,6 +10,7 @@
 #include "ui/Graphic.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/Joystick.h"
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -37,6 +38,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                              {"Top", FillOrigin::Top}});
     registry.Enum<ButtonTransition>(
         "ButtonTransition", {{"None", ButtonTransition::None}, {"ColorTint", ButtonTransition::ColorTint}});
+
+    registry.Enum<JoystickAxes>("JoystickAxes", {{"Both", JoystickAxes::Both},
+                                                 {"Horizontal", JoystickAxes::Horizontal},
+                                                 {"Vertical", JoystickAxes::Vertical}});
 
     registry.Class<RectTransform>("RectTransform")
         .Base<Component>()
@@ -127,6 +132,17 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("closeOnTapOutside", &UiPanel::closeOnTapOutside)
         .Operation("Close", &UiPanel::Close)
         .Operation("Shown", &UiPanel::Shown);
+    registry.Class<Joystick>("Joystick")
+        .Base<Component>()
+        .Field("background", &Joystick::background)
+        .Field("handle", &Joystick::handle)
+        .Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone)
+        .Field("axisOptions", &Joystick::axisOptions)
+        .Field("keyboardInput", &Joystick::keyboardInput)
+        .Field("gamepadInput", &Joystick::gamepadInput)
+        .Field("gamepadDeadZone", &Joystick::gamepadDeadZone)
+        .Operation("ReleaseHold", &Joystick::ReleaseHold);
 }
 
 }  // namespace engine
