@@ -17,7 +17,8 @@ float CanvasScaler::ScaleFor(const glm::vec2& pixels, float dpi) const {
         case CanvasScalerMode::ScaleWithScreenSize:
             break;
     }
-    if (pixels.x <= 0.0f || pixels.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f)
+    if (pixels.x <= 0.0f || pixels.y <= 0.0f || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f)
         return 1.0f;
     float byWidth = pixels.x / referenceResolution.x;
     float byHeight = pixels.y / referenceResolution.y;

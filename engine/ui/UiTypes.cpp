@@ -30,9 +30,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                     {{"ConstantPixelSize", CanvasScalerMode::ConstantPixelSize},
                                      {"ScaleWithScreenSize", CanvasScalerMode::ScaleWithScreenSize},
                                      {"ConstantPhysicalSize", CanvasScalerMode::ConstantPhysicalSize}});
-    registry.Enum<ScreenMatchMode>("ScreenMatchMode", {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
-                                                       {"Expand", ScreenMatchMode::Expand},
-                                                       {"Shrink", ScreenMatchMode::Shrink}});
+    registry.Enum<ScreenMatchMode>("ScreenMatchMode",
+                                   {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                    {"Expand", ScreenMatchMode::Expand},
+                                    {"Shrink", ScreenMatchMode::Shrink}});
     registry.Enum<ImageType>(
         "ImageType",
         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
