@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -107,7 +108,8 @@ std::string DescribeBoard() {
     return text;
 }
 
-std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
+std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
+                                                      const std::filesystem::path& dataFolder) {
     if (options.headless) {
         engine::HeadlessBackendOptions headless;
         headless.render = !options.screenshot.empty();
@@ -118,7 +120,11 @@ std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
         return std::make_unique<engine::HeadlessBackend>(headless);
     }
     engine::WindowBackendOptions window;
-    if (auto size = ParseScreenSize(options.screen)) std::tie(window.width, window.height) = *size;
+    if (auto size = ParseScreenSize(options.screen)) {
+        std::tie(window.width, window.height) = *size;
+        window.keepSize = true;
+    }
+    window.placementFile = dataFolder / "window.json";
     return std::make_unique<engine::WindowBackend>(window);
 }
 
@@ -177,7 +183,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto backend = MakeBackend(options);
+    auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
+    auto backend = MakeBackend(options, dataFolder);
     if (!backend->Init()) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
@@ -186,7 +193,7 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.development = options.development;
     settings.resourcesPath = engine::ResourcesFolder();
-    settings.persistentDataPath = engine::ResolvePersistentDataFolder(options.dataDir);
+    settings.persistentDataPath = dataFolder;
     int exitCode = EXIT_SUCCESS;
     {
         engine::Engine engine(settings);
