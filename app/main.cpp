@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -115,7 +116,8 @@ std::string DescribeBoard() {
     return text;
 }
 
-std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
+std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
+                                                      const std::filesystem::path& dataFolder) {
     if (options.headless) {
         engine::HeadlessBackendOptions headless;
         headless.render = !options.screenshot.empty();
@@ -126,7 +128,11 @@ std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
         return std::make_unique<engine::HeadlessBackend>(headless);
     }
     engine::WindowBackendOptions window;
-    if (auto size = ParseScreenSize(options.screen)) std::tie(window.width, window.height) = *size;
+    if (auto size = ParseScreenSize(options.screen)) {
+        std::tie(window.width, window.height) = *size;
+        window.keepSize = true;
+    }
+    window.placementFile = dataFolder / "window.json";
     return std::make_unique<engine::WindowBackend>(window);
 }
 
@@ -203,7 +209,7 @@ int main(int argc, char** argv) {
         engine::Log::Warning("The data folder cannot be locked ({}); another game could use it at once",
                              lockProblem);
 
-    auto backend = MakeBackend(options);
+    auto backend = MakeBackend(options, dataFolder);
     if (!backend->Init()) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
