@@ -1,26 +1,21 @@
 #include "player/PlayerActionController.h"
 
-#if __has_include("anim/Animator.h")
 #include "anim/Animator.h"
-#endif
 
 namespace Player {
 
 namespace {
-#if __has_include("anim/Animator.h")
-constexpr bool kHaveAnimator = true;
-#else
-constexpr bool kHaveAnimator = false;
-#endif
+constexpr const char* kDynamicActionLayer = "Dynamic Action Layer";
+const int kRunningId = engine::Animator::StringToHash("Running");
 }  // namespace
 
 int PlayerActionController::ActionAnimationInfo::AnimationParameterHash() {
-    if (cachedHash == -1) cachedHash = static_cast<int>(std::hash<std::string>{}(animatorTrigger) & 0x7fffffff);
+    if (cachedHash == -1) cachedHash = engine::Animator::StringToHash(animatorTrigger);
     return cachedHash;
 }
 
 void PlayerActionController::OnStart() {
-    static_assert(kHaveAnimator || !kHaveAnimator);
+    if (auto* playing = animator.Get()) dynamicActionLayerIndex = playing->GetLayerIndex(kDynamicActionLayer);
 }
 
 void PlayerActionController::StartAction(PlayerActionType type, std::function<void()> onActionComplete) {
@@ -38,14 +33,33 @@ void PlayerActionController::StartAction(PlayerActionType type, std::function<vo
         if (onActionComplete) onActionComplete();
     });
     currentPerformingActionAnimationInfo = *entry;
+    if (auto* playing = animator.Get()) playing->SetTrigger(entry->AnimationParameterHash());
     isPerformingAction = true;
     waitingForActionAnimationToStart = true;
 }
 
-void PlayerActionController::OnStartRun() { isRunning = true; }
-void PlayerActionController::OnEndRun() { isRunning = false; }
+void PlayerActionController::OnStartRun() {
+    isRunning = true;
+    if (auto* playing = animator.Get()) {
+        playing->SetBool(kRunningId, true);
+        playing->speed = 1.0f;
+    }
+}
 
-bool PlayerActionController::CurrentStateIsAction() const { return false; }
+void PlayerActionController::OnEndRun() {
+    isRunning = false;
+    if (auto* playing = animator.Get()) {
+        playing->SetBool(kRunningId, false);
+        playing->speed = 1.0f;
+    }
+}
+
+bool PlayerActionController::CurrentStateIsAction() const {
+    auto* playing = animator.Get();
+    return playing && dynamicActionLayerIndex >= 0 &&
+           playing->GetCurrentStateInfo(dynamicActionLayerIndex)
+               .IsName(currentPerformingActionAnimationInfo.AnimatorStateName);
+}
 
 void PlayerActionController::OnUpdate() {
     if (!isPerformingAction) return;
@@ -55,6 +69,7 @@ void PlayerActionController::OnUpdate() {
     }
     if (CurrentStateIsAction()) return;
     isPerformingAction = false;
+    // Taken as they stand: a looping swing that starts the next action from here waits for its end.
     playerActionEndAction.Invoke();
 }
 

@@ -6,7 +6,10 @@
 #include "player/AttackDamageCalculator.h"
 #include "player/AttackableComponent.h"
 #include "player/DamageableActor.h"
+#include "player/CollisionBroadcaster.h"
 #include "player/FoundToolsKeeper.h"
+#include "player/PlayerCollectResourceItem.h"
+#include "resource/ResourceItem.h"
 #include "player/GroundFollower.h"
 #include "player/HeadingController.h"
 #include "player/PlayerActionController.h"
@@ -69,15 +72,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Field("addedToolToInventoryEvent", &Player::PlayerToolsInventory::addedToolToInventoryEvent)
         .Operation("AddTool", &Player::PlayerToolsInventory::AddTool)
         .Operation("DebugAddTool", &Player::PlayerToolsInventory::DebugAddTool);
-    registry.Class<Player::PlayerActionController::ActionAnimationInfo>("ActionAnimationInfo")
-        .Field("Action", &Player::PlayerActionController::ActionAnimationInfo::Action)
-        .Field("animatorTrigger", &Player::PlayerActionController::ActionAnimationInfo::animatorTrigger)
-        .Field("AnimatorStateName", &Player::PlayerActionController::ActionAnimationInfo::AnimatorStateName);
-    registry.Class<Player::PlayerActionController>("PlayerActionController")
-        .Base<engine::Behaviour>()
-        .Field("actionAnimationInfos", &Player::PlayerActionController::actionAnimationInfos)
-        .Operation("OnStartRun", &Player::PlayerActionController::OnStartRun)
-        .Operation("OnEndRun", &Player::PlayerActionController::OnEndRun);
+    RegisterPlayerActionTypes(registry);
     registry.Class<Player::PlayerToolsController>("PlayerToolsController")
         .Base<engine::Behaviour>()
         .Field("playerToolsParent", &Player::PlayerToolsController::playerToolsParent)
@@ -91,6 +86,26 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Operation("EquipTool", &Player::PlayerToolsController::EquipTool)
         .Operation("UnequipTool", &Player::PlayerToolsController::UnequipTool)
         .Operation("UseTool", &Player::PlayerToolsController::UseTool);
+    registry.Class<CollisionBroadcaster>("CollisionBroadcaster")
+        .Base<engine::Behaviour>()
+        .Field("layerMask", &CollisionBroadcaster::layerMask)
+        .Field("collisionEnterEvent", &CollisionBroadcaster::collisionEnterEvent)
+        .Field("collisionExitEvent", &CollisionBroadcaster::collisionExitEvent)
+        .Field("triggerEnterEvent", &CollisionBroadcaster::triggerEnterEvent)
+        .Field("triggerExitEvent", &CollisionBroadcaster::triggerExitEvent);
+    registry.Class<TriggerVolume>("TriggerVolume")
+        .Base<engine::Behaviour>()
+        .Field("onTriggerEvent", &TriggerVolume::onTriggerEvent);
+    registry.Class<Player::PlayerCollectResourceItem>("PlayerCollectResourceItem")
+        .Base<engine::Behaviour>()
+        .Field("resourceItemLayer", &Player::PlayerCollectResourceItem::resourceItemLayer)
+        .Field("collectItemEvent", &Player::PlayerCollectResourceItem::collectItemEvent)
+        .Operation("OnPlayerTriggerEnter", &Player::PlayerCollectResourceItem::OnPlayerTriggerEnter);
+    registry.Class<Player::ToolPickup>("ToolPickup")
+        .Base<engine::Behaviour>()
+        .Field("tool", &Player::ToolPickup::tool)
+        .Field("playerLayer", &Player::ToolPickup::playerLayer)
+        .Field("pickedUpEvent", &Player::ToolPickup::pickedUpEvent);
     registry.Class<Player::FoundToolsKeeper>("FoundToolsKeeper")
         .Base<engine::Behaviour>()
         .Field("toolsInventory", &Player::FoundToolsKeeper::toolsInventory);

@@ -6,3 +6,6 @@ class TypeRegistry;
 
 // The attack loop, the player's tools and actions, and the required-tool bubbles.
 void RegisterPlayerTypes(engine::TypeRegistry& registry);
+
+// The action controller, which names the animator.
+void RegisterPlayerActionTypes(engine::TypeRegistry& registry);

@@ -9,6 +9,7 @@
 #include "resource/ResourceItem.h"
 #include "resource/ResourceItemConverter.h"
 #include "resource/ResourceItemProximityColliderControl.h"
+#include "resource/ResourceItemSpawnBrake.h"
 #include "resource/ResourceItemSpawnManager.h"
 #include "resource/ResourceItemTrail.h"
 #include "render/ParticleSystem.h"
@@ -55,6 +56,12 @@ void RegisterResourceTypes(engine::TypeRegistry& registry) {
         .Field("spawnExplosionUpwardLift", &ResourceItemSpawnManager::spawnExplosionUpwardLift)
         .Field("torqueStrength", &ResourceItemSpawnManager::torqueStrength)
         .Field("OnResourceItemCollected", &ResourceItemSpawnManager::OnResourceItemCollected);
+    registry.Class<ResourceItemSpawnBrake>("ResourceItemSpawnBrake")
+        .Base<engine::Behaviour>()
+        .Field("floorLayer", &ResourceItemSpawnBrake::floorLayer)
+        .Field("physicsBody", &ResourceItemSpawnBrake::physicsBody)
+        .Operation("OnSpawn", &ResourceItemSpawnBrake::OnSpawn)
+        .Operation("Disable", &ResourceItemSpawnBrake::Disable);
     registry.Class<ResourceItemProximityColliderControl>("ResourceItemProximityColliderControl")
         .Base<engine::Behaviour>()
         .Field("triggerCollider", &ResourceItemProximityColliderControl::triggerCollider)

@@ -1,0 +1,35 @@
+// Kept apart from the other player types: the animator's headers and the UI image's cannot share a
+// translation unit while both name an engine::WrapMode.
+#include "anim/Animator.h"
+#include "player/PlayerActionController.h"
+#include "player/PlayerController.h"
+#include "render/Drawable.h"
+#include "ui/Joystick.h"
+#include "player/PlayerTypes.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+
+void RegisterPlayerActionTypes(engine::TypeRegistry& registry) {
+    registry.Class<Player::PlayerActionController::ActionAnimationInfo>("ActionAnimationInfo")
+        .Field("Action", &Player::PlayerActionController::ActionAnimationInfo::Action)
+        .Field("animatorTrigger", &Player::PlayerActionController::ActionAnimationInfo::animatorTrigger)
+        .Field("AnimatorStateName", &Player::PlayerActionController::ActionAnimationInfo::AnimatorStateName);
+    registry.Class<Player::PlayerActionController>("PlayerActionController")
+        .Base<engine::Behaviour>()
+        .Field("animator", &Player::PlayerActionController::animator)
+        .Field("actionAnimationInfos", &Player::PlayerActionController::actionAnimationInfos)
+        .Operation("OnStartRun", &Player::PlayerActionController::OnStartRun)
+        .Operation("OnEndRun", &Player::PlayerActionController::OnEndRun);
+    registry.Class<PlayerController>("PlayerController")
+        .Base<Combat::DamageableActor>()
+        .Field("characterRenderer", &PlayerController::characterRenderer)
+        .Field("controlJoystick", &PlayerController::controlJoystick)
+        .Field("playerAnimator", &PlayerController::playerAnimator)
+        .Field("maxSpeed", &PlayerController::maxSpeed)
+        .Field("onStartRun", &PlayerController::onStartRun)
+        .Field("onEndRun", &PlayerController::onEndRun);
+    registry.Class<SetAnimatorSpeedFromNavMesh>("SetAnimatorSpeedFromNavMesh")
+        .Base<engine::Behaviour>()
+        .Field("anim", &SetAnimatorSpeedFromNavMesh::anim)
+        .Field("player", &SetAnimatorSpeedFromNavMesh::player);
+}

@@ -1,0 +1,29 @@
+#include "player/PlayerCollectResourceItem.h"
+
+#include "core/GameObject.h"
+#include "physics/Collider.h"
+#include "player/PlayerToolsInventory.h"
+#include "resource/ResourceItem.h"
+
+namespace Player {
+
+void PlayerCollectResourceItem::OnPlayerTriggerEnter(engine::Collider* collider) {
+    if (!collider || collider->GetGameObject().Layer() != resourceItemLayer.LayerIndex()) return;
+    Resource::ResourceItem* item = nullptr;
+    if (!Resource::ResourceItem::TryGetResourceItemFromCollider(collider, item)) return;
+    // Its trigger may touch again before the flight carries it off; one collection per item.
+    if (item->IsCollected()) return;
+    collectItemEvent.Invoke(item);
+    item->OnCollect();
+}
+
+void ToolPickup::OnTriggerEnter(engine::Collider& other) {
+    if (GetGameObject().IsPendingDestroy() || other.GetGameObject().Layer() != playerLayer.LayerIndex()) return;
+    auto* inventory = other.GetGameObject().GetComponentInParent<PlayerToolsInventory>(true);
+    if (!inventory) return;
+    inventory->AddTool(tool);
+    pickedUpEvent.Invoke();
+    engine::Destroy(&GetGameObject());
+}
+
+}  // namespace Player
