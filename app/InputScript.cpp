@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Transform.h"
 #include "input/InputFeed.h"
@@ -12,6 +13,7 @@
 #include "merge/MergeSlotManager.h"
 #include "reflect/Json.h"
 #include "render/Camera.h"
+#include "ui/Joystick.h"
 
 namespace {
 
@@ -93,8 +95,24 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
             if (!stick.is_array() || stick.size() != 2 || !stick[0].is_number() || !stick[1].is_number())
                 return fail("a stick is [x, y], each from -1 to 1");
             step.stick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
+        } else if (entry.contains("walk") || entry.contains("walkTo")) {
+            const bool to = entry.contains("walkTo");
+            const auto& walk = entry[to ? "walkTo" : "walk"];
+            const char* second = to ? "z" : "y";
+            step.kind = to ? Step::Kind::WalkTo : Step::Kind::Walk;
+            if (!walk.is_object() || !walk.contains("x") || !walk["x"].is_number() || !walk.contains(second) ||
+                !walk[second].is_number())
+                return fail(to ? "a walkTo is {\"x\": ..., \"z\": ..., \"frames\": n}, a world point"
+                               : "a walk is {\"x\": ..., \"y\": ..., \"frames\": n}, a joystick direction");
+            step.stick = glm::vec2(walk["x"].get<float>(), walk[second].get<float>());
+            step.moveFrames = 1;
+            if (walk.contains("frames")) {
+                if (!walk["frames"].is_number_integer() || walk["frames"].get<int>() < 1)
+                    return fail("a walk's \"frames\" is a number of 1 or more");
+                step.moveFrames = walk["frames"].get<int>();
+            }
         } else {
-            return fail("expected \"tap\", \"drag\", \"key\", \"text\" or \"stick\"");
+            return fail("expected \"tap\", \"drag\", \"key\", \"text\", \"stick\", \"walk\" or \"walkTo\"");
         }
         if ((step.kind == Step::Kind::Key || step.kind == Step::Kind::Stick) && entry.contains("frames")) {
             if (!entry["frames"].is_number_integer() || entry["frames"].get<int>() < 1)
@@ -150,10 +168,45 @@ bool InputScript::DeviceStep(Step& step, int frame, bool starting) {
     }
 }
 
+bool InputScript::WalkStep(Step& step, int frame) {
+    if (step.kind != Step::Kind::Walk && step.kind != Step::Kind::WalkTo) return false;
+    if (frame < step.frame || frame > step.frame + step.moveFrames) return true;
+    auto* stick = engine::Joystick::Current();
+    if (!stick) {
+        if (frame == step.frame) engine::Log::Error("Input script: there is no joystick on screen to walk with");
+        return true;
+    }
+    const bool last = frame == step.frame + step.moveFrames;
+    if (step.kind == Step::Kind::Walk) {
+        if (last)
+            stick->ReleaseHold();
+        else
+            stick->Hold(step.stick);
+        return true;
+    }
+    if (step.arrived) return true;
+    auto* player = engine::GameObject::FindWithTag("Player");
+    glm::vec2 toward(0.0f);
+    if (player) {
+        const glm::vec3 at = player->GetTransform().Position();
+        toward = glm::vec2(step.stick.x - at.x, step.stick.y - at.z);
+    }
+    // Within 0.5 m the walk is done; the stick's y is the world's z, as the camera looks along it.
+    if (!player || last || glm::length(toward) <= 0.5f) {
+        step.arrived = player && glm::length(toward) <= 0.5f;
+        stick->ReleaseHold();
+        if (last || step.arrived) step.arrived = true;
+        return true;
+    }
+    stick->Hold(glm::normalize(toward));
+    return true;
+}
+
 void InputScript::BeforeFrame(int frame) {
     // Ends before starts, so a step that takes over from one ending in the same frame holds.
     for (auto& step : steps) DeviceStep(step, frame, false);
     for (auto& step : steps) {
+        if (WalkStep(step, frame)) continue;
         if (DeviceStep(step, frame, true)) continue;
         const int last = step.frame + (step.drag ? step.moveFrames + 1 : 1);
         if (frame < step.frame || frame > last) continue;

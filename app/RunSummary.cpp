@@ -20,6 +20,9 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
     static const std::vector<std::pair<const char*, Section>> sections = {
         {"board", BoardSummary},
         {"ui", UiSummary},
+        {"player", PlayerSummary},
+        {"generators", GeneratorsSummary},
+        {"resourceItems", ResourceItemsSummary},
     };
     return sections;
 }

@@ -28,3 +28,11 @@ nlohmann::ordered_json BoardSummary();
 // system's own hit test lands on it (or, for a slot, on the item resting in it) and a button allows
 // presses.
 nlohmann::ordered_json UiSummary();
+// "player": {"position" [x, y, z], "health", "tools" (names, in the order found), "equipped" (a name or
+// null)}; null on a scene without the player.
+nlohmann::ordered_json PlayerSummary();
+// "generators": each {"kind", "position", "health", "depleted"}, in scene order.
+nlohmann::ordered_json GeneratorsSummary();
+// "resourceItems": the items on the island (burst, resting or flying), each {"type", "level",
+// "position", "collected"}.
+nlohmann::ordered_json ResourceItemsSummary();

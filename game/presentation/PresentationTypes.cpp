@@ -1,7 +1,11 @@
 #include "presentation/PresentationTypes.h"
 
 #include "pool/PoolableParticleSystem.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioMixer.h"
+#include "audio/AudioSource.h"
 #include "presentation/AnimationCurveVector3.h"
+#include "presentation/AudioManager.h"
 #include "presentation/BezierCurve.h"
 #include "presentation/BezierPath.h"
 #include "presentation/IslandTerrain.h"
@@ -29,6 +33,25 @@ void RegisterMotionTypes(engine::TypeRegistry& registry) {
         .Field("Speed", &Zelk::General::PlayerAnimationCurveVector3::Speed)
         .Operation("Play", &Zelk::General::PlayerAnimationCurveVector3::Play)
         .Operation("SetNormalizedTime", &Zelk::General::PlayerAnimationCurveVector3::SetNormalizedTime);
+    engine::StaticResets::Register("AudioManager", &AudioManager::Reset);
+    registry.Class<AudioManager::SoundEffect>("SoundEffect")
+        .Field("Name", &AudioManager::SoundEffect::Name)
+        .Field("Clips", &AudioManager::SoundEffect::Clips);
+    registry.Class<AudioManager>("AudioManager")
+        .Base<engine::Behaviour>()
+        .Field("musicPlayer", &AudioManager::musicPlayer)
+        .Field("poolableAudioTemplate", &AudioManager::poolableAudioTemplate)
+        .Field("mixer", &AudioManager::mixer)
+        .Field("Effects", &AudioManager::Effects)
+        .Operation("PlayAt", &AudioManager::PlayAt)
+        .Operation("PlayMusic", &AudioManager::PlayMusic)
+        .Operation("ToggleMusic", &AudioManager::ToggleMusic)
+        .Operation("ToggleSfx", &AudioManager::ToggleSfx);
+    registry.Class<PoolableAudio>("PoolableAudio").Base<engine::Behaviour>();
+    registry.Class<AudioSourceFader>("AudioSourceFader")
+        .Base<engine::Behaviour>()
+        .Operation("FadeIn", &AudioSourceFader::FadeIn)
+        .Operation("FadeOut", &AudioSourceFader::FadeOut);
     registry.Class<PoolableParticleSystem>("PoolableParticleSystem").Base<engine::Behaviour>();
     registry.Class<PEDestoryTimed>("PEDestoryTimed").Base<engine::Behaviour>();
     registry.Class<ScaleByValue>("ScaleByValue")

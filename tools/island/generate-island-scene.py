@@ -158,7 +158,7 @@ for tool in ["Axe", "Pickaxe", "Sword", "Hands"]:
     strike = comp("CollisionBroadcaster", layerMask=1 << GENERATOR)
     hit_shape = comp("BoxCollider", isTrigger=True, size=[1.1, 1.6, 1.3])
     hit_object = obj("Hit", [hit_shape, comp("Rigidbody", isKinematic=True, useGravity=False), strike],
-                     position=[0, 0.2, 0.75], layer=TOOL, active=False)
+                     position=[0, 0.9, 0.85], layer=TOOL, active=False)
     scaler = comp("ScaleByValue", fullScale=[1, 1, 1])
     transition = comp("TransitionAnimationCurve", StartSyncState="Out", transitionSpeed=6.0,
                       valueUpdatedEvent=[call(scaler, "SetScale", "dynamic")])
@@ -232,7 +232,7 @@ model_root.update({"children": [
                         prim("Shoe", "Box", I + "Shoe", [0, -0.56, 0.05], [0.18, 0.1, 0.26])], position=[-0.12, 0.62, 0]),
     obj("RightLeg", [], [prim("Leg", "Capsule", pants, [0, -0.28, 0], [0.18, 0.28, 0.18]),
                          prim("Shoe", "Box", I + "Shoe", [0, -0.56, 0.05], [0.18, 0.1, 0.26])], position=[0.12, 0.62, 0]),
-    obj("Shadow", [], [], position=[0, 0.02, 0]),
+    *[hit for _, hit in tool_components.values()],
 ]})
 player_controller["characterRenderer"] = body["id"]
 player = obj("Player", [comp("Rigidbody", isKinematic=True, useGravity=False),
@@ -303,8 +303,8 @@ terrain = comp("IslandTerrain", size=70.0, resolution=112, radius=22.0, grassHei
 island = obj("Island", [terrain])
 
 # ---- Audio ----
-audio = comp("AudioManager", poolableAudioTemplate="Prefabs/Island/PoolableAudio", mixer="Audio/Mixer",
-             Effects=[{"Name": n, "Clips": ["Audio/" + c for c in clips]} for n, clips in [
+audio = comp("AudioManager", poolableAudioTemplate="Prefabs/Island/PoolableAudio", mixer="Audio/Island/Mixer",
+             Effects=[{"Name": n, "Clips": ["Audio/Island/" + c for c in clips]} for n, clips in [
                  ("Chop", ["Chop"]), ("Mine", ["Mine"]), ("Pick", ["Pick"]), ("Burst", ["Burst"]),
                  ("Pop", ["Pop"]), ("Swing", ["Swing"]), ("Pickup", ["Pickup"])]])
 audio_object = obj("Audio", [audio])
@@ -314,11 +314,14 @@ def rect(**fields):
     return comp("RectTransform", **fields)
 
 
-joystick = comp("Joystick", deadZone=0.12, handleRange=1.0)
-joystick_object = obj("Joystick", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0],
-                                        sizeDelta=[360, 360], anchoredPosition=[0, 120]),
-                                   comp("Image", color=[1, 1, 1, 0.28]), joystick],
-                      [obj("Handle", [rect(sizeDelta=[150, 150]), comp("Image", color=[1, 1, 1, 0.75])])])
+joystick = comp("Joystick", deadZone=0.12, handleRange=0.6)
+joystick_base = rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[360, 360],
+                     anchoredPosition=[0, 120])
+joystick_knob = rect(sizeDelta=[150, 150])
+joystick_object = obj("Joystick", [joystick_base, comp("Image", color=[1, 1, 1, 0.28]), joystick],
+                      [obj("Handle", [joystick_knob, comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)])])
+joystick["background"] = joystick_base["id"]
+joystick["handle"] = joystick_knob["id"]
 board_label = comp("Text", text="Board", fontSize=44, color="#1B1B1B", alignment="Center",
                    verticalAlignment="Middle", wrap=False, raycastTarget=False)
 board_count = comp("Text", text="", fontSize=40, color="#FFFFFF", alignment="Center", verticalAlignment="Middle",

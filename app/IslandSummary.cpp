@@ -1,0 +1,71 @@
+// The island's sections of the run summary: the player, the generators and the resource items.
+#include <algorithm>
+
+#include "RunSummary.h"
+#include "core/GameObject.h"
+#include "core/SceneManager.h"
+#include "player/PlayerController.h"
+#include "player/PlayerToolsController.h"
+#include "player/PlayerToolsInventory.h"
+#include "resource/ResourceGenerator.h"
+#include "resource/ResourceItem.h"
+
+namespace {
+
+nlohmann::ordered_json Position(const glm::vec3& at) { return nlohmann::ordered_json::array({at.x, at.y, at.z}); }
+
+// Every component of type T in the active scene, in hierarchy order.
+template <class T>
+std::vector<T*> InActiveScene() {
+    std::vector<T*> found;
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+        for (auto* component : root->GetComponentsInChildren<T>(true))
+            if (!component->GetGameObject().IsPendingDestroy()) found.push_back(component);
+    return found;
+}
+
+}  // namespace
+
+nlohmann::ordered_json PlayerSummary() {
+    auto players = InActiveScene<PlayerController>();
+    if (players.empty()) return nullptr;
+    PlayerController* player = players.front();
+    nlohmann::ordered_json out;
+    out["position"] = Position(player->GetTransform().Position());
+    out["health"] = player->CurrentHealth();
+    auto tools = nlohmann::ordered_json::array();
+    if (auto* inventory = player->GetComponent<Player::PlayerToolsInventory>())
+        for (ToolType tool : inventory->Tools) tools.push_back(std::string(ToString(tool)));
+    out["tools"] = tools;
+    auto* controller = player->GetComponent<Player::PlayerToolsController>();
+    const ToolType equipped = controller ? controller->CurrentEquippedTool() : ToolType::Undefined;
+    out["equipped"] = equipped == ToolType::Undefined ? nlohmann::ordered_json(nullptr)
+                                                      : nlohmann::ordered_json(std::string(ToString(equipped)));
+    return out;
+}
+
+nlohmann::ordered_json GeneratorsSummary() {
+    auto out = nlohmann::ordered_json::array();
+    for (auto* generator : InActiveScene<Resource::ResourceGenerator>()) {
+        nlohmann::ordered_json entry;
+        entry["kind"] = std::string(ToString(generator->GeneratorType()));
+        entry["position"] = Position(generator->GetTransform().Position());
+        entry["health"] = generator->CurrentHealth();
+        entry["depleted"] = generator->HasBeenDepleted();
+        out.push_back(entry);
+    }
+    return out;
+}
+
+nlohmann::ordered_json ResourceItemsSummary() {
+    auto out = nlohmann::ordered_json::array();
+    for (auto* item : InActiveScene<Resource::ResourceItem>()) {
+        nlohmann::ordered_json entry;
+        entry["type"] = std::string(ToString(item->ItemType()));
+        entry["level"] = item->ItemLevel();
+        entry["position"] = Position(item->GetTransform().Position());
+        entry["collected"] = item->IsCollected();
+        out.push_back(entry);
+    }
+    return out;
+}

@@ -1,0 +1,126 @@
+#include "presentation/AudioManager.h"
+
+#include "audio/AudioClip.h"
+#include "audio/AudioMixer.h"
+#include "audio/AudioSource.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Time.h"
+#include "render/Camera.h"
+
+engine::AudioSource* PoolableAudio::Audio() {
+    if (!audio) audio = GetComponent<engine::AudioSource>();
+    return audio.Get();
+}
+
+void PoolableAudio::OnUpdate() {
+    auto* source = Audio();
+    if (source && source->IsPlaying()) return;
+    if (auto* manager = AudioManager::Instance()) manager->ReturnAudioObject(this);
+}
+
+void AudioManager::OnCreate() {
+    if (instance && instance.Get() != this) {
+        engine::Destroy(&GetGameObject());
+        return;
+    }
+    instance = this;
+    for (const auto& effect : Effects) sfxLookup[effect.Name] = effect.Clips;
+    if (poolableAudioTemplate)
+        playerPool = std::make_unique<Pool::Pool<PoolableAudio>>(
+            std::make_unique<Pool::TemplateFactory<PoolableAudio>>(poolableAudioTemplate, &GetTransform()), 10);
+    engine::KeepAcrossSceneLoads(&GetGameObject());
+}
+
+std::shared_ptr<engine::AudioClip> AudioManager::GetClip(const std::string& id) const {
+    auto found = sfxLookup.find(id);
+    if (found == sfxLookup.end() || found->second.empty()) {
+        engine::Log::Error("Could not find clip with that ID");
+        return nullptr;
+    }
+    const auto& clips = found->second;
+    return clips[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(clips.size())))];
+}
+
+void AudioManager::Play(const std::string& name) {
+    auto* camera = engine::Camera::Main();
+    Play(name, camera ? camera->GetTransform().Position() : glm::vec3(0.0f));
+}
+
+void AudioManager::Play(const std::string& name, const glm::vec3& position, float volume, float pitch) {
+    if (!playerPool) return;
+    auto clip = GetClip(name);
+    if (!clip) return;
+    if (auto* player = playerPool->Allocate()) PlayOn(*player, clip, position, volume, pitch);
+}
+
+void AudioManager::Play(const std::shared_ptr<engine::AudioClip>& clip, const glm::vec3& position, float volume) {
+    if (!playerPool || !clip) return;
+    if (auto* player = playerPool->Allocate()) PlayOn(*player, clip, position, volume, 1.0f);
+}
+
+void AudioManager::Play(const std::string& name, engine::AudioSource& player) {
+    auto clip = GetClip(name);
+    if (!clip) return;
+    player.clip = clip;
+    player.Play();
+}
+
+void AudioManager::PlayOn(PoolableAudio& player, const std::shared_ptr<engine::AudioClip>& clip,
+                          const glm::vec3& position, float volume, float pitch) {
+    player.GetGameObject().SetActive(true);
+    player.GetTransform().SetPosition(position);
+    auto* source = player.Audio();
+    if (!source) return;
+    source->clip = clip;
+    source->volume = volume;
+    source->pitch = pitch;
+    source->Play();
+}
+
+void AudioManager::ReturnAudioObject(PoolableAudio* audio) {
+    if (playerPool && audio) playerPool->Release(audio);
+}
+
+std::size_t AudioManager::PooledPlayers() const { return playerPool ? playerPool->members.size() : 0; }
+
+void AudioManager::PlayMusic() {
+    if (auto* music = musicPlayer.Get()) music->Play();
+}
+
+void AudioManager::ToggleMusic(bool on) {
+    if (mixer) mixer->SetFloat("MusicVolume", on ? 0.0f : -80.0f);
+}
+
+void AudioManager::ToggleSfx(bool on) {
+    if (mixer) mixer->SetFloat("SFXVolume", on ? 0.0f : -80.0f);
+}
+
+void AudioSourceFader::OnCreate() { player = GetComponent<engine::AudioSource>(); }
+
+void AudioSourceFader::FadeIn(float seconds) {
+    if (fading) StopRoutine(running);
+    if (auto* source = player.Get()) source->Play();
+    running = StartRoutine(Fade(seconds, 1.0f, false));
+}
+
+void AudioSourceFader::FadeOut(float seconds) {
+    if (fading) StopRoutine(running);
+    running = StartRoutine(Fade(seconds, 0.0f, true));
+}
+
+engine::Routine AudioSourceFader::Fade(float seconds, float target, bool stopAtEnd) {
+    fading = true;
+    auto* source = player.Get();
+    const float start = source ? source->volume : target;
+    for (float t = 0.0f; t < seconds; t += engine::Time::DeltaTime()) {
+        if (auto* live = player.Get()) live->volume = start + (target - start) * (t / seconds);
+        co_await engine::NextFrame();
+    }
+    if (auto* live = player.Get()) {
+        live->volume = target;
+        if (stopAtEnd) live->Stop();
+    }
+    fading = false;
+}
