@@ -4,6 +4,7 @@
 #include "player/AttackableComponent.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "resource/GeneratorDepletedLook.h"
 #include "resource/ResourceGenerator.h"
 #include "resource/ResourceGeneratorVisual.h"
 #include "resource/ResourceItem.h"
@@ -35,6 +36,12 @@ void RegisterResourceTypes(engine::TypeRegistry& registry) {
         .Field("resourceGeneratorVisual", &ResourceGenerator::resourceGeneratorVisual)
         .Field("safeSpawnMarker", &ResourceGenerator::safeSpawnMarker)
         .Operation("RefreshVisual", &ResourceGenerator::RefreshVisual);
+    registry.Class<GeneratorDepletedLook>("GeneratorDepletedLook")
+        .Base<engine::Behaviour>()
+        .Field("generator", &GeneratorDepletedLook::generator)
+        .Field("leftover", &GeneratorDepletedLook::leftover)
+        .Field("shrinkSeconds", &GeneratorDepletedLook::shrinkSeconds)
+        .Operation("Deplete", &GeneratorDepletedLook::Deplete);
     registry.Class<ResourceItem>("ResourceItem")
         .Base<engine::Behaviour>()
         .Field("startItemType", &ResourceItem::startItemType)

@@ -128,9 +128,14 @@ void BoardPanel::OnUpdate() {
 }
 
 void BoardPanel::Refresh() {
-    if (auto* label = labelText.Get()) label->SetText(BoardFull() ? "Board full" : "Board");
-    if (auto* count = countText.Get()) {
-        const int badge = BadgeCount();
-        count->SetText(badge > 0 ? fmt::format("{}", badge) : "");
+    if (auto* label = labelText.Get()) {
+        const char* text = BoardFull() ? "Board full" : "Board";
+        if (label->text != text) label->SetText(text);
     }
+    const int shown = BadgeCount();
+    if (auto* count = countText.Get()) {
+        std::string text = shown > 0 ? fmt::format("{}", shown) : "";
+        if (count->text != text) count->SetText(text);
+    }
+    if (auto* marker = badge.Get(); marker && marker->ActiveSelf() != (shown > 0)) marker->SetActive(shown > 0);
 }

@@ -31,6 +31,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> islandOnly;
     std::vector<engine::Ref<engine::GameObject>> boardOnly;
     engine::Ref<engine::Text> countText;
+    engine::Ref<engine::GameObject> badge;  // shown while the count is above 0
     engine::Ref<engine::Text> labelText;
     engine::Hook<> openedEvent;
     engine::Hook<> closedEvent;

@@ -19,6 +19,7 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("boardOnly", &BoardPanel::boardOnly)
         .Field("countText", &BoardPanel::countText)
         .Field("labelText", &BoardPanel::labelText)
+        .Field("badge", &BoardPanel::badge)
         .Field("openedEvent", &BoardPanel::openedEvent)
         .Field("closedEvent", &BoardPanel::closedEvent)
         .Field("itemArrivedEvent", &BoardPanel::itemArrivedEvent)

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -29,6 +30,12 @@ std::pair<pid_t, int> StartGame(const std::vector<std::string>& arguments) {
         static std::string binary = MERGE_ISLE_BINARY;
         argv.push_back(binary.data());
         std::vector<std::string> copies = arguments;
+        // The board's tests were written when the board was the first scene; a run that names no scene
+        // still starts there, and island tests name the island.
+        if (std::find(copies.begin(), copies.end(), "--scene") == copies.end()) {
+            copies.push_back("--scene");
+            copies.push_back("Board");
+        }
         for (auto& argument : copies) argv.push_back(argument.data());
         argv.push_back(nullptr);
         execv(binary.c_str(), argv.data());

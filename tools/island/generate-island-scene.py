@@ -125,13 +125,26 @@ for kind, spots in generators:
         hit_object = obj("HitEffect", [hit], position=[0, 1.0, -0.4])
         burst_object = obj("BurstEffect", [burst], position=[0, 0.8, 0])
         marker = obj("SpawnMarker", position=[0, 1.2, 0])
+        leftover_parts = {
+            "Tree": [prim("Stump", "Cylinder", M + "Bark", [0, 0.18, 0], [0.42, 0.18, 0.42]),
+                     prim("Rings", "Cylinder", M + "LightWood", [0, 0.365, 0], [0.36, 0.01, 0.36])],
+            "StoneDeposit": [prim("Rubble", "Sphere", M + "StoneDark", [0.2, 0.08, 0.1], [0.4, 0.18, 0.35]),
+                             prim("Rubble", "Sphere", M + "Stone", [-0.25, 0.06, -0.1], [0.3, 0.14, 0.3])],
+            "IronDeposit": [prim("Rubble", "Sphere", M + "StoneDark", [0.2, 0.08, 0.1], [0.4, 0.18, 0.35])],
+            "GoldDeposit": [prim("Rubble", "Sphere", M + "Stone", [0.2, 0.08, 0.1], [0.4, 0.18, 0.35])],
+            "RedBerryBush": [prim("Twigs", "Sphere", M + "Bark", [0, 0.12, 0], [0.5, 0.25, 0.5])],
+            "BonePile": [prim("Dust", "Sphere", M + "Bone", [0, 0.03, 0], [0.6, 0.06, 0.6])],
+        }[kind]
+        leftover = obj("Leftover", [], leftover_parts, active=False)
         sound = strike_sound.get(kind, "Mine")
         generator = comp("ResourceGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
                          receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": sound})],
                          depletedEvent=[call(hit, "Play"), call(burst, "Play"),
                                         call("AUDIO", "PlayAt", {"string": "Burst"})])
-        g = obj(f"{kind} {index + 1}", [generator, comp(shape, **fields)], [marker, hit_object, burst_object],
+        spent = comp("GeneratorDepletedLook", leftover=leftover["id"])
+        g = obj(f"{kind} {index + 1}", [generator, comp(shape, **fields), spent], [marker, hit_object, burst_object, leftover],
                 position=[x, 0.0, z], rotation={"euler": [0, (index * 67) % 360, 0]}, layer=GENERATOR)
+        spent["generator"] = generator["id"]
         generator_objects.append(g)
 
 # ---- The player ----
@@ -276,8 +289,8 @@ bubble_pool["poolParent"] = bubbles["id"]
 # ---- Camera, light, look ----
 camera = comp("Camera", fieldOfView=40, clearFlags="Sky", farClipPlane=300, depth=0)
 follow = comp("FollowTransform", followTransform=player["id"], lerp=True, lerpMovementStrength=5.0,
-              offset=[0.0, 15.0, -12.5])
-camera_object = obj("Island Camera", [camera, follow], position=[0, 15, -14.5], rotation={"euler": [50, 0, 0]},
+              offset=[0.0, 17.5, -14.0])
+camera_object = obj("Island Camera", [camera, follow], position=[0, 17.5, -16.0], rotation={"euler": [50, 0, 0]},
                     tag="MainCamera")
 sun = obj("Sun", [comp("Light", color="#FFF1D6", intensity=1.05, shadows="Soft", shadowStrength=0.55)],
           rotation={"euler": [52, -35, 0]})
@@ -318,8 +331,13 @@ joystick = comp("Joystick", deadZone=0.12, handleRange=0.6)
 joystick_base = rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[360, 360],
                      anchoredPosition=[0, 120])
 joystick_knob = rect(sizeDelta=[150, 150])
-joystick_object = obj("Joystick", [joystick_base, comp("Image", color=[1, 1, 1, 0.28]), joystick],
-                      [obj("Handle", [joystick_knob, comp("Image", color=[1, 1, 1, 0.8], raycastTarget=False)])])
+joystick_object = obj("Joystick", [joystick_base, comp("Image", sprite="Sprites/Island/Disc", color=[1, 1, 1, 0.25]),
+                                   joystick],
+                      [obj("Rim", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                   comp("Image", sprite="Sprites/Island/Ring", color=[1, 1, 1, 0.55],
+                                        raycastTarget=False)]),
+                       obj("Handle", [joystick_knob, comp("Image", sprite="Sprites/Island/Disc", color=[1, 1, 1, 0.85],
+                                                          raycastTarget=False)])])
 joystick["background"] = joystick_base["id"]
 joystick["handle"] = joystick_knob["id"]
 board_label = comp("Text", text="Board", fontSize=44, color="#1B1B1B", alignment="Center",
@@ -335,7 +353,7 @@ board_button = obj("Board Button", [board_button_rect, comp("Image", color="#F4C
                  comp("Image", sprite="Sprites/Items/Wood_0", preserveAspect=True, raycastTarget=False)]),
     obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 0.42], sizeDelta=[0, 0]), board_label]),
     obj("Badge", [rect(anchorMin=[1, 1], anchorMax=[1, 1], sizeDelta=[76, 76], anchoredPosition=[-4, -4]),
-                  comp("Image", color="#D9412B", raycastTarget=False)],
+                  comp("Image", sprite="Sprites/Island/Disc", color="#D9412B", raycastTarget=False)],
         [obj("Count", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), board_count])]),
 ])
 back_button = obj("Back Button", [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[300, 120],
@@ -358,7 +376,8 @@ flight["sceneAnchor"] = anchor["id"]
 board = {"id": nid(), "template": "Prefabs/Board/MergeBoardPanel", "position": [0, -5000, 0]}
 panel.update({"boardRoot": board["id"], "islandCamera": camera["id"],
               "islandOnly": [joystick_object["id"], hint["id"], board_button["id"]],
-              "boardOnly": [back_button["id"]], "countText": board_count["id"], "labelText": board_label["id"]})
+              "boardOnly": [back_button["id"]], "countText": board_count["id"], "labelText": board_label["id"],
+              "badge": board_button["children"][2]["id"]})
 converter["onConverted"] = [call(panel, "Expect", "dynamic")]
 flight["onComplete"] = [call(panel, "ArriveNext")]
 panel_object = obj("Board Panel", [panel])

@@ -1,0 +1,35 @@
+#include "resource/GeneratorDepletedLook.h"
+
+#include <algorithm>
+
+#include "core/GameObject.h"
+#include "core/Time.h"
+#include "resource/ResourceGenerator.h"
+#include "resource/ResourceGeneratorVisual.h"
+
+namespace Resource {
+
+void GeneratorDepletedLook::OnStart() {
+    if (auto* owner = generator.Get()) owner->depletedEvent.AddListener(this, &GeneratorDepletedLook::Deplete);
+}
+
+void GeneratorDepletedLook::Deplete() {
+    if (auto* rest = leftover.Get()) rest->SetActive(true);
+    auto* owner = generator.Get();
+    auto* look = owner ? owner->resourceGeneratorVisual.Get() : nullptr;
+    if (look) StartRoutine(Shrink(engine::Ref<engine::GameObject>(&look->GetGameObject())));
+}
+
+engine::Routine GeneratorDepletedLook::Shrink(engine::Ref<engine::GameObject> look) {
+    const glm::vec3 start = look ? look->GetTransform().LocalScale() : glm::vec3(1.0f);
+    for (float t = 0.0f; t < shrinkSeconds; t += engine::Time::DeltaTime()) {
+        auto* object = look.Get();
+        if (!object) co_return;
+        const float left = 1.0f - std::clamp(t / shrinkSeconds, 0.0f, 1.0f);
+        object->GetTransform().SetLocalScale(start * left * left);
+        co_await engine::NextFrame();
+    }
+    if (auto* object = look.Get()) object->SetActive(false);
+}
+
+}  // namespace Resource

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Component.h"
+#include "core/Ref.h"
+#include "core/Routine.h"
+
+namespace Resource {
+
+class ResourceGenerator;
+
+// What a spent generator looks like: its look shrinks away and what is left (a stump, rubble) shows.
+class GeneratorDepletedLook : public engine::Behaviour {
+public:
+    engine::Ref<ResourceGenerator> generator;
+    engine::Ref<engine::GameObject> leftover;
+    float shrinkSeconds = 0.35f;
+
+    void Deplete();
+
+protected:
+    void OnStart() override;
+
+private:
+    engine::Routine Shrink(engine::Ref<engine::GameObject> look);
+};
+
+}  // namespace Resource
