@@ -272,7 +272,10 @@ int main(int argc, char** argv) {
                 engine.PostQuit();
             }
             if (inputScript) inputScript->BeforeFrame(frames);
-            if (!engine::RunFrame(*backend, engine, renderer.get())) break;
+            // A headless run draws only for its screenshot, so only its last frame is drawn: software GL
+            // takes far longer to draw an island frame than to run one.
+            const bool draw = !options.headless || frames + 1 == options.frames;
+            if (!engine::RunFrame(*backend, engine, draw ? renderer.get() : nullptr)) break;
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }

@@ -1,0 +1,138 @@
+// The island played through headless: walking, harvesting, collecting, and what reaches the board.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Color.h"
+#include "render/Texture.h"
+#include "support/GameProcess.h"
+
+using testing_support::FreshWorkFolder;
+using testing_support::GameRun;
+using testing_support::RunGame;
+
+namespace {
+
+// Where things are on the shipped island (world x, z).
+constexpr const char* NearTree = R"({"x": -3.5, "z": 2.0})";          // the tree at (-3.5, 3.2)
+constexpr const char* OverTreeItems = R"({"x": -4.5, "z": 3.5})";     // its burst lands around it
+constexpr const char* OverTreeItemsToo = R"({"x": -2.5, "z": 3.8})";
+constexpr const char* NearStone = R"({"x": 7.3, "z": 2.6})";          // the stone deposit at (8.5, 3.0)
+constexpr const char* AtPickaxe = R"({"x": 4.0, "z": 6.5})";
+
+std::string WalkTo(int frame, const char* point, int frames) {
+    std::string step = std::string(R"({"frame": )") + std::to_string(frame) + R"(, "walkTo": )" + point;
+    step.insert(step.size() - 1, ", \"frames\": " + std::to_string(frames));
+    return step + "}";
+}
+
+struct IslandRun {
+    GameRun run;
+    nlohmann::json summary;
+};
+
+IslandRun PlayIsland(const std::filesystem::path& folder, int frames, const std::vector<std::string>& steps,
+                     std::vector<std::string> extra = {}) {
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> arguments = {"--headless", "--scene", "Island", "--frames", std::to_string(frames),
+                                          "--data-dir", folder.string(), "--summary-json",
+                                          (folder / "summary.json").string()};
+    if (!steps.empty()) {
+        auto script = folder / "walk.json";
+        std::ofstream out(script);
+        out << "{\"steps\": [";
+        for (std::size_t i = 0; i < steps.size(); ++i) out << (i ? ", " : "") << steps[i];
+        out << "]}";
+        out.close();
+        arguments.insert(arguments.end(), {"--input-script", script.string()});
+    }
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    IslandRun result{RunGame(arguments), {}};
+    std::ifstream file(folder / "summary.json");
+    if (file) result.summary = nlohmann::json::parse(file);
+    return result;
+}
+
+int CountOnBoard(const nlohmann::json& summary, const std::string& type, int level) {
+    int count = 0;
+    for (const auto& item : summary["board"]) count += item["type"] == type && item["level"] == level;
+    return count;
+}
+
+nlohmann::json GeneratorNear(const nlohmann::json& summary, const std::string& kind, float x, float z) {
+    for (const auto& generator : summary["generators"])
+        if (generator["kind"] == kind && std::abs(generator["position"][0].get<float>() - x) < 0.1f &&
+            std::abs(generator["position"][2].get<float>() - z) < 0.1f)
+            return generator;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Island, ATreeHarvestedToTheEndPutsThreeWoodOnTheBoardAndTheyStayAfterARestart) {
+    auto folder = FreshWorkFolder("island-tree");
+    auto fresh = PlayIsland(folder / "fresh", 3, {});
+    ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
+    const int woodAtStart = CountOnBoard(fresh.summary, "Wood", 0);
+    EXPECT_EQ(fresh.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe"})) << "a new game's tools";
+
+    auto played = PlayIsland(folder / "game", 800,
+                             {WalkTo(10, NearTree, 300), WalkTo(420, OverTreeItems, 200),
+                              WalkTo(560, OverTreeItemsToo, 200)});
+    ASSERT_EQ(played.run.exitCode, 0) << played.run.output;
+    auto tree = GeneratorNear(played.summary, "Tree", -3.5f, 3.2f);
+    ASSERT_FALSE(tree.is_null());
+    EXPECT_TRUE(tree["depleted"]);
+    EXPECT_EQ(tree["health"], 0);
+    EXPECT_EQ(CountOnBoard(played.summary, "Wood", 0), woodAtStart + 3) << played.summary["board"].dump();
+    for (const auto& item : played.summary["resourceItems"])
+        EXPECT_NE(item["type"], "Wood") << "every burst wood was collected and has flown to the board";
+
+    auto again = PlayIsland(folder / "game", 3, {});
+    ASSERT_EQ(again.run.exitCode, 0) << again.run.output;
+    EXPECT_EQ(again.summary["board"], played.summary["board"]);
+    EXPECT_FALSE(GeneratorNear(again.summary, "Tree", -3.5f, 3.2f)["depleted"]) << "generators grow back";
+}
+
+// Near a stone deposit without the pickaxe its bubble shows (pure white over the island) and it is
+// not struck; with the pickaxe from the island it is struck to the end, and the pickaxe is kept.
+TEST(Island, AStoneDepositWaitsForThePickaxe) {
+    auto folder = FreshWorkFolder("island-stone");
+    auto countWhite = [](const std::filesystem::path& picture) {
+        auto texture = engine::LoadTexture(picture);
+        if (!texture) return -1;
+        int white = 0;
+        // The middle band of the screen, clear of the HUD's text and button.
+        for (int y = texture->Height() / 3; y < texture->Height() * 4 / 5; ++y)
+            for (int x = 0; x < texture->Width(); ++x) {
+                auto c = texture->GetPixel(x, y).ToColor();
+                white += c.r > 0.98f && c.g > 0.98f && c.b > 0.98f;
+            }
+        return white;
+    };
+
+    auto without = PlayIsland(folder / "without", 240, {WalkTo(10, NearStone, 200)},
+                              {"--screenshot", (folder / "without.png").string()});
+    ASSERT_EQ(without.run.exitCode, 0) << without.run.output;
+    auto stone = GeneratorNear(without.summary, "StoneDeposit", 8.5f, 3.0f);
+    EXPECT_EQ(stone["health"], 4) << "not struck";
+    EXPECT_TRUE(without.summary["player"]["equipped"].is_null());
+    EXPECT_GT(countWhite(folder / "without.png"), 400) << "the pickaxe bubble over the stone";
+
+    auto with = PlayIsland(folder / "with", 900,
+                           {WalkTo(10, NearStone, 200), WalkTo(230, AtPickaxe, 200), WalkTo(400, NearStone, 200)},
+                           {"--screenshot", (folder / "with.png").string()});
+    ASSERT_EQ(with.run.exitCode, 0) << with.run.output;
+    EXPECT_EQ(with.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}));
+    EXPECT_TRUE(GeneratorNear(with.summary, "StoneDeposit", 8.5f, 3.0f)["depleted"]);
+    EXPECT_LT(countWhite(folder / "with.png"), 100) << "no bubble once the pickaxe is found";
+
+    auto later = PlayIsland(folder / "with", 3, {});
+    EXPECT_EQ(later.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}))
+        << "found tools are kept";
+}
