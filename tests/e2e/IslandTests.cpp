@@ -1,6 +1,8 @@
 // The island played through headless: walking, harvesting, collecting, and what reaches the board.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -135,4 +137,49 @@ TEST(Island, AStoneDepositWaitsForThePickaxe) {
     auto later = PlayIsland(folder / "with", 3, {});
     EXPECT_EQ(later.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}))
         << "found tools are kept";
+}
+
+// Caught mid-flight: the player beside the spent tree, wood flying to the board button with its
+// trail, the HUD's joystick and the button with its count.
+TEST(Island, TheScreenshotShowsThePlayerGeneratorsTheHudAndItemsInFlight) {
+    auto folder = FreshWorkFolder("island-screenshot");
+    auto picture = folder / "island.png";
+    auto shot = PlayIsland(folder, 442,
+                           {WalkTo(10, NearTree, 300), WalkTo(420, OverTreeItems, 200)},
+                           {"--screenshot", picture.string()});
+    ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
+    int flying = 0;
+    for (const auto& item : shot.summary["resourceItems"]) flying += item["collected"].get<bool>();
+    ASSERT_GE(flying, 1) << "an item is on its way to the board";
+    auto texture = engine::LoadTexture(picture);
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->Width(), 540);
+    ASSERT_EQ(texture->Height(), 960);
+    // Texture rows count from the bottom, as the summary's rects do.
+    auto count = [&](float x0, float y0, float w, float h, auto&& test) {
+        int found = 0;
+        for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + w); ++x)
+            for (int y = static_cast<int>(y0); y < static_cast<int>(y0 + h); ++y)
+                found += test(texture->GetPixel(x, y).ToColor());
+        return found;
+    };
+    std::array<float, 4> button{};
+    for (const auto& element : shot.summary["ui"])
+        if (element["name"] == "Board Button")
+            for (int i = 0; i < 4; ++i) button[i] = element["rect"][i];
+    ASSERT_GT(button[2], 60.0f);
+    auto yellow = [](engine::Color c) { return c.r > 0.9f && c.g > 0.7f && c.g < 0.85f && c.b < 0.35f; };
+    EXPECT_GT(count(button[0], button[1], button[2], button[3], yellow), button[2] * button[3] * 0.4f)
+        << "the board button";
+    auto badge = [](engine::Color c) { return c.r > 0.75f && c.g < 0.35f && c.b < 0.3f; };
+    EXPECT_GT(count(button[0] + button[2] - 40, button[1] + button[3] - 40, 60, 60, badge), 100)
+        << "its count of items waiting";
+    auto shirt = [](engine::Color c) { return c.b > 0.55f && c.r < 0.4f && c.b > c.g + 0.1f; };
+    EXPECT_GT(count(170, 380, 200, 240, shirt), 150) << "the player in the middle of the view";
+    auto sparkle = [](engine::Color c) { return c.r > 0.9f && c.g > 0.8f && c.b > 0.35f && c.b < 0.8f; };
+    EXPECT_GT(count(170, 380, 200, 400, sparkle), 10) << "the flight's trail";
+    auto grass = [](engine::Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.15f; };
+    EXPECT_GT(count(0, 0, 540, 960, grass), 540 * 960 / 3) << "the island fills the view";
+    auto knob = [](engine::Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
+    EXPECT_GT(count(170, 60, 200, 200, knob), 1500) << "the joystick's knob";
 }
