@@ -1,0 +1,87 @@
+// One frame of the full island with the player harvesting: every component of the scene (21
+// generators, the player's attack loop, tools, animator and collection, items bursting, braking and
+// flying to the board, the live board panel, the HUD), physics and contacts, and animation; no
+// drawing. The player is set beside the next generator it can strike whenever it has nothing to
+// strike, and the island is loaded afresh (untimed) when every such generator is spent.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "BenchGame.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/SceneManager.h"
+#include "input/InputFeed.h"
+#include "player/PlayerAttackController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerToolsInventory.h"
+#include "resource/ResourceGenerator.h"
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+struct Island : bench_support::BenchGame {
+    PlayerController* player = nullptr;
+    Player::PlayerAttackController* attack = nullptr;
+
+    void Load() {
+        engine::SceneManager::LoadScene("Island");
+        engine->FinishFrame();
+        player = nullptr;
+        for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+            if (!player) player = root->GetComponentInChildren<PlayerController>();
+        attack = player ? player->GetComponent<Player::PlayerAttackController>() : nullptr;
+        for (int i = 0; i < 10; ++i) Step();
+    }
+    void Step() {
+        engine::InputFeed::NextFrame();
+        engine->Step(Frame);
+    }
+    // Beside the next generator the player may strike; false when none is left.
+    bool MoveToNextTarget() {
+        auto* inventory = player->GetComponent<Player::PlayerToolsInventory>();
+        for (auto* root : engine::SceneManager::ActiveScene().RootObjects()) {
+            auto* generator = root->GetComponent<Resource::ResourceGenerator>();
+            if (!generator || generator->CurrentHealth() <= 0 || !inventory->HasTool(generator->RequiredAttackTool()))
+                continue;
+            player->GetTransform().SetPosition(generator->GetTransform().Position() + glm::vec3(0, 0, -1.3f));
+            return true;
+        }
+        return false;
+    }
+};
+
+void IslandFrameHarvesting(benchmark::State& state) {
+    Island island;
+    island.Load();
+    if (!island.player || !island.attack) {
+        state.SkipWithError("the island has no player");
+        return;
+    }
+    int reloads = 0;
+    for (auto _ : state) {
+        if (!island.attack->CurrentTarget()) {
+            state.PauseTiming();
+            if (!island.MoveToNextTarget()) {
+                island.Load();
+                ++reloads;
+                island.MoveToNextTarget();
+            }
+            // Two fixed steps let the area of influence find the new target.
+            island.Step();
+            island.Step();
+            state.ResumeTiming();
+        }
+        island.Step();
+    }
+    int spent = 0;
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+        if (auto* generator = root->GetComponent<Resource::ResourceGenerator>()) spent += generator->HasBeenDepleted();
+    state.counters["reloads"] = reloads;
+    state.counters["spent"] = spent;
+}
+
+}  // namespace
+
+BENCHMARK(IslandFrameHarvesting)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
