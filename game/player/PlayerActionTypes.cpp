@@ -1,10 +1,12 @@
 // Kept apart from the other player types: the animator's headers and the UI image's cannot share a
 // translation unit while both name an engine::WrapMode.
+#include "anim/Animation.h"
 #include "anim/Animator.h"
 #include "player/PlayerActionController.h"
 #include "player/PlayerController.h"
 #include "render/Drawable.h"
 #include "ui/Joystick.h"
+#include "ui/TransitionAnimationForwardBackward.h"
 #include "player/PlayerTypes.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
@@ -32,4 +34,11 @@ void RegisterPlayerActionTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("anim", &SetAnimatorSpeedFromNavMesh::anim)
         .Field("player", &SetAnimatorSpeedFromNavMesh::player);
+}
+
+// Registered with the animation types, as it names the legacy animation.
+void RegisterAnimationTransitionTypes(engine::TypeRegistry& registry) {
+    registry.Class<Zelk::Transition::TransitionAnimationForwardBackward>("TransitionAnimationForwardBackward")
+        .Base<Zelk::Transition::BaseTransition>()
+        .Field("animationComponent", &Zelk::Transition::TransitionAnimationForwardBackward::animationComponent);
 }

@@ -73,6 +73,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Operation("AddTool", &Player::PlayerToolsInventory::AddTool)
         .Operation("DebugAddTool", &Player::PlayerToolsInventory::DebugAddTool);
     RegisterPlayerActionTypes(registry);
+    RegisterAnimationTransitionTypes(registry);
     registry.Class<Player::PlayerToolsController>("PlayerToolsController")
         .Base<engine::Behaviour>()
         .Field("playerToolsParent", &Player::PlayerToolsController::playerToolsParent)

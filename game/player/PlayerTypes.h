@@ -9,3 +9,5 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry);
 
 // The action controller, which names the animator.
 void RegisterPlayerActionTypes(engine::TypeRegistry& registry);
+// The legacy-animation transition, which names the animation component.
+void RegisterAnimationTransitionTypes(engine::TypeRegistry& registry);
