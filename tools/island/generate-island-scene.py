@@ -356,11 +356,11 @@ board_button = obj("Board Button", [board_button_rect, comp("Image", color="#F4C
                   comp("Image", sprite="Sprites/Island/Disc", color="#D9412B", raycastTarget=False)],
         [obj("Count", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), board_count])]),
 ])
-back_button = obj("Back Button", [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[300, 120],
-                                       anchoredPosition=[40, -60]),
+back_button = obj("Back Button", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[340, 110],
+                                       anchoredPosition=[0, 24]),
                                   comp("Image", color="#8BD35B"), comp("Button", onClickEvent=[call(panel, "Close")])],
                   [obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                                 comp("Text", text="Island", fontSize=48, color="#1B1B1B", alignment="Center",
+                                 comp("Text", text="Back to the island", fontSize=40, color="#1B1B1B", alignment="Center",
                                       verticalAlignment="Middle", wrap=False, raycastTarget=False)])],
                   active=False)
 hint = obj("Hint", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 80],
