@@ -21,8 +21,8 @@ std::string FullBoard() {
     std::string text = "[";
     for (int slot = 0; slot < 63; ++slot) {
         if (slot > 0) text += ",";
-        text += "{\"level\":" + std::to_string((slot / 11) % 4) + ",\"type\":" + std::to_string(1 + slot % 11) +
-                ",\"slotId\":" + std::to_string(slot) + "}";
+        text += "{\"level\":" + std::to_string((slot / 11) % 4) +
+                ",\"type\":" + std::to_string(1 + slot % 11) + ",\"slotId\":" + std::to_string(slot) + "}";
     }
     return text + "]";
 }
