@@ -170,6 +170,7 @@ int AnimatedProperties::Resolve(const ClipCurveSet& set) {
             return static_cast<int>(i);
     }
     property.original = Read(property);
+    if (property.kind == Kind::Rotation) property.originalEuler = ToEuler(ToQuat(property.original));
     property.value = property.original;
     properties.push_back(std::move(property));
     return static_cast<int>(properties.size() - 1);
@@ -261,7 +262,7 @@ glm::vec4 AnimatedProperties::SampleSet(const ClipCurveSet& set, const Property&
             }
             return result;
         case AnimatedChannel::EulerRotation: {
-            glm::vec3 euler = ToEuler(ToQuat(property.original));
+            glm::vec3 euler = property.originalEuler;
             for (int i = 0; i < 3; ++i)
                 if (set.has[i]) euler[i] = set.curves[i].Evaluate(time);
             return FromQuat(FromEuler(euler));
