@@ -1,5 +1,7 @@
 #include "EngineTypes.h"
 
+#include "anim/AnimTypes.h"
+#include "audio/AudioTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "reflect/EngineCoreTypes.h"
 #include "reflect/TypeRegistry.h"
@@ -11,4 +13,6 @@ void RegisterEngineTypes(engine::TypeRegistry& registry) {
     engine::RegisterRenderTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterUiTypes(registry);
+    engine::RegisterAnimTypes(registry);
+    engine::RegisterAudioTypes(registry);
 }
