@@ -29,6 +29,9 @@ public:
     bool transparent = false;
     // Seen from behind as well (leaves, sprites, text).
     bool doubleSided = false;
+    // False draws over whatever is nearer the camera (labels that must always show); best with
+    // transparent and a high sorting order, so it comes last.
+    bool depthTest = true;
 
     static std::shared_ptr<Material> Create(const Color& color, ShaderKind shader = ShaderKind::Lit);
 
@@ -55,7 +58,7 @@ using TextureResolver = std::function<std::shared_ptr<Texture>(const std::string
 
 // A material file (JSON):
 //   { "shader": "Lit", "color": "#E0A040", "texture": "Textures/Sand.png",
-//     "transparent": false, "doubleSided": false }
+//     "transparent": false, "doubleSided": false, "depthTest": true }
 // Every key may be left out. "color" is "#RGB[A]"/"#RRGGBB[AA]" or [r, g, b] / [r, g, b, a] in 0..1.
 // A bad value is logged with the file and key and left at its default; a file that is not a JSON
 // object gives null.

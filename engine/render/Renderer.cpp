@@ -9,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "platform/Screen.h"
+#include "render/Billboard.h"
 #include "render/BuiltinShaders.h"
 #include "render/Camera.h"
 #include "render/Drawable.h"
@@ -136,6 +137,10 @@ int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting&
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        if (material.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
         // Front faces wind clockwise on screen; a mirroring scale turns them round.
         glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
         call.mesh->Draw();
@@ -218,6 +223,8 @@ void Renderer::Render() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // After every frame call has placed the cameras, before anything is gathered for drawing.
+    Billboard::FaceAll();
     DrawShadowMap();
     for (Camera* camera : cameras) DrawCamera(*camera);
     stats.cameras = static_cast<int>(cameras.size());
