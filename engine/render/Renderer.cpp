@@ -249,8 +249,8 @@ void Renderer::DrawShadowMap() {
     glm::vec3 direction = glm::normalize(light->GetTransform().Forward());
     ShadowView fit = FitShadowView(*camera, direction, settings);
 
-    // Casters: opaque surfaces that throw shadows, in the map's square seen from the light. Their
-    // reach towards the light widens the map's depth range.
+    // Casters: opaque surfaces that throw shadows into the covered sphere. Their reach towards the
+    // light widens the map's depth range.
     glm::mat4 rotation = LightRotation(direction);
     glm::vec3 centerInLight = glm::vec3(rotation * glm::vec4(fit.center, 1.0f));
     std::vector<DrawCall> casters;
@@ -266,7 +266,8 @@ void Renderer::DrawShadowMap() {
             if (!call.castShadows || !call.mesh || !call.material || call.material->transparent) continue;
             glm::vec3 offset = glm::vec3(rotation * glm::vec4(call.worldBounds.center, 1.0f)) - centerInLight;
             float reach = glm::length(call.worldBounds.extents);
-            if (std::abs(offset.x) > fit.radius + reach || std::abs(offset.y) > fit.radius + reach) continue;
+            // Shadows run along the light, so only casters over the sphere's disc can reach into it.
+            if (glm::length(glm::vec2(offset)) > fit.radius + reach) continue;
             // Light space looks down -Z, so the light is towards +z; wholly beyond the sphere's far
             // side, a caster cannot shade anything in it.
             if (offset.z + reach < -fit.radius) continue;
