@@ -141,6 +141,12 @@ int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting&
             glEnable(GL_DEPTH_TEST);
         else
             glDisable(GL_DEPTH_TEST);
+        if (material.transparent) {
+            if (material.additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
         // Front faces wind clockwise on screen; a mirroring scale turns them round.
         glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
         call.mesh->Draw();
