@@ -15,6 +15,7 @@ namespace {
 constexpr float Gravity = 9.81f;            // world units a second squared
 constexpr float MinDuration = 0.05f;        // seconds; a shorter cycle would loop without end in one frame
 constexpr float MinRepeatInterval = 0.01f;  // seconds between firings of one burst
+constexpr int MaxSpansPerStep = 100000;     // cycles one step may run through (Simulate of a long time)
 
 // The object's size as one number, for particle sizes: the mean of its scale's axes.
 float UniformScale(const glm::mat4& matrix) {
@@ -249,7 +250,8 @@ void ParticleSystem::Advance(float seconds) {
             if (particles.back().age >= particles.back().lifetime) particles.pop_back();
             return true;
         };
-        while (left > 0.0f && emitting) {
+        // Spans end at the cycle's end or the frame's; the count only guards against rounding.
+        for (int spans = 0; left > 0.0f && emitting && spans < MaxSpansPerStep; ++spans) {
             float span = std::min(left, cycle - cycleTime);
             float start = cycleTime;
             float end = cycleTime + span;
