@@ -297,18 +297,34 @@ void InputField::Show() {
 
 void InputField::OnLateUpdate() {
     Show();
-    // The caret's drawing lives on a child of the text, made once there is a text to draw it over.
+    // The selection is drawn under the text by a sibling placed just before it, over the same
+    // rectangle; the caret over the text by a child of it. Both are made once there is a text.
     Text* shown = textComponent.Get();
     if (!shown) return;
-    for (Transform* child : shown->GetTransform().Children())
-        if (auto* drawn = child->Owner().GetComponent<InputFieldCaret>(); drawn && drawn->field.Get() == this)
-            return;
-    GameObject* object = GameObject::Create("Caret", &shown->GetTransform());
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.SetAnchorsAndOffsets({0.0f, 0.0f}, {1.0f, 1.0f});
-    auto* drawn = object->AddComponent<InputFieldCaret>();
-    drawn->field = this;
-    drawn->raycastTarget = false;
+    RectTransform& textRect = shown->GetRectTransform();
+    if (!caretGraphic.Get()) {
+        GameObject* object = GameObject::Create("Caret", &shown->GetTransform());
+        RectTransform::Of(*object).SetAnchorsAndOffsets({0.0f, 0.0f}, {1.0f, 1.0f});
+        auto* drawn = object->AddComponent<InputFieldCaret>();
+        drawn->field = this;
+        drawn->raycastTarget = false;
+        caretGraphic = drawn;
+    }
+    if (!selectionGraphic.Get()) {
+        GameObject* object = GameObject::Create("Selection", shown->GetTransform().Parent());
+        object->GetTransform().SetSiblingIndex(shown->GetTransform().SiblingIndex());
+        auto* drawn = object->AddComponent<InputFieldCaret>();
+        drawn->field = this;
+        drawn->drawsSelection = true;
+        drawn->raycastTarget = false;
+        selectionGraphic = drawn;
+    }
+    RectTransform& selectionRect = selectionGraphic->GetRectTransform();
+    selectionRect.SetAnchorMin(textRect.AnchorMin());
+    selectionRect.SetAnchorMax(textRect.AnchorMax());
+    selectionRect.SetPivot(textRect.Pivot());
+    selectionRect.SetSizeDelta(textRect.SizeDelta());
+    selectionRect.SetAnchoredPosition(textRect.AnchoredPosition());
 }
 
 InputField::CaretShape InputField::ShapeFor(float pixelsPerUnit) const {
@@ -357,17 +373,11 @@ void InputFieldCaret::Populate(UiDrawList& list) {
     InputField* owner = field.Get();
     if (!owner || !owner->IsFocused()) return;
     InputField::CaretShape shape = owner->ShapeFor(list.PixelsPerUnit());
-    float alpha = list.GroupAlpha();
-    if (shape.selection.width > 0.0f) {
-        Color tint = owner->selectionColor;
-        tint.a *= alpha;
-        list.AddRect(shape.selection, {0.0f, 0.0f, 1.0f, 1.0f}, tint, nullptr);
-    }
-    if (shape.caretVisible) {
-        Color tint = owner->caretColor;
-        tint.a *= alpha;
-        list.AddRect(shape.caret, {0.0f, 0.0f, 1.0f, 1.0f}, tint, nullptr);
-    }
+    bool show = drawsSelection ? shape.selection.width > 0.0f : shape.caretVisible;
+    if (!show) return;
+    Color tint = drawsSelection ? owner->selectionColor : owner->caretColor;
+    tint.a *= list.GroupAlpha();
+    list.AddRect(drawsSelection ? shape.selection : shape.caret, {0.0f, 0.0f, 1.0f, 1.0f}, tint, nullptr);
 }
 
 }  // namespace engine

@@ -13,14 +13,16 @@
 
 namespace engine {
 
+class InputFieldCaret;
+
 // A one-line text entry. A click on it starts an edit: the system's text input comes in at the
 // caret, the arrow keys, Home and End move the caret (with Shift they select), Control+A selects
 // everything, Backspace and Delete remove the selection or one character, and Return, Escape or a
 // press anywhere else ends the edit. Lengths and positions count characters (code points), not
 // bytes. While the text is empty the placeholder shows instead.
 //
-// textComponent shows the text; the caret and the selection are drawn over it by a child the field
-// makes for itself ("Caret").
+// textComponent shows the text; the field makes two helpers beside it: "Selection", drawn under the
+// text, and "Caret", drawn over it.
 class InputField : public Component, public IPointerClickHandler {
 public:
     Ref<Text> textComponent;
@@ -94,12 +96,15 @@ private:
     double focusedAt = 0.0;  // unscaled seconds
     KeyCode repeatKey = KeyCode::None;
     double repeatAt = 0.0;  // unscaled seconds
+    Ref<InputFieldCaret> caretGraphic;
+    Ref<InputFieldCaret> selectionGraphic;
 };
 
-// Draws an input field's caret and selection; the field adds it on a child of its text.
+// Draws an input field's caret, or its selection; the field makes these for itself.
 class InputFieldCaret : public Graphic {
 public:
     Ref<InputField> field;
+    bool drawsSelection = false;
 
     void Populate(UiDrawList& list) override;
 };

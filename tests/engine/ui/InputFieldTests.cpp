@@ -7,6 +7,9 @@
 
 #include "UiTestSupport.h"
 #include "core/GameObject.h"
+#include "core/Log.h"
+#include "data/Instantiate.h"
+#include "data/Template.h"
 #include "input/Input.h"
 #include "input/InputFeed.h"
 #include "ui/EventSystem.h"
@@ -300,6 +303,58 @@ TEST_F(InputFieldTest, ARefusedFieldTakesNoEditAndTypingDoesNotWalkTheJoystick) 
     EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f));
     field->DeactivateInputField();
     EXPECT_EQ(joystick->Direction(), glm::vec2(0.0f, 1.0f));
+}
+
+// The names scenes use: a joystick and a field read from data, the field's end-edit hook calling an
+// operation with the text.
+TEST_F(InputFieldTest, AJoystickAndAFieldReadFromDataWithTheirHooks) {
+    ui_test::InstalledUiTypes types;
+    engine::LogCapture log;
+    auto source = engine::Template::FromDocument(engine::Json::parse(R"({"root": {"id": 1, "name": "Hud",
+        "components": [{"type": "Canvas", "id": 2}],
+        "children": [
+          {"id": 10, "name": "Stick", "components": [
+             {"type": "RectTransform", "id": 11, "sizeDelta": [80, 80]},
+             {"type": "Image", "id": 12},
+             {"type": "Joystick", "id": 13, "handle": 21, "handleRange": 0.5, "deadZone": 0.2,
+              "axisOptions": "Horizontal", "keyboardInput": false, "gamepadInput": true,
+              "gamepadDeadZone": 0.1}],
+           "children": [{"id": 20, "name": "Knob", "components": [{"type": "RectTransform", "id": 21}]}]},
+          {"id": 30, "name": "Name", "components": [
+             {"type": "RectTransform", "id": 31, "sizeDelta": [160, 30]},
+             {"type": "InputField", "id": 32, "textComponent": 41, "placeholder": 51, "text": "Ada",
+              "characterLimit": 8, "interactable": true, "caretColor": "#FF0000", "caretBlinkRate": 0,
+              "onEndEditEvent": [{"target": 61, "operation": "SetText", "argument": "dynamic"}]}],
+           "children": [{"id": 40, "name": "Text", "components": [{"type": "Text", "id": 41}]},
+                        {"id": 50, "name": "Placeholder", "components": [{"type": "Text", "id": 51}]}]},
+          {"id": 60, "name": "Echo", "components": [{"type": "Text", "id": 61}]}]}})"),
+                                                 "hud test");
+    ASSERT_NE(source, nullptr);
+    engine::GameObject* hud = engine::Instantiate(*source);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty())
+        << log.Messages(engine::LogLevel::Error).front();
+
+    auto* joystick = hud->GetTransform().GetChild(0)->Owner().GetComponent<engine::Joystick>();
+    ASSERT_NE(joystick, nullptr);
+    EXPECT_EQ(joystick->DeadZone(), 0.2f);
+    EXPECT_EQ(joystick->axisOptions, engine::JoystickAxes::Horizontal);
+    EXPECT_FALSE(joystick->keyboardInput);
+    joystick->Hold({0.6f, 0.6f});
+    Frame();
+    EXPECT_EQ(joystick->Direction(), glm::vec2(0.6f, 0.0f));
+    EXPECT_EQ(joystick->handle->AnchoredPosition(), glm::vec2(12.0f, 0.0f))
+        << "0.6 of half the 40-unit radius";
+
+    auto* named = hud->GetTransform().GetChild(1)->Owner().GetComponent<InputField>();
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->characterLimit, 8);
+    named->ActivateInputField();
+    Keys({}, "lovelace");
+    Keys({KeyCode::Return});
+    EXPECT_EQ(named->text, "Adalovel");
+    auto& echo = *hud->GetTransform().GetChild(2)->Owner().GetComponent<engine::Text>();
+    EXPECT_EQ(echo.text, "Adalovel") << "the end-edit hook passed the text on";
 }
 
 }  // namespace
