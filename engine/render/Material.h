@@ -15,7 +15,8 @@
 namespace engine {
 
 // Lit: one directional light plus the ambient light. Unlit: the colour as it is (UI, sprites, text).
-enum class ShaderKind { Lit, Unlit };
+// Particle: unlit quads turned to face the camera (what particle systems draw with).
+enum class ShaderKind { Lit, Unlit, Particle };
 
 // How a surface looks: a tint, an optional texture and how it is shaded and blended.
 class Material {

@@ -1,15 +1,21 @@
 #include "support/GameProcess.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace testing_support {
 
-GameRun RunGame(const std::vector<std::string>& arguments) {
+namespace {
+
+// Starts the game with stdout and stderr on a pipe; returns its pid and the pipe's read end.
+std::pair<pid_t, int> StartGame(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     pid_t child = fork();
@@ -29,14 +35,41 @@ GameRun RunGame(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     close(pipeEnds[1]);
+    return {child, pipeEnds[0]};
+}
+
+GameRun Collect(pid_t child, int output) {
     GameRun run;
     std::array<char, 4096> buffer;
     ssize_t got;
-    while ((got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0) run.output.append(buffer.data(), got);
-    close(pipeEnds[0]);
+    while ((got = read(output, buffer.data(), buffer.size())) > 0) run.output.append(buffer.data(), got);
+    close(output);
     int status = 0;
     waitpid(child, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+}  // namespace
+
+GameRun RunGame(const std::vector<std::string>& arguments) {
+    auto [child, output] = StartGame(arguments);
+    return Collect(child, output);
+}
+
+RunningGame::RunningGame(const std::vector<std::string>& arguments) {
+    std::tie(pid, output) = StartGame(arguments);
+}
+
+RunningGame::~RunningGame() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    Collect(pid, output);
+}
+
+GameRun RunningGame::Wait() {
+    GameRun run = Collect(pid, output);
+    pid = -1;
     return run;
 }
 
