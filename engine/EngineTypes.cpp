@@ -1,5 +1,6 @@
 #include "EngineTypes.h"
 
+#include "nav/NavTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "reflect/EngineCoreTypes.h"
 #include "reflect/TypeRegistry.h"
@@ -10,5 +11,6 @@ void RegisterEngineTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineCoreTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterPhysicsTypes(registry);
+    engine::RegisterNavTypes(registry);
     engine::RegisterUiTypes(registry);
 }
