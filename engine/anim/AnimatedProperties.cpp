@@ -117,7 +117,8 @@ int AnimatedProperties::Resolve(const ClipCurveSet& set) {
             Component* component = nullptr;
             const TypeInfo* actual = nullptr;
             for (const auto& candidate : object.Components()) {
-                const TypeInfo* type = registry.Find(std::type_index(typeid(*candidate)));
+                const Component& current = *candidate;
+                const TypeInfo* type = registry.Find(std::type_index(typeid(current)));
                 if (type && wanted && type->DerivesFrom(*wanted)) {
                     component = candidate.get();
                     actual = type;
