@@ -117,7 +117,8 @@ int AnimatedProperties::Resolve(const ClipCurveSet& set) {
             Component* component = nullptr;
             const TypeInfo* actual = nullptr;
             for (const auto& candidate : object.Components()) {
-                const TypeInfo* type = registry.Find(std::type_index(typeid(*candidate)));
+                const Component& current = *candidate;
+                const TypeInfo* type = registry.Find(std::type_index(typeid(current)));
                 if (type && wanted && type->DerivesFrom(*wanted)) {
                     component = candidate.get();
                     actual = type;
@@ -170,6 +171,7 @@ int AnimatedProperties::Resolve(const ClipCurveSet& set) {
             return static_cast<int>(i);
     }
     property.original = Read(property);
+    if (property.kind == Kind::Rotation) property.originalEuler = ToEuler(ToQuat(property.original));
     property.value = property.original;
     properties.push_back(std::move(property));
     return static_cast<int>(properties.size() - 1);
@@ -261,7 +263,7 @@ glm::vec4 AnimatedProperties::SampleSet(const ClipCurveSet& set, const Property&
             }
             return result;
         case AnimatedChannel::EulerRotation: {
-            glm::vec3 euler = ToEuler(ToQuat(property.original));
+            glm::vec3 euler = property.originalEuler;
             for (int i = 0; i < 3; ++i)
                 if (set.has[i]) euler[i] = set.curves[i].Evaluate(time);
             return FromQuat(FromEuler(euler));

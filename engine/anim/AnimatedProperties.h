@@ -31,6 +31,7 @@ public:
         FieldKind fieldKind = FieldKind::Float;
         int part = -1;  // which float of a vector or colour field; -1: the field itself
         glm::vec4 original{0.0f};
+        glm::vec3 originalEuler{0.0f};  // of a rotation, for Euler curves that give only some angles
         glm::vec4 value{0.0f};
         // Per frame: the layer being built, its accumulated weight, and whether any layer drove it.
         glm::vec4 layerValue{0.0f};

@@ -210,7 +210,7 @@ void ReadEvent(const Json& json, AnimationClip& clip, JsonReader& reader) {
     clip.events.push_back(std::move(event));
 }
 
-// Points start + k * period (k = 0, 1, ...; only start itself when period is 0) lying in the span
+// Points start + k * period (only start itself when period is 0) lying in the span
 // between from and to, in the direction of travel.
 void AddPoints(double start, double period, double from, double to, bool includeFrom, const ClipEvent* event,
                std::vector<AnimationClip::Pass>& out) {
@@ -225,7 +225,10 @@ void AddPoints(double start, double period, double from, double to, bool include
     }
     double low = std::min(from, to);
     double high = std::max(from, to);
-    double first = std::max(0.0, std::ceil((low - start) / period));
+    // Whole periods from the event's own time on; before it only once the play time is below 0 (a loop
+    // played backwards), so an event at a loop's end is not also passed at its start.
+    double first = std::ceil((low - start) / period);
+    if (low >= 0.0) first = std::max(first, 0.0);
     for (double k = first;; k += 1.0) {
         double at = start + k * period;
         if (at > high) break;

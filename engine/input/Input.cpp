@@ -51,6 +51,20 @@ const std::string& Input::InputString() {
     return Inputs().typed;
 }
 
+void Input::BeginTextInput(const Rect& area) {
+    Inputs().textInput = true;
+    Inputs().textInputArea = area;
+}
+void Input::EndTextInput() {
+    Inputs().textInput = false;
+}
+bool Input::TextInputRequested() {
+    return Inputs().textInput;
+}
+Rect Input::TextInputArea() {
+    return Inputs().textInputArea;
+}
+
 bool Input::MousePresent() {
     return Inputs().mousePresent;
 }

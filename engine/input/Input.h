@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "input/KeyCode.h"
 #include "input/Touch.h"
 
@@ -35,6 +36,13 @@ public:
     static bool AnyKeyDown();
     // Text typed this frame, UTF-8.
     static const std::string& InputString();
+    // Text entry, asked for by whatever edits text (an input field): while it is on, a window
+    // backend lets the system's text input through (and a phone shows its keyboard); the area, in
+    // screen pixels, tells an input method where the text is so its window keeps clear of it.
+    static void BeginTextInput(const Rect& area);
+    static void EndTextInput();
+    static bool TextInputRequested();
+    static Rect TextInputArea();
 
     static bool MousePresent();
     static glm::vec2 MousePosition();     // pixels, origin bottom-left

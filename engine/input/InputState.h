@@ -41,6 +41,8 @@ struct InputState {
 
     std::bitset<KeyCount> keysHeld, keysDown, keysUp;
     std::string typed;
+    bool textInput = false;
+    Rect textInputArea;
 
     bool mousePresent = false;
     glm::vec2 mousePosition{0.0f};

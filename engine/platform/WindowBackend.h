@@ -68,6 +68,8 @@ private:
     void RememberWindowedPlacement();
     void Pace();
     void RefreshScreen();
+    // Turns the system's text input on or off as the game asks (Input::BeginTextInput).
+    void SyncTextInput();
     glm::vec2 WindowPointToPixels(float x, float y) const;
     glm::vec2 NormalizedToPixels(float x, float y) const;
     // The small finger id for SDL's touch finger id; -1 when an unknown finger lifts.

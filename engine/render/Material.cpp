@@ -80,13 +80,16 @@ std::shared_ptr<Material> Parse(std::string_view text, std::string_view source,
             material->mainTexture = resolve ? resolve(reference) : ResolveNear(folder, reference);
             if (!material->mainTexture)
                 Log::Error("Material {}: /texture: texture \"{}\" not found; no texture", source, reference);
-        } else if (key == "transparent" || key == "doubleSided") {
+        } else if (key == "transparent" || key == "doubleSided" || key == "depthTest") {
+            bool& flag = key == "transparent"   ? material->transparent
+                         : key == "doubleSided" ? material->doubleSided
+                                                : material->depthTest;
             if (!value.is_boolean()) {
-                Log::Error("Material {}: /{}: expected true or false, found {}; kept false", source, key,
-                           value.dump());
+                Log::Error("Material {}: /{}: expected true or false, found {}; kept {}", source, key,
+                           value.dump(), flag);
                 continue;
             }
-            (key == "transparent" ? material->transparent : material->doubleSided) = value.get<bool>();
+            flag = value.get<bool>();
         } else {
             Log::Warning("Material {}: /{}: unknown key ignored", source, key);
         }

@@ -15,6 +15,7 @@ namespace {
 constexpr float Gravity = 9.81f;            // world units a second squared
 constexpr float MinDuration = 0.05f;        // seconds; a shorter cycle would loop without end in one frame
 constexpr float MinRepeatInterval = 0.01f;  // seconds between firings of one burst
+constexpr int MaxSpansPerStep = 100000;     // cycles one step may run through (Simulate of a long time)
 
 // The object's size as one number, for particle sizes: the mean of its scale's axes.
 float UniformScale(const glm::mat4& matrix) {
@@ -249,7 +250,8 @@ void ParticleSystem::Advance(float seconds) {
             if (particles.back().age >= particles.back().lifetime) particles.pop_back();
             return true;
         };
-        while (left > 0.0f && emitting) {
+        // Spans end at the cycle's end or the frame's; the count only guards against rounding.
+        for (int spans = 0; left > 0.0f && emitting && spans < MaxSpansPerStep; ++spans) {
             float span = std::min(left, cycle - cycleTime);
             float start = cycleTime;
             float end = cycleTime + span;
@@ -413,12 +415,60 @@ void ParticleSystem::CollectDraws(std::vector<DrawCall>& calls) {
             drawMaterial = std::make_shared<Material>(*material);
         drawSource = material.get();
         drawMaterial->color = material->color;
+        drawMaterial->additive = material->additive;
+        drawMaterial->depthTest = material->depthTest;
         drawMaterial->mainTexture = material->mainTexture ? material->mainTexture : BuiltinShaders::SoftDot();
         drawMaterial->shader = ShaderKind::Particle;
         drawMaterial->doubleSided = true;
         drawMaterial->transparent = true;
     }
     calls.push_back({&mesh, drawMaterial.get(), toWorld, WorldBounds(), sortingOrder});
+}
+
+bool FieldTraits<FloatRange>::Read(const Json& json, FloatRange& value, JsonReader& reader) {
+    if (json.is_number()) {
+        value = FloatRange(static_cast<float>(json.get<double>()));
+        return true;
+    }
+    if (json.is_array()) {
+        float ends[2];
+        if (!detail::ReadFloats(json, ends, 2, "a number, [min, max] or {\"min\": ..., \"max\": ...}",
+                                reader))
+            return false;
+        value = FloatRange(ends[0], ends[1]);
+        return true;
+    }
+    const TypeInfo* type = reader.Registry().Find<FloatRange>();
+    if (!type || !json.is_object()) {
+        reader.Expected("a number, [min, max] or {\"min\": ..., \"max\": ...}", json);
+        return false;
+    }
+    return detail::ReadRecordValue(*type, &value, json, reader);
+}
+
+Json FieldTraits<FloatRange>::Write(const FloatRange& value, JsonWriter&) {
+    if (value.min == value.max) return FloatToJson(value.min);
+    Json out = Json::array();
+    out.push_back(FloatToJson(value.min));
+    out.push_back(FloatToJson(value.max));
+    return out;
+}
+
+bool FieldTraits<ColorRange>::Read(const Json& json, ColorRange& value, JsonReader& reader) {
+    const TypeInfo* type = reader.Registry().Find<ColorRange>();
+    if (json.is_object() && type) return detail::ReadRecordValue(*type, &value, json, reader);
+    Color constant;
+    if (!FieldTraits<Color>::Read(json, constant, reader)) return false;
+    value = ColorRange(constant);
+    return true;
+}
+
+Json FieldTraits<ColorRange>::Write(const ColorRange& value, JsonWriter& writer) {
+    if (value.min == value.max) return FieldTraits<Color>::Write(value.min, writer);
+    Json out = Json::object();
+    out["min"] = FieldTraits<Color>::Write(value.min, writer);
+    out["max"] = FieldTraits<Color>::Write(value.max, writer);
+    return out;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "core/Color.h"
 #include "core/Curve.h"
 #include "core/Random.h"
+#include "reflect/FieldTraits.h"
 #include "render/Drawable.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 // A value picked uniformly between min and max for each particle; min == max gives a constant.
+// In data: a number (a constant), [min, max] or {"min": ..., "max": ...}.
 struct FloatRange {
     float min = 0.0f;
     float max = 0.0f;
@@ -26,7 +28,8 @@ struct FloatRange {
     float Pick(Random& random) const { return min == max ? min : random.Range(min, max); }
 };
 
-// A colour picked between two for each particle (every channel by the same random amount).
+// A colour picked between two for each particle (every channel by the same random amount). In data:
+// one colour (a constant) or {"min": colour, "max": colour}.
 struct ColorRange {
     Color min = Color::White;
     Color max = Color::White;
@@ -222,6 +225,21 @@ private:
     Mesh mesh;
     std::shared_ptr<Material> drawMaterial;
     const Material* drawSource = nullptr;  // compared only, never followed
+};
+
+// The short forms of ranges in data; their long form is the registered record.
+template <>
+struct FieldTraits<FloatRange> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static bool Read(const Json& json, FloatRange& value, JsonReader& reader);
+    static Json Write(const FloatRange& value, JsonWriter& writer);
+};
+
+template <>
+struct FieldTraits<ColorRange> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static bool Read(const Json& json, ColorRange& value, JsonReader& reader);
+    static Json Write(const ColorRange& value, JsonWriter& writer);
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "data/Resources.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "render/Billboard.h"
 #include "render/Camera.h"
 #include "render/Drawable.h"
 #include "render/Font.h"
@@ -98,6 +99,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Enum<VerticalAlignment>("VerticalAlignment", {{"Top", VerticalAlignment::Top},
                                                            {"Middle", VerticalAlignment::Middle},
                                                            {"Bottom", VerticalAlignment::Bottom}});
+    registry.Enum<BillboardMode>("BillboardMode", {{"CameraRotation", BillboardMode::CameraRotation},
+                                                   {"LookAtCamera", BillboardMode::LookAtCamera}});
     registry.Enum<TextSpace>("TextSpace", {{"World", TextSpace::World}, {"Screen", TextSpace::Screen}});
     registry.Enum<ParticleShapeType>("ParticleShapeType", {{"Sphere", ParticleShapeType::Sphere},
                                                            {"Hemisphere", ParticleShapeType::Hemisphere},
@@ -181,7 +184,15 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("wrapWidth", &TextRenderer::wrapWidth)
         .Field("lineSpacing", &TextRenderer::lineSpacing)
         .Field("space", &TextRenderer::space)
-        .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit);
+        .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit)
+        .Field("outlineColor", &TextRenderer::outlineColor)
+        .Field("outlineWidth", &TextRenderer::outlineWidth)
+        .Field("alwaysOnTop", &TextRenderer::alwaysOnTop);
+    registry.Class<Billboard>("Billboard")
+        .Base<Behaviour>()
+        .Field("mode", &Billboard::mode)
+        .Field("camera", &Billboard::camera)
+        .Field("upright", &Billboard::upright);
 
     registry.Class<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
     registry.Class<ColorRange>("ColorRange").Field("min", &ColorRange::min).Field("max", &ColorRange::max);

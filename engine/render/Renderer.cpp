@@ -9,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "platform/Screen.h"
+#include "render/Billboard.h"
 #include "render/BuiltinShaders.h"
 #include "render/Camera.h"
 #include "render/Drawable.h"
@@ -136,6 +137,16 @@ int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting&
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        if (material.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        if (material.transparent) {
+            if (material.additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
         // Front faces wind clockwise on screen; a mirroring scale turns them round.
         glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
         call.mesh->Draw();
@@ -218,6 +229,8 @@ void Renderer::Render() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // After every frame call has placed the cameras, before anything is gathered for drawing.
+    Billboard::FaceAll();
     DrawShadowMap();
     for (Camera* camera : cameras) DrawCamera(*camera);
     stats.cameras = static_cast<int>(cameras.size());
@@ -242,8 +255,8 @@ void Renderer::DrawShadowMap() {
     glm::vec3 direction = glm::normalize(light->GetTransform().Forward());
     ShadowView fit = FitShadowView(*camera, direction, settings);
 
-    // Casters: opaque surfaces that throw shadows, in the map's square seen from the light. Their
-    // reach towards the light widens the map's depth range.
+    // Casters: opaque surfaces that throw shadows into the covered sphere. Their reach towards the
+    // light widens the map's depth range.
     glm::mat4 rotation = LightRotation(direction);
     glm::vec3 centerInLight = glm::vec3(rotation * glm::vec4(fit.center, 1.0f));
     std::vector<DrawCall> casters;
@@ -259,7 +272,8 @@ void Renderer::DrawShadowMap() {
             if (!call.castShadows || !call.mesh || !call.material || call.material->transparent) continue;
             glm::vec3 offset = glm::vec3(rotation * glm::vec4(call.worldBounds.center, 1.0f)) - centerInLight;
             float reach = glm::length(call.worldBounds.extents);
-            if (std::abs(offset.x) > fit.radius + reach || std::abs(offset.y) > fit.radius + reach) continue;
+            // Shadows run along the light, so only casters over the sphere's disc can reach into it.
+            if (glm::length(glm::vec2(offset)) > fit.radius + reach) continue;
             // Light space looks down -Z, so the light is towards +z; wholly beyond the sphere's far
             // side, a caster cannot shade anything in it.
             if (offset.z + reach < -fit.radius) continue;

@@ -6,6 +6,7 @@
 #include "core/GameObject.h"
 #include "core/StaticReset.h"
 #include "input/Input.h"
+#include "ui/InputField.h"
 #include "ui/RectTransform.h"
 #include "ui/RectTransformUtility.h"
 
@@ -128,7 +129,8 @@ glm::vec2 Joystick::RawInput() const {
     if (held) return *held;
     if (pointerId) return PointerInput();
     glm::vec2 sum(0.0f);
-    if (keyboardInput) sum += KeyInput();
+    // Letters typed into a text field are not steps.
+    if (keyboardInput && !InputField::Focused()) sum += KeyInput();
     if (gamepadInput) sum += GamepadInput();
     return sum;
 }

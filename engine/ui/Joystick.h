@@ -19,7 +19,8 @@ enum class JoystickAxes { Both, Horizontal, Vertical };
 // this element's area holds the knob and drags it; the direction is where the pointer is from the
 // base's centre, in base radii, at most 1 long. A desktop player need not use the mouse: the W, A,
 // S and D keys, the arrow keys and the left stick of any connected gamepad feed the same direction
-// while no pointer holds the knob. Code can hold the stick too (Hold), which wins over both.
+// while no pointer holds the knob (and no text field is being typed into). Code can hold the stick too
+// (Hold), which wins over both.
 //
 // Put it on an element with a raycast-target graphic (the area); the base defaults to that element
 // and the knob is an element anchored at the base's centre.

@@ -11,6 +11,7 @@
 #include "ui/Graphic.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/InputField.h"
 #include "ui/Joystick.h"
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
@@ -161,6 +162,25 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("gamepadInput", &Joystick::gamepadInput)
         .Field("gamepadDeadZone", &Joystick::gamepadDeadZone)
         .Operation("ReleaseHold", &Joystick::ReleaseHold);
+    registry.Class<InputField>("InputField")
+        .Base<Component>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("text", &InputField::text)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("interactable", &InputField::interactable)
+        .Field("caretColor", &InputField::caretColor)
+        .Field("selectionColor", &InputField::selectionColor)
+        .Field("caretBlinkRate", &InputField::caretBlinkRate)
+        .Field("caretWidth", &InputField::caretWidth)
+        .Field("onValueChangedEvent", &InputField::onValueChangedEvent)
+        .Field("onEndEditEvent", &InputField::onEndEditEvent)
+        .Operation("SetText", &InputField::SetText)
+        .Operation("ActivateInputField", &InputField::ActivateInputField)
+        .Operation("DeactivateInputField", &InputField::DeactivateInputField);
+    registry.Class<InputFieldCaret>("InputFieldCaret")
+        .Base<Graphic>()
+        .Field("field", &InputFieldCaret::field);
 }
 
 }  // namespace engine

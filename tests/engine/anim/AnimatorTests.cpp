@@ -6,7 +6,9 @@
 #include "anim/AnimatorController.h"
 #include "core/Log.h"
 #include "core/Time.h"
+#include "data/Instantiate.h"
 #include "data/Resources.h"
+#include "data/Template.h"
 #include "engine/anim/AnimTestSupport.h"
 
 namespace anim_test {
@@ -259,6 +261,73 @@ TEST_F(AnimatorTest, AClipPathMissingFromTheHierarchyIsOneErrorAndTheOtherCurves
     const auto errors = capture.Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Lost.anim.json: curves[0].path: no object 'Body/Leg' below 'First'");
+}
+
+TEST_F(AnimatorTest, TemplatesNameControllersAndClipsByPathAndHooksCallTheirOperations) {
+    auto made =
+        engine::Template::FromDocument(engine::Json::parse(R"({"root": {"name": "Hero", "components": [
+            {"type": "Animator", "controller": "Anim/Character", "speed": 1.5},
+            {"type": "Animation", "clip": "Anim/PanelIn", "clips": ["Anim/Chop"], "playAutomatically": false}],
+          "children": [{"name": "Body", "children": [{"name": "Arm"}]}]}})"),
+                                       "Hero.json");
+    ASSERT_NE(made, nullptr);
+    engine::LogCapture capture;
+    auto* hero = engine::Instantiate(*made);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(capture.Entries().empty());
+    auto* animator = hero->GetComponent<Animator>();
+    EXPECT_EQ(animator->controller, engine::Resources::Load<engine::AnimatorController>("Anim/Character"));
+    EXPECT_EQ(animator->speed, 1.5f);
+    auto* animation = hero->GetComponent<engine::Animation>();
+    EXPECT_EQ(animation->ClipCount(), 2u);
+    EXPECT_NE(animation->GetState("Chop"), nullptr);
+
+    // The operations designer hooks may name.
+    EXPECT_TRUE(
+        engine::InvokeOperation(*animator, "SetTrigger", engine::OperationArgument::FromString("Chop")));
+    EXPECT_TRUE(
+        engine::InvokeOperation(*animation, "PlayClip", engine::OperationArgument::FromString("Chop")));
+    Frames(1);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(1).IsName("Chop"));
+    EXPECT_TRUE(animation->IsPlaying("Chop"));
+
+    // A clone keeps the same assets.
+    auto* copy = engine::Instantiate(*hero);
+    EXPECT_EQ(copy->GetComponent<Animator>()->controller, animator->controller);
+    EXPECT_EQ(copy->GetComponent<engine::Animation>()->clip, animation->clip);
+}
+
+TEST_F(AnimatorTest, EventPassesFollowTheWrapModeInEitherDirection) {
+    // Events at 0.25 s and at the very end of a 1 s clip.
+    auto clip = engine::ReadAnimationClip(engine::Json::parse(R"({"length": 1, "events": [
+            {"time": 0.25, "operation": "Footstep"}, {"time": 1, "operation": "Footstep"}]})"),
+                                          "Passes.anim.json", "Passes");
+    using engine::WrapMode;
+    struct Case {
+        const char* name;
+        WrapMode mode;
+        double from, to;
+        bool includeFrom;
+        std::vector<double> passes;  // play times, in the order passed
+    };
+    const Case cases[] = {
+        {"a loop, three times round", WrapMode::Loop, 0.0, 3.0, true, {0.25, 1.0, 1.25, 2.0, 2.25, 3.0}},
+        {"a loop's end is not its start again", WrapMode::Loop, 0.0, 0.5, true, {0.25}},
+        {"once, far past the end", WrapMode::Once, 0.0, 50.0, false, {0.25, 1.0}},
+        {"clamped, already past the end", WrapMode::ClampForever, 1.0, 9.0, false, {}},
+        {"backwards from the end", WrapMode::ClampForever, 1.0, 0.0, true, {1.0, 0.25}},
+        {"a loop backwards below 0", WrapMode::Loop, 0.5, -1.0, false, {0.25, 0.0, -0.75, -1.0}},
+        {"ping-pong there and back", WrapMode::PingPong, 0.0, 2.0, false, {0.25, 1.0, 1.75}},
+        {"a step that moves nowhere", WrapMode::Loop, 0.3, 0.3, false, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<engine::AnimationClip::Pass> passes;
+        clip->CollectPasses(test.from, test.to, test.mode, test.includeFrom, passes);
+        std::vector<double> times;
+        for (const auto& pass : passes) times.push_back(pass.at);
+        EXPECT_EQ(times, test.passes);
+    }
 }
 
 }  // namespace

@@ -224,3 +224,30 @@ TEST_F(AudioTest, AFileThatCannotBeDecodedIsLoggedAndPlaysSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+using ShippedSoundsTest = testing_support::EngineTest;
+
+TEST_F(ShippedSoundsTest, EverySynthesisedSoundDecodesAtItsLength) {
+    engine::TypeRegistry registry;
+    RegisterEngineTypes(registry);
+    engine::TypeRegistry::Install(&registry);
+    engine::LogCapture capture;
+    const std::pair<const char*, float> sounds[] = {
+        {"Chop", 0.18f},   {"Mine", 0.35f},          {"PickUp", 0.12f},   {"Merge", 0.46f},
+        {"Pop", 0.08f},    {"Hit", 0.15f},           {"Hurt", 0.25f},     {"Coin", 0.32f},
+        {"Button", 0.05f}, {"QuestComplete", 0.93f}, {"MusicLoop", 9.6f},
+    };
+    for (const auto& [name, seconds] : sounds) {
+        SCOPED_TRACE(name);
+        auto clip = engine::Resources::Load<engine::AudioClip>(std::string("Audio/") + name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->IsDecoded());
+        EXPECT_NEAR(clip->Length(), seconds, 0.01f);
+    }
+    EXPECT_TRUE(capture.Messages(LogLevel::Error).empty());
+    engine::TypeRegistry::Install(nullptr);
+}
+
+}  // namespace

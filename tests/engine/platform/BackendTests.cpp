@@ -183,6 +183,22 @@ TEST_F(WindowBackendTest, GamepadsPlugInAndOutWhileTheirSticksFeedInput) {
     SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
 }
 
+TEST_F(WindowBackendTest, TheSystemsTextInputIsOnOnlyWhileTheGameAsks) {
+    WindowBackendOptions options;
+    options.vsync = false;
+    WindowBackend backend(options);
+    ASSERT_TRUE(backend.Init()) << "needs a video driver; tests run with SDL_VIDEODRIVER=offscreen";
+    backend.PollEvents(*engine);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "off at start, though SDL turns it on with the window";
+    Input::BeginTextInput({10.0f, 20.0f, 100.0f, 30.0f});
+    backend.PollEvents(*engine);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    Input::EndTextInput();
+    backend.PollEvents(*engine);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    backend.Shutdown();
+}
+
 }  // namespace
 
 namespace {

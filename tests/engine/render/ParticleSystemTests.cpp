@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -380,9 +381,8 @@ TEST_F(ParticleSystemTest, EveryFieldReadsFromATemplate) {
     LogCapture log;
     auto source = Template::FromDocument(Json::parse(R"({"root": {"id": 1, "name": "Hit", "components": [
         {"type": "ParticleSystem", "id": 2, "duration": 0.5, "looping": false, "startDelay": 0.1,
-         "startLifetime": {"min": 0.3, "max": 0.6}, "startSpeed": {"min": 2, "max": 4},
-         "startSize": {"min": 0.1, "max": 0.2}, "startRotation": {"min": 0, "max": 360},
-         "rotationSpeed": {"min": -90, "max": 90},
+         "startLifetime": {"min": 0.3, "max": 0.6}, "startSpeed": [2, 4], "startSize": 0.15,
+         "startRotation": {"min": 0, "max": 360}, "rotationSpeed": [-90, 90],
          "startColor": {"min": "#FFFFFF", "max": "#FFD060"}, "gravityModifier": 1, "drag": 0.5,
          "simulationSpace": "World", "playOnAwake": false, "maxParticles": 64, "stopAction": "Disable",
          "randomSeed": 3, "rateOverTime": 0,
@@ -403,6 +403,9 @@ TEST_F(ParticleSystemTest, EveryFieldReadsFromATemplate) {
     EXPECT_FALSE(system->looping);
     EXPECT_EQ(system->startLifetime.max, 0.6f);
     EXPECT_EQ(system->startSpeed.min, 2.0f);
+    EXPECT_EQ(system->startSpeed.max, 4.0f);
+    EXPECT_EQ(system->startSize.min, 0.15f);
+    EXPECT_EQ(system->startSize.max, 0.15f) << "a number is a constant";
     EXPECT_EQ(system->startColor.max, *Color::FromHex("#FFD060"));
     EXPECT_EQ(system->simulationSpace, ParticleSimulationSpace::World);
     EXPECT_EQ(system->stopAction, ParticleStopAction::Disable);
@@ -418,6 +421,39 @@ TEST_F(ParticleSystemTest, EveryFieldReadsFromATemplate) {
     EXPECT_FALSE(system->IsPlaying()) << "playOnAwake off";
     EXPECT_TRUE(InvokeOperation(*system, "Emit", OperationArgument::FromInt(5)));
     EXPECT_EQ(system->ParticleCount(), 5);
+    TypeRegistry::Install(nullptr);
+}
+
+TEST_F(ParticleSystemTest, BadRangesAreReportedAndKeepTheirDefaults) {
+    TypeRegistry registry;
+    RegisterEngineCoreTypes(registry);
+    RegisterRenderTypes(registry);
+    TypeRegistry::Install(&registry);
+    const char* cases[][2] = {
+        {R"("startSpeed": "fast")", "startSpeed"},
+        {R"("startSpeed": [1])", "startSpeed"},
+        {R"("startColor": 3)", "startColor"},
+        {R"("startColor": {"min": "red"})", "startColor"},
+    };
+    for (const auto& [member, field] : cases) {
+        SCOPED_TRACE(member);
+        LogCapture log;
+        auto source = Template::FromDocument(
+            Json::parse(
+                std::string(R"({"root": {"id": 1, "components": [{"type": "ParticleSystem", "id": 2, )") +
+                member + "}]}}"),
+            "bad range");
+        ASSERT_NE(source, nullptr);
+        GameObject* made = Instantiate(*source);
+        ASSERT_NE(made, nullptr);
+        auto errors = log.Messages(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(field), std::string::npos) << errors[0];
+        auto* system = made->GetComponent<ParticleSystem>();
+        EXPECT_EQ(system->startSpeed.min, 5.0f);
+        EXPECT_EQ(system->startColor.min, Color::White);
+        Destroy(made);
+    }
     TypeRegistry::Install(nullptr);
 }
 
@@ -441,11 +477,75 @@ TEST_F(ParticleDrawTest, ASystemDrawsAllItsParticlesInOneCall) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(system->ParticleCount(), 200);
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
-    Color32 centre = frame->GetPixel(Width / 2, Height / 2);
-    EXPECT_GT(centre.r, 150);
-    EXPECT_GT(centre.g, 150);
-    EXPECT_LT(centre.b, 60) << "yellow dots over the middle";
+    // The dots fall at random in the box, so count them over its middle rather than at one pixel.
+    int yellow = 0, looked = 0;
+    for (int y = Height * 3 / 8; y < Height * 5 / 8; ++y)
+        for (int x = Width * 3 / 8; x < Width * 5 / 8; ++x, ++looked) {
+            Color32 pixel = frame->GetPixel(x, y);
+            if (pixel.r > 150 && pixel.g > 150 && pixel.b < 60) ++yellow;
+        }
+    EXPECT_GT(yellow, looked / 4) << "yellow dots over the middle";
     EXPECT_EQ(frame->GetPixel(2, 2).r, 0) << "nothing outside the 2 m box";
+}
+
+TEST_F(ParticleDrawTest, AdditiveParticlesBrightenWhatIsBehindThem) {
+    struct Case {
+        bool additive;
+        int red;  // at the dot's middle: 0.5 red behind, a half-transparent yellow dot in front
+    };
+    for (const Case& c : {Case{false, 191}, Case{true, 255}}) {
+        SCOPED_TRACE(c.additive ? "additive" : "blended");
+        FreshScene();
+        AddCamera({0, 0, -5}, {0, 0, 0}, {0.5f, 0, 0, 1});
+        auto* object = GameObject::Create("Glow");
+        object->SetActive(false);
+        auto* system = object->AddComponent<ParticleSystem>();
+        system->rateOverTime = 0;
+        system->startSpeed = 0.0f;
+        system->startSize = 2.0f;
+        system->shape.radius = 0.0f;
+        system->startColor = Color(1, 1, 0, 0.5f);
+        system->material = Material::Create(Color::White, ShaderKind::Particle);
+        system->material->transparent = true;
+        system->material->additive = c.additive;
+        system->bursts = {{0.0f, 1}};
+        object->SetActive(true);
+        Color32 middle = Frame()->GetPixel(Width / 2, Height / 2);
+        EXPECT_NEAR(middle.r, c.red, 4);
+        EXPECT_NEAR(middle.g, 128, 4);
+    }
+}
+
+TEST_F(ParticleDrawTest, ColourAndSizeFollowEachParticlesAge) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Color::Black);
+    auto* object = GameObject::Create("Fade");
+    object->SetActive(false);
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->rateOverTime = 0;
+    system->startSpeed = 0.0f;
+    system->startSize = 2.0f;
+    system->startLifetime = 1.0f;
+    system->shape.radius = 0.0f;
+    system->material = Material::Create(Color::White, ShaderKind::Particle);
+    system->material->mainTexture = std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
+    system->colorOverLifetime.keys = {{0.0f, Color::White}, {1.0f, Color::Blue}};
+    system->sizeOverLifetime = Curve::Linear(0, 1, 1, 0);
+    system->bursts = {{0.0f, 1}};
+    object->SetActive(true);
+
+    // 2 m across at the camera's 5 m: the quad's half-width in pixels at birth.
+    float halfWidth = Height / (2.0f * 5.0f * std::tan(glm::radians(30.0f)));
+    auto born = Frame();
+    EXPECT_GT(born->GetPixel(Width / 2, Height / 2).r, 240) << "white at birth";
+    EXPECT_GT(born->GetPixel(Width / 2 + static_cast<int>(halfWidth * 0.7f), Height / 2).r, 240)
+        << "full size";
+    for (int i = 0; i < 29; ++i) Frame();
+    auto half = Frame();  // half a second old
+    Color32 middle = half->GetPixel(Width / 2, Height / 2);
+    EXPECT_NEAR(middle.r, 128, 8) << "half way from white to blue";
+    EXPECT_GT(middle.b, 240);
+    EXPECT_EQ(half->GetPixel(Width / 2 + static_cast<int>(halfWidth * 0.7f), Height / 2).b, 0) << "half size";
+    EXPECT_GT(half->GetPixel(Width / 2 + static_cast<int>(halfWidth * 0.3f), Height / 2).b, 240);
 }
 
 }  // namespace

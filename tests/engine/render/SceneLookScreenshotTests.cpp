@@ -6,8 +6,10 @@
 #include <string>
 
 #include "core/GameObject.h"
+#include "engine/ui/UiTestSupport.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessBackend.h"
+#include "render/Billboard.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -18,6 +20,8 @@
 #include "render/Renderer.h"
 #include "render/TextRenderer.h"
 #include "support/EngineFixture.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
 
 using namespace engine;
 
@@ -83,7 +87,8 @@ glm::ivec2 Pixel(const Camera& camera, const glm::vec3& world) {
 }
 
 // A ground with a box and a floating ball under a low sun, a burst of sparks in flight, a damage
-// number and a far pillar lost in the fog, all against the sky gradient.
+// number and a health bar turned to the camera, and a far pillar lost in the fog, all against the
+// sky gradient.
 TEST_F(SceneLookTest, ShadowsParticlesWorldTextFogAndSkyInOneScene) {
     auto* eye = GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");
@@ -129,14 +134,37 @@ TEST_F(SceneLookTest, ShadowsParticlesWorldTextFogAndSkyInOneScene) {
     burst->gravityModifier = 0.5f;
     sparks->SetActive(true);
 
+    // In the ball's top half, yet drawn whole over it.
+    glm::vec3 numberAt = ball + glm::vec3(0, 0.3f, -0.2f);
     auto* number = GameObject::Create("Damage");
-    number->GetTransform().SetPosition({-1.5f, 3.2f, 0.5f});
+    number->GetTransform().SetPosition(numberAt);
     auto* text = number->AddComponent<TextRenderer>();
     text->text = "-12";
     text->fontSize = 48;
     text->pixelsPerUnit = 60;
     text->color = {1.0f, 0.95f, 0.2f, 1.0f};
-    number->GetTransform().SetRotation(eye->GetTransform().Rotation());
+    text->outlineWidth = 3;
+    text->alwaysOnTop = true;
+    text->sortingOrder = 100;
+    number->AddComponent<Billboard>();
+
+    // A health bar over the box: a world canvas 1.2 m wide, 60% full.
+    glm::vec3 barAt{1.5f, 2.4f, 0};
+    ui_test::InstalledUiTypes uiTypes;
+    auto* barObject = GameObject::Create("HealthBar");
+    auto* bar = barObject->AddComponent<Canvas>();
+    bar->renderMode = CanvasRenderMode::WorldSpace;
+    // Placed once it is a world canvas: an overlay places itself over the screen.
+    barObject->GetTransform().SetPosition(barAt);
+    barObject->GetTransform().SetLocalScale(glm::vec3(0.01f));
+    bar->GetRectTransform().SetSizeDelta({120, 16});
+    ui_test::AddImage(*barObject, "Track", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}},
+                      {0.1f, 0.1f, 0.1f, 1});
+    Image& fill = ui_test::AddImage(*barObject, "Fill", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}},
+                                    {0.1f, 0.9f, 0.2f, 1});
+    fill.imageType = ImageType::Filled;
+    fill.SetFillAmount(0.6f);
+    barObject->AddComponent<Billboard>();
 
     Frames(10);  // the sparks fly out for a sixth of a second
     auto frame = Frame();
@@ -170,6 +198,30 @@ TEST_F(SceneLookTest, ShadowsParticlesWorldTextFogAndSkyInOneScene) {
     Color32 fogged = frame->GetPixel(pillar.x, pillar.y);
     EXPECT_NEAR(fogged.r, 204, 8) << "the far pillar is all fog: " << Describe(fogged);
     EXPECT_NEAR(fogged.b, 230, 8) << Describe(fogged);
+
+    // The number faces the camera and shows over the ball, its glyphs yellow in a dark rim.
+    EXPECT_EQ(number->GetTransform().Rotation(), eye->GetTransform().Rotation());
+    glm::ivec2 at = Pixel(*camera, numberAt);
+    int yellow = 0, rim = 0;
+    for (int y = at.y - 20; y <= at.y + 20; ++y)
+        for (int x = at.x - 40; x <= at.x + 40; ++x) {
+            Color32 c = frame->GetPixel(x, y);
+            if (c.r > 200 && c.g > 190 && c.b < 120) ++yellow;
+            if (c.r < 40 && c.g < 40 && c.b < 40) ++rim;
+        }
+    EXPECT_GT(yellow, 190) << "the number's glyphs, none hidden in the ball (about 130 are)";
+    EXPECT_GT(rim, 150) << "and their rim";
+
+    // The bar is flat to the screen: its filled left part green, its empty right part dark.
+    EXPECT_EQ(barObject->GetTransform().Rotation(), eye->GetTransform().Rotation());
+    glm::vec3 right = barObject->GetTransform().Right();
+    glm::ivec2 full = Pixel(*camera, barAt - right * 0.3f);
+    glm::ivec2 empty = Pixel(*camera, barAt + right * 0.45f);
+    Color32 green = frame->GetPixel(full.x, full.y);
+    Color32 track = frame->GetPixel(empty.x, empty.y);
+    EXPECT_GT(green.g, 180) << Describe(green);
+    EXPECT_LT(green.r, 60) << Describe(green);
+    EXPECT_LT(track.g, 60) << Describe(track);
 }
 
 }  // namespace
