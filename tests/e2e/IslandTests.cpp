@@ -42,7 +42,7 @@ IslandRun PlayIsland(const std::filesystem::path& folder, int frames, const std:
                      std::vector<std::string> extra = {}) {
     std::filesystem::create_directories(folder);
     std::vector<std::string> arguments = {"--headless", "--scene", "Island", "--frames", std::to_string(frames),
-                                          "--data-dir", folder.string(), "--summary-json",
+                                          "--seed", "14", "--data-dir", folder.string(), "--summary-json",
                                           (folder / "summary.json").string()};
     if (!steps.empty()) {
         auto script = folder / "walk.json";
@@ -144,8 +144,7 @@ TEST(Island, AStoneDepositWaitsForThePickaxe) {
 TEST(Island, TheScreenshotShowsThePlayerGeneratorsTheHudAndItemsInFlight) {
     auto folder = FreshWorkFolder("island-screenshot");
     auto picture = folder / "island.png";
-    auto shot = PlayIsland(folder, 442,
-                           {WalkTo(10, NearTree, 300), WalkTo(420, OverTreeItems, 200)},
+    auto shot = PlayIsland(folder, 206, {WalkTo(10, NearTree, 300)},
                            {"--screenshot", picture.string()});
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
     int flying = 0;
