@@ -15,6 +15,7 @@
 #include "core/Random.h"
 #include "core/SceneManager.h"
 #include "data/SceneFiles.h"
+#include "input/Input.h"
 #include "idle/OfflineTimerManager.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeItemManager.h"
@@ -27,6 +28,7 @@
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/TrustedClock.h"
 #include "platform/WindowBackend.h"
+#include "physics/PhysicsDebugView.h"
 #include "reflect/TypeRegistry.h"
 #include "render/Renderer.h"
 #include "startup/GameModule.h"
@@ -196,11 +198,15 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
+        // The developer view of the physics and navigation, toggled with F3.
+        std::unique_ptr<engine::PhysicsDebugView> physicsView;
+        if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
             if (inputScript) inputScript->BeforeFrame(frames);
             if (!engine::RunFrame(*backend, engine, renderer.get())) break;
+            if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }
@@ -227,6 +233,7 @@ int main(int argc, char** argv) {
             if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
                 std::cout << "screenshot: " << options.screenshot << "\n";
         }
+        physicsView.reset();
         renderer.reset();
     }
     backend->Shutdown();
