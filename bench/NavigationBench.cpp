@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Engine.h"
@@ -90,6 +92,19 @@ void BuildIslandNavMeshBare(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::BuildNavMeshData(geometry, settings, error));
 }
 
+// The alternative to building at load: the same mesh baked to a file and read back.
+void LoadBakedIslandNavMesh(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Engine engine;
+    engine::NavMeshSurface* surface = Island();
+    surface->cellSize = 0.3f;
+    const std::string file = (std::filesystem::temp_directory_path() / "merge-isle-bench.navmesh").string();
+    surface->BakeTo(file);
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::NavMeshData::Load(file, error));
+    std::filesystem::remove(file);
+}
+
 void CrowdOf50(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::EngineSettings settings;
@@ -122,4 +137,5 @@ void CrowdOf50(benchmark::State& state) {
 // Cell sizes in centimetres.
 BENCHMARK(BuildIslandNavMesh)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIslandNavMeshBare)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadBakedIslandNavMesh)->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdOf50)->Unit(benchmark::kMicrosecond);
