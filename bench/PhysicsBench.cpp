@@ -215,8 +215,61 @@ void SettlingStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The floor of SettlingStep: the same heap, floor and zones in the bare library, stepped alone.
+void SettlingStepBare(benchmark::State& state) {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher(&configuration);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    world.setGravity(btVector3(0, -9.81f, 0));
+    auto plane = engine::MeshFactory::CreatePlane(glm::vec2(60.0f), 30);
+    btTriangleMesh triangles;
+    const auto& positions = plane->Positions();
+    const auto& indices = plane->Indices();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        auto at = [&](std::uint32_t index) {
+            return btVector3(positions[index].x, positions[index].y, positions[index].z);
+        };
+        triangles.addTriangle(at(indices[i]), at(indices[i + 1]), at(indices[i + 2]));
+    }
+    btBvhTriangleMeshShape floorShape(&triangles, true);
+    btCollisionObject floor;
+    floor.setCollisionShape(&floorShape);
+    world.addCollisionObject(&floor);
+    btBoxShape zoneShape(btVector3(1, 0.5f, 1));
+    std::vector<std::unique_ptr<btCollisionObject>> zones;
+    for (int i = 0; i < 50; ++i) {
+        auto zone = std::make_unique<btCollisionObject>();
+        zone->setCollisionShape(&zoneShape);
+        zone->setCollisionFlags(zone->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        zone->setWorldTransform(btTransform(
+            btQuaternion::getIdentity(), btVector3((i % 10) * 5.0f - 25.0f, 0.5f, (i / 10) * 5.0f - 12.0f)));
+        world.addCollisionObject(zone.get());
+        zones.push_back(std::move(zone));
+    }
+    btBoxShape crateShape(btVector3(0.5f, 0.5f, 0.5f));
+    btVector3 inertia;
+    crateShape.calculateLocalInertia(1.0f, inertia);
+    std::vector<std::unique_ptr<btRigidBody>> crates;
+    for (int i = 0; i < 300; ++i) {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &crateShape, inertia);
+        info.m_startWorldTransform.setOrigin(
+            btVector3((i % 15) * 1.5f - 11.0f, 1.0f + (i / 150) * 1.5f, ((i / 15) % 10) * 1.5f - 7.0f));
+        auto crate = std::make_unique<btRigidBody>(info);
+        world.addRigidBody(crate.get());
+        crates.push_back(std::move(crate));
+    }
+    for (auto _ : state) world.stepSimulation(0.02f, 0);
+    for (auto& crate : crates) world.removeRigidBody(crate.get());
+    for (auto& zone : zones) world.removeCollisionObject(zone.get());
+    world.removeCollisionObject(&floor);
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
+BENCHMARK(SettlingStepBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RaycastDownBoxes)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RaycastDownBoxesBare)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SphereCastDownBoxes)->Arg(1000)->Unit(benchmark::kMicrosecond);
