@@ -4,11 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "EngineTypes.h"
+#include "InputScript.h"
+#include "RunSummary.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -20,12 +26,15 @@
 #include "merge/MergeItem.h"
 #include "merge/MergeItemManager.h"
 #include "physics/PhysicsDebugView.h"
+#include "platform/DataFolderLock.h"
 #include "platform/FakeClock.h"
 #include "platform/Folders.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/LinuxTrustedClock.h"
+#include "platform/MessageBox.h"
 #include "platform/PreferenceStore.h"
+#include "platform/QuitSignals.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/TrustedClock.h"
 #include "platform/WindowBackend.h"
@@ -33,8 +42,7 @@
 #include "render/Renderer.h"
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
-#include "EngineTypes.h"
-#include "InputScript.h"
+#include "ui/ScreenNotice.h"
 
 namespace {
 
@@ -46,22 +54,37 @@ struct Options {
     std::string screenshot;
     std::optional<std::uint64_t> seed;
     bool development = false;
-    std::string clock;                           // a fixed start for the trusted clock
-    std::vector<std::string> offlineTimer;       // key and seconds, started once the first scene is up
-    std::string inputScript;                     // pointer input for a headless run
+    std::string clock;                      // a fixed start for the trusted clock
+    std::vector<std::string> offlineTimer;  // key and seconds, started once the first scene is up
+    std::string inputScript;                // pointer input for a headless run
+    std::string screen;                     // "WxH": the headless screen's or first window's size
+    std::string summaryJson;                // where the end-of-run summary goes
 };
 
-// "2024-06-01 12:00:00" as a local date-time.
-std::optional<engine::LocalDateTime> ParseLocalTime(const std::string& text) {
-    int year, month, day, hour, minute, second;
+// "540x960" as a size of at least one pixel each way.
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
+    int width = 0, height = 0;
     char end;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second,
-                    &end) != 6)
-        return std::nullopt;
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 59)
-        return std::nullopt;
-    return engine::LocalDateTime::FromLocal(year, month, day, hour, minute, second);
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) != 2) return std::nullopt;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) return std::nullopt;
+    return std::pair{width, height};
+}
+
+// "2024-06-01 12:00:00" as a local date-time; none for a date that does not exist or that the clock
+// cannot hold.
+std::optional<engine::LocalDateTime> ParseLocalTime(const std::string& text) {
+    return engine::LocalDateTime::ParseLocal(text);
+}
+
+// Told on the screen when the save file cannot be used this session.
+constexpr const char* kProgressNotKeptNotice =
+    "Your progress cannot be saved right now and will not be kept when you quit.";
+
+// A message the player must read before the game ends: on standard error, and in a window also as a
+// message box.
+void TellPlayer(bool window, const std::string& text) {
+    std::cerr << "merge-isle: " << text << "\n";
+    if (window) engine::ShowErrorMessageBox("Merge Isle", text);
 }
 
 constexpr int kHeadlessDefaultFrames = 300;  // five seconds at the fixed 1/60 s
@@ -86,7 +109,8 @@ std::string DescribeBoard() {
         auto* item = ref.Get();
         if (!item || !item->MergeItemInfo() || item->GetGameObject().IsPendingDestroy()) continue;
         const auto& info = *item->MergeItemInfo();
-        items.emplace_back(info.SlotId(), fmt::format("{} {} {}", info.SlotId(), ToString(info.Type()), info.Level()));
+        items.emplace_back(info.SlotId(),
+                           fmt::format("{} {} {}", info.SlotId(), ToString(info.Type()), info.Level()));
     }
     std::sort(items.begin(), items.end());
     std::string text = fmt::format("merge board: {} items", items.size());
@@ -94,24 +118,35 @@ std::string DescribeBoard() {
     return text;
 }
 
-std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
+std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
+                                                      const std::filesystem::path& dataFolder) {
     if (options.headless) {
         engine::HeadlessBackendOptions headless;
         headless.render = !options.screenshot.empty();
         // A phone-sized screen: 540 x 960 pixels at 160 dots per inch is 3.4 by 6 inches, so touch
         // distances measured in inches mean what they would on a phone.
         headless.dpi = 160.0f;
+        if (auto size = ParseScreenSize(options.screen)) std::tie(headless.width, headless.height) = *size;
         return std::make_unique<engine::HeadlessBackend>(headless);
     }
-    return std::make_unique<engine::WindowBackend>();
+    engine::WindowBackendOptions window;
+    if (auto size = ParseScreenSize(options.screen)) {
+        std::tie(window.width, window.height) = *size;
+        window.keepSize = true;
+    }
+    window.placementFile = dataFolder / "window.json";
+    return std::make_unique<engine::WindowBackend>(window);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, so a signal at any moment from here on ends the run with its quit save.
+    engine::InstallQuitSignalHandlers();
     Options options;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
-    cli.add_flag("--headless", options.headless, "No window, silent audio, fixed frame time, input from code");
+    cli.add_flag("--headless", options.headless,
+                 "No window, silent audio, fixed frame time, input from code");
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", options.scene, "Start in this scene of the build list");
     cli.add_option("--data-dir", options.dataDir, "Where saved data goes");
@@ -122,7 +157,9 @@ int main(int argc, char** argv) {
     cli.add_option("--clock", options.clock,
                    "Start the trusted clock at this local time; it then moves with frame time")
         ->check([](const std::string& text) {
-            return ParseLocalTime(text) ? "" : "expected \"YYYY-MM-DD HH:MM:SS\"";
+            return ParseLocalTime(text) ? ""
+                                        : "expected \"YYYY-MM-DD HH:MM:SS\", a real date from 1970-01-01 to "
+                                          "2262-04-10";
         });
     auto* offlineTimer = cli.add_option("--start-offline-timer", options.offlineTimer,
                                         "Start the offline timer KEY at SECONDS once the first scene is up")
@@ -131,6 +168,13 @@ int main(int argc, char** argv) {
     cli.add_option("--input-script", options.inputScript,
                    "Feed the taps and drags of this file (see app/InputScript.h) to a headless run")
         ->check(CLI::ExistingFile);
+    cli.add_option("--screen", options.screen,
+                   "Size of the headless screen, or of the first window, in pixels (e.g. 1280x720)")
+        ->check([](const std::string& text) {
+            return ParseScreenSize(text) ? "" : "expected WIDTHxHEIGHT, each 1 to 16384";
+        });
+    cli.add_option("--summary-json", options.summaryJson,
+                   "Write the state at the end of the run (scene, board, what is on screen) to this file");
     CLI11_PARSE(cli, argc, argv);
     if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
     float offlineTimerSeconds = 0.0f;
@@ -153,7 +197,21 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto backend = MakeBackend(options);
+    // One game per data folder, settled before anything opens a window or a file in it.
+    const auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
+    engine::DataFolderLock::Result lockResult;
+    std::string lockProblem;
+    auto folderLock = engine::DataFolderLock::TryAcquire(dataFolder, lockResult, lockProblem);
+    if (lockResult == engine::DataFolderLock::Result::HeldElsewhere) {
+        TellPlayer(!options.headless, "Merge Isle is already running with the saves in " +
+                                          dataFolder.string() + ". Quit that game before starting another.");
+        return EXIT_FAILURE;
+    }
+    if (!folderLock && !dataFolder.empty())
+        engine::Log::Warning("The data folder cannot be locked ({}); another game could use it at once",
+                             lockProblem);
+
+    auto backend = MakeBackend(options, dataFolder);
     if (!backend->Init()) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
@@ -162,13 +220,17 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.development = options.development;
     settings.resourcesPath = engine::ResourcesFolder();
-    settings.persistentDataPath = engine::ResolvePersistentDataFolder(options.dataDir);
+    settings.persistentDataPath = dataFolder;
     int exitCode = EXIT_SUCCESS;
     {
         engine::Engine engine(settings);
         // The store goes first: only it moves a damaged database aside, and the clock shares its file.
         auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
-        engine::PreferenceStore::Set(std::make_unique<engine::SqlitePreferenceStore>(database));
+        auto store = std::make_unique<engine::SqlitePreferenceStore>(database);
+        const bool progressKept = store->IsPersistent();
+        // A file the store could not use is left alone by the clock too.
+        if (!progressKept) database.clear();
+        engine::PreferenceStore::Set(std::move(store));
         engine::FakeClock* fakeClock = nullptr;
         if (options.clock.empty())
             engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
@@ -189,12 +251,18 @@ int main(int argc, char** argv) {
         else
             engine::SceneManager::LoadScene(options.scene);
         engine.FinishFrame();
-        if (engine::SceneManager::ActiveScene().Name().empty()) {
+        if (engine::SceneManager::ActiveScene().Name().empty() || engine::LastSceneFileWasMissing()) {
+            const std::string first =
+                options.scene.empty() ? engine::SceneManager::BuildList().front() : options.scene;
             engine::Log::Error("The first scene did not load");
-            exitCode = EXIT_FAILURE;
+            TellPlayer(!options.headless,
+                       "The first scene, " + first + ", could not be loaded; the game cannot start.");
+            return EXIT_FAILURE;
         }
+        if (!progressKept) engine::ShowScreenNotice(kProgressNotKeptNotice);
         if (offlineTimer->count() > 0)
-            Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0], offlineTimerSeconds);
+            Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0],
+                                                                     offlineTimerSeconds);
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
@@ -204,6 +272,10 @@ int main(int argc, char** argv) {
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
+            if (int signal = engine::ReceivedQuitSignal(); signal != 0 && !engine.QuitRequested()) {
+                engine::Log::Info("Quitting on signal {}", signal);
+                engine.PostQuit();
+            }
             if (inputScript) inputScript->BeforeFrame(frames);
             if (!engine::RunFrame(*backend, engine, renderer.get())) break;
             if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
@@ -213,6 +285,14 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) {
             if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
         }
+        if (!options.summaryJson.empty()) {
+            std::string error;
+            if (!WriteRunSummary(options.summaryJson, {engine::SceneManager::ActiveScene().Name(), frames},
+                                 error)) {
+                engine::Log::Error("The run summary was not written: {}", error);
+                exitCode = EXIT_FAILURE;
+            }
+        }
         // A run that ends by its frame count still quits the way a player's does.
         if (!engine.QuitRequested()) {
             engine.PostQuit();
@@ -221,7 +301,8 @@ int main(int argc, char** argv) {
 
         if (options.headless) {
             auto active = engine::SceneManager::ActiveScene();
-            std::size_t objects = CountObjects(active) + CountObjects(engine::SceneManager::PersistentScene());
+            std::size_t objects =
+                CountObjects(active) + CountObjects(engine::SceneManager::PersistentScene());
             std::cout << "scene loaded: " << active.Name() << "\n"
                       << "frames run: " << frames << " (" << frames * backend->FrameTime() << " s)\n"
                       << "objects alive: " << objects << "\n"

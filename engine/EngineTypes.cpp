@@ -1,5 +1,7 @@
 #include "EngineTypes.h"
 
+#include "anim/AnimTypes.h"
+#include "audio/AudioTypes.h"
 #include "nav/NavTypes.h"
 #include "physics/PhysicsTypes.h"
 #include "reflect/EngineCoreTypes.h"
@@ -13,4 +15,6 @@ void RegisterEngineTypes(engine::TypeRegistry& registry) {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterNavTypes(registry);
     engine::RegisterUiTypes(registry);
+    engine::RegisterAnimTypes(registry);
+    engine::RegisterAudioTypes(registry);
 }
