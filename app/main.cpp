@@ -21,9 +21,11 @@
 #include "core/Random.h"
 #include "core/SceneManager.h"
 #include "data/SceneFiles.h"
+#include "input/Input.h"
 #include "idle/OfflineTimerManager.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeItemManager.h"
+#include "physics/PhysicsDebugView.h"
 #include "platform/DataFolderLock.h"
 #include "platform/FakeClock.h"
 #include "platform/Folders.h"
@@ -264,6 +266,9 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
+        // The developer view of the physics and navigation, toggled with F3.
+        std::unique_ptr<engine::PhysicsDebugView> physicsView;
+        if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
@@ -276,6 +281,7 @@ int main(int argc, char** argv) {
             // takes far longer to draw an island frame than to run one.
             const bool draw = !options.headless || frames + 1 == options.frames;
             if (!engine::RunFrame(*backend, engine, draw ? renderer.get() : nullptr)) break;
+            if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }
@@ -311,6 +317,7 @@ int main(int argc, char** argv) {
             if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
                 std::cout << "screenshot: " << options.screenshot << "\n";
         }
+        physicsView.reset();
         renderer.reset();
     }
     backend->Shutdown();
