@@ -11,6 +11,8 @@
 #include "data/Instantiate.h"
 #include "data/Template.h"
 #include "reflect/EngineCoreTypes.h"
+#include "reflect/JsonReader.h"
+#include "reflect/JsonWriter.h"
 #include "reflect/TypeRegistry.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderTypes.h"
@@ -421,6 +423,27 @@ TEST_F(ParticleSystemTest, EveryFieldReadsFromATemplate) {
     EXPECT_FALSE(system->IsPlaying()) << "playOnAwake off";
     EXPECT_TRUE(InvokeOperation(*system, "Emit", OperationArgument::FromInt(5)));
     EXPECT_EQ(system->ParticleCount(), 5);
+
+    // Written out and read back into a fresh system, every setting survives, ranges in their short forms.
+    const TypeInfo& type = *registry.Find<ParticleSystem>();
+    JsonWriter writer;
+    Json written = Json::object();
+    WriteFields(type, system, writer, written);
+    EXPECT_TRUE(written["startSize"].is_number()) << written["startSize"].dump();
+    EXPECT_TRUE(written["startSpeed"].is_array()) << written["startSpeed"].dump();
+    ParticleSystem copy;
+    JsonReader reader("written particles");
+    ReadFields(type, &copy, written, reader);
+    EXPECT_EQ(reader.ErrorCount(), 0);
+    EXPECT_EQ(copy.startSpeed.max, 4.0f);
+    EXPECT_FLOAT_EQ(copy.startSize.min, 0.15f);
+    EXPECT_EQ(copy.startColor.max, system->startColor.max);
+    EXPECT_EQ(copy.shape.type, ParticleShapeType::Hemisphere);
+    ASSERT_EQ(copy.bursts.size(), 1u);
+    EXPECT_EQ(copy.bursts[0].count, 12);
+    EXPECT_EQ(copy.colorOverLifetime.keys.size(), 2u);
+    EXPECT_EQ(copy.sizeOverLifetime, system->sizeOverLifetime);
+    EXPECT_EQ(copy.stopAction, ParticleStopAction::Disable);
     TypeRegistry::Install(nullptr);
 }
 
