@@ -81,6 +81,7 @@ struct ShadowUniforms {
     float texel = 0.0f;
     float bias = 0.0f;
     int softness = 0;
+    float distance = 0.0f;
 };
 
 void SetFog(Shader& shader) {
@@ -118,6 +119,7 @@ int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting&
                 shader.Set("uShadowTexel", shadow.texel);
                 shader.Set("uShadowBias", shadow.bias);
                 shader.Set("uShadowSoftness", shadow.softness);
+                shader.Set("uShadowDistance", shadow.distance);
             }
         }
         if (material.shader == ShaderKind::Lit)
@@ -317,6 +319,7 @@ void Renderer::DrawShadowMap() {
     shadows.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     shadows.bias = std::max(0.0f, light->shadowBias) / std::max(fit.depthRange, 1e-3f);
     shadows.softness = light->shadows == LightShadows::Soft ? std::clamp(settings.softness, 0, 3) : 0;
+    shadows.distance = fit.distance;
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -395,6 +398,7 @@ void Renderer::DrawCamera(Camera& camera) {
         shadow.texel = 1.0f / static_cast<float>(shadowMap.Resolution());
         shadow.bias = shadows.bias;
         shadow.softness = shadows.softness;
+        shadow.distance = shadows.distance;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -567,4 +567,29 @@ TEST_F(ParticleDrawTest, ColourAndSizeFollowEachParticlesAge) {
     EXPECT_GT(half->GetPixel(Width / 2 + static_cast<int>(halfWidth * 0.3f), Height / 2).b, 240);
 }
 
+TEST_F(ParticleDrawTest, BlendedParticlesDrawFarthestFirst) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Color::Black);
+    auto* object = GameObject::Create("Smoke");
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->playOnAwake = false;
+    system->simulationSpace = ParticleSimulationSpace::World;
+    system->startSpeed = 0.0f;
+    system->startSize = 3.0f;
+    system->shape.radius = 0.0f;
+    system->material = Material::Create(Color::White, ShaderKind::Particle);
+    system->material->mainTexture = std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
+    // The near one is emitted first, so drawing in emission order would put the far one on top.
+    object->GetTransform().SetPosition({0, 0, -1});
+    system->startColor = Color(1, 0, 0, 0.5f);
+    system->Emit(1);
+    object->GetTransform().SetPosition({0, 0, 1});
+    system->startColor = Color(0, 0, 1, 0.5f);
+    system->Emit(1);
+
+    Color32 middle = Frame()->GetPixel(Width / 2, Height / 2);
+    // Blue over black, then red over that: red 0.5, blue 0.25.
+    EXPECT_NEAR(middle.r, 128, 4);
+    EXPECT_NEAR(middle.b, 64, 4);
+}
+
 }  // namespace

@@ -222,6 +222,12 @@ TEST_F(SceneLookTest, ShadowsParticlesWorldTextFogAndSkyInOneScene) {
     EXPECT_GT(green.g, 180) << Describe(green);
     EXPECT_LT(green.r, 60) << Describe(green);
     EXPECT_LT(track.g, 60) << Describe(track);
+
+    // With the shadow distance short of the ball's shadow (about 10 m away), the ground there is lit.
+    RenderSettings::shadows.distance = 6.0f;
+    auto near = Frame();
+    Color32 beyond = near->GetPixel(shaded.x, shaded.y);
+    EXPECT_NEAR(beyond.g, inLight.g, 6) << "past the shadow distance: " << Describe(beyond);
 }
 
 }  // namespace
