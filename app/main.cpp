@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "EngineTypes.h"
 #include "InputScript.h"
+#include "RunSummary.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -51,7 +55,18 @@ struct Options {
     std::string clock;                      // a fixed start for the trusted clock
     std::vector<std::string> offlineTimer;  // key and seconds, started once the first scene is up
     std::string inputScript;                // pointer input for a headless run
+    std::string screen;                     // "WxH": the headless screen's or first window's size
+    std::string summaryJson;                // where the end-of-run summary goes
 };
+
+// "540x960" as a size of at least one pixel each way.
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
+    int width = 0, height = 0;
+    char end;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) != 2) return std::nullopt;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) return std::nullopt;
+    return std::pair{width, height};
+}
 
 // "2024-06-01 12:00:00" as a local date-time; none for a date that does not exist or that the clock
 // cannot hold.
@@ -101,16 +116,24 @@ std::string DescribeBoard() {
     return text;
 }
 
-std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
+std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
+                                                      const std::filesystem::path& dataFolder) {
     if (options.headless) {
         engine::HeadlessBackendOptions headless;
         headless.render = !options.screenshot.empty();
         // A phone-sized screen: 540 x 960 pixels at 160 dots per inch is 3.4 by 6 inches, so touch
         // distances measured in inches mean what they would on a phone.
         headless.dpi = 160.0f;
+        if (auto size = ParseScreenSize(options.screen)) std::tie(headless.width, headless.height) = *size;
         return std::make_unique<engine::HeadlessBackend>(headless);
     }
-    return std::make_unique<engine::WindowBackend>();
+    engine::WindowBackendOptions window;
+    if (auto size = ParseScreenSize(options.screen)) {
+        std::tie(window.width, window.height) = *size;
+        window.keepSize = true;
+    }
+    window.placementFile = dataFolder / "window.json";
+    return std::make_unique<engine::WindowBackend>(window);
 }
 
 }  // namespace
@@ -143,6 +166,13 @@ int main(int argc, char** argv) {
     cli.add_option("--input-script", options.inputScript,
                    "Feed the taps and drags of this file (see app/InputScript.h) to a headless run")
         ->check(CLI::ExistingFile);
+    cli.add_option("--screen", options.screen,
+                   "Size of the headless screen, or of the first window, in pixels (e.g. 1280x720)")
+        ->check([](const std::string& text) {
+            return ParseScreenSize(text) ? "" : "expected WIDTHxHEIGHT, each 1 to 16384";
+        });
+    cli.add_option("--summary-json", options.summaryJson,
+                   "Write the state at the end of the run (scene, board, what is on screen) to this file");
     CLI11_PARSE(cli, argc, argv);
     if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
     float offlineTimerSeconds = 0.0f;
@@ -179,7 +209,7 @@ int main(int argc, char** argv) {
         engine::Log::Warning("The data folder cannot be locked ({}); another game could use it at once",
                              lockProblem);
 
-    auto backend = MakeBackend(options);
+    auto backend = MakeBackend(options, dataFolder);
     if (!backend->Init()) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
@@ -248,6 +278,14 @@ int main(int argc, char** argv) {
         }
         if (!options.screenshot.empty()) {
             if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
+        }
+        if (!options.summaryJson.empty()) {
+            std::string error;
+            if (!WriteRunSummary(options.summaryJson, {engine::SceneManager::ActiveScene().Name(), frames},
+                                 error)) {
+                engine::Log::Error("The run summary was not written: {}", error);
+                exitCode = EXIT_FAILURE;
+            }
         }
         // A run that ends by its frame count still quits the way a player's does.
         if (!engine.QuitRequested()) {

@@ -16,6 +16,7 @@
 #include "ui/PointerHandlers.h"
 #include "ui/RectTransform.h"
 #include "ui/RectTransformUtility.h"
+#include "ui/UiPanel.h"
 #include "ui/UiSystem.h"
 
 namespace engine {
@@ -112,13 +113,16 @@ PointerHit EventSystem::RaycastUi(const glm::vec2& screen) {
         }
         targets.clear();
         CollectTargets(canvas->GetGameObject(), canvas->GetGameObject(), targets);
+        // The tree laid out and placed once, and one ray for every target in it.
+        canvas->UpdatePlacement();
+        Ray ray = RectTransformUtility::PointerRay(screen, camera);
         for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
             GameObject& object = (*it)->GetGameObject();
             RectTransform& rect = (*it)->GetRectTransform();
-            if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screen, camera)) continue;
-            if (!CanvasGroup::GroupBlocksRaycasts(object)) continue;
+            rect.SyncIfStale();
             glm::vec3 world{screen, 0.0f};
-            RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screen, camera, world);
+            if (!RectTransformUtility::RayHitsRectangle(rect, ray, world)) continue;
+            if (!CanvasGroup::GroupBlocksRaycasts(object)) continue;
             hit.gameObject = &object;
             hit.camera = camera;
             hit.worldPosition = world;
@@ -164,6 +168,8 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 }
 
 void EventSystem::OnUpdate() {
+    // Escape is the keyboard's way back: it closes what was opened last.
+    if (Input::GetKeyDown(KeyCode::Escape)) UiPanel::CloseTopmost();
     std::map<int, PointerFrame> frames;
     for (const Touch& touch : Input::Touches()) {
         PointerFrame& frame = frames[touch.fingerId];

@@ -6,13 +6,17 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/CanvasScaler.h"
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/Joystick.h"
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/UiPanel.h"
 
 namespace engine {
 
@@ -24,6 +28,14 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<CanvasScaleMode>("CanvasScaleMode",
                                    {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                     {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    registry.Enum<CanvasScalerMode>("CanvasScalerMode",
+                                    {{"ConstantPixelSize", CanvasScalerMode::ConstantPixelSize},
+                                     {"ScaleWithScreenSize", CanvasScalerMode::ScaleWithScreenSize},
+                                     {"ConstantPhysicalSize", CanvasScalerMode::ConstantPhysicalSize}});
+    registry.Enum<ScreenMatchMode>("ScreenMatchMode",
+                                   {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                    {"Expand", ScreenMatchMode::Expand},
+                                    {"Shrink", ScreenMatchMode::Shrink}});
     registry.Enum<ImageType>(
         "ImageType",
         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
@@ -36,6 +48,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                              {"Top", FillOrigin::Top}});
     registry.Enum<ButtonTransition>(
         "ButtonTransition", {{"None", ButtonTransition::None}, {"ColorTint", ButtonTransition::ColorTint}});
+
+    registry.Enum<JoystickAxes>("JoystickAxes", {{"Both", JoystickAxes::Both},
+                                                 {"Horizontal", JoystickAxes::Horizontal},
+                                                 {"Vertical", JoystickAxes::Vertical}});
 
     registry.Class<RectTransform>("RectTransform")
         .Base<Component>()
@@ -53,6 +69,15 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    registry.Class<CanvasScaler>("CanvasScaler")
+        .Base<Component>()
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("referenceDpi", &CanvasScaler::referenceDpi)
+        .Field("fallbackScreenDpi", &CanvasScaler::fallbackScreenDpi);
     registry.Class<GridLayoutGroup>("GridLayoutGroup")
         .Base<Behaviour>()
         .Field("cellSize", &GridLayoutGroup::cellSize)
@@ -120,6 +145,42 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("disabledColor", &Button::disabledColor)
         .Operation("Press", &Button::Press)
         .Operation("SetInteractable", &Button::SetInteractable);
+    registry.Class<UiPanel>("UiPanel")
+        .Base<Behaviour>()
+        .Field("closeEvent", &UiPanel::closeEvent)
+        .Field("closeOnTapOutside", &UiPanel::closeOnTapOutside)
+        .Operation("Close", &UiPanel::Close)
+        .Operation("Shown", &UiPanel::Shown);
+    registry.Class<Joystick>("Joystick")
+        .Base<Component>()
+        .Field("background", &Joystick::background)
+        .Field("handle", &Joystick::handle)
+        .Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone)
+        .Field("axisOptions", &Joystick::axisOptions)
+        .Field("keyboardInput", &Joystick::keyboardInput)
+        .Field("gamepadInput", &Joystick::gamepadInput)
+        .Field("gamepadDeadZone", &Joystick::gamepadDeadZone)
+        .Operation("ReleaseHold", &Joystick::ReleaseHold);
+    registry.Class<InputField>("InputField")
+        .Base<Component>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("text", &InputField::text)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("interactable", &InputField::interactable)
+        .Field("caretColor", &InputField::caretColor)
+        .Field("selectionColor", &InputField::selectionColor)
+        .Field("caretBlinkRate", &InputField::caretBlinkRate)
+        .Field("caretWidth", &InputField::caretWidth)
+        .Field("onValueChangedEvent", &InputField::onValueChangedEvent)
+        .Field("onEndEditEvent", &InputField::onEndEditEvent)
+        .Operation("SetText", &InputField::SetText)
+        .Operation("ActivateInputField", &InputField::ActivateInputField)
+        .Operation("DeactivateInputField", &InputField::DeactivateInputField);
+    registry.Class<InputFieldCaret>("InputFieldCaret")
+        .Base<Graphic>()
+        .Field("field", &InputFieldCaret::field);
 }
 
 }  // namespace engine

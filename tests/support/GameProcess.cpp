@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -38,15 +40,26 @@ std::pair<pid_t, int> StartGame(const std::vector<std::string>& arguments) {
     return {child, pipeEnds[0]};
 }
 
-GameRun Collect(pid_t child, int output) {
-    GameRun run;
+// Reads what the game printed until its end closes the pipe.
+std::string ReadAll(int output) {
+    std::string text;
     std::array<char, 4096> buffer;
     ssize_t got;
-    while ((got = read(output, buffer.data(), buffer.size())) > 0) run.output.append(buffer.data(), got);
+    while ((got = read(output, buffer.data(), buffer.size())) > 0) text.append(buffer.data(), got);
     close(output);
+    return text;
+}
+
+int Reap(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+GameRun Collect(pid_t child, int output) {
+    GameRun run;
+    run.output = ReadAll(output);
+    run.exitCode = Reap(child);
     return run;
 }
 
@@ -55,6 +68,20 @@ GameRun Collect(pid_t child, int output) {
 GameRun RunGame(const std::vector<std::string>& arguments) {
     auto [child, output] = StartGame(arguments);
     return Collect(child, output);
+}
+
+GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds) {
+    auto [child, output] = StartGame(arguments);
+    std::thread killer([child = child, seconds] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        kill(child, SIGKILL);
+    });
+    GameRun run;
+    run.output = ReadAll(output);
+    // Reaped only after the kill, so the signal can never reach another process given the same pid.
+    killer.join();
+    run.exitCode = Reap(child);
+    return run;
 }
 
 RunningGame::RunningGame(const std::vector<std::string>& arguments) {

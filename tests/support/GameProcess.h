@@ -32,6 +32,10 @@ private:
     int output = -1;
 };
 
+// Starts the game binary, lets it run for the given seconds and kills it with SIGKILL, as a crash or
+// a killed process would end; the run's exit code is then 128 + 9.
+GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds);
+
 // A fresh, empty folder for one test's files (saves, screenshots).
 std::filesystem::path FreshWorkFolder(const std::string& name);
 

@@ -500,10 +500,14 @@ TEST_F(ParticleDrawTest, ASystemDrawsAllItsParticlesInOneCall) {
     ASSERT_TRUE(frame);
     EXPECT_EQ(system->ParticleCount(), 200);
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1);
-    Color32 centre = frame->GetPixel(Width / 2, Height / 2);
-    EXPECT_GT(centre.r, 150);
-    EXPECT_GT(centre.g, 150);
-    EXPECT_LT(centre.b, 60) << "yellow dots over the middle";
+    // The dots fall at random in the box, so count them over its middle rather than at one pixel.
+    int yellow = 0, looked = 0;
+    for (int y = Height * 3 / 8; y < Height * 5 / 8; ++y)
+        for (int x = Width * 3 / 8; x < Width * 5 / 8; ++x, ++looked) {
+            Color32 pixel = frame->GetPixel(x, y);
+            if (pixel.r > 150 && pixel.g > 150 && pixel.b < 60) ++yellow;
+        }
+    EXPECT_GT(yellow, looked / 4) << "yellow dots over the middle";
     EXPECT_EQ(frame->GetPixel(2, 2).r, 0) << "nothing outside the 2 m box";
 }
 
