@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "EngineTypes.h"
 #include "InputScript.h"
 #include "RunSummary.h"
+#include "StartupPhases.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -131,6 +133,8 @@ std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the flags are read, so the first phase covers them; whether to log is known after.
+    StartupPhases startup(std::find(argv, argv + argc, std::string_view("--dev")) != argv + argc);
     Options options;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
     cli.add_flag("--headless", options.headless,
@@ -183,12 +187,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    startup.Mark("flags");
     auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
     auto backend = MakeBackend(options, dataFolder);
     if (!backend->Init()) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
     }
+    startup.Mark("backend (" + backend->Name() + ")");
 
     engine::EngineSettings settings;
     settings.development = options.development;
@@ -197,19 +203,23 @@ int main(int argc, char** argv) {
     int exitCode = EXIT_SUCCESS;
     {
         engine::Engine engine(settings);
+        startup.Mark("engine");
         // The store goes first: only it moves a damaged database aside, and the clock shares its file.
         auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
         engine::PreferenceStore::Set(std::make_unique<engine::SqlitePreferenceStore>(database));
+        startup.Mark("preference store");
         engine::FakeClock* fakeClock = nullptr;
         if (options.clock.empty())
             engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
         else
             fakeClock = &engine::FakeClock::Install(ParseLocalTime(options.clock)->instant);
         if (options.seed) engine::Random::Global().Seed(*options.seed);
+        startup.Mark("trusted clock");
         RegisterEngineTypes(engine::TypeRegistry::Instance());
         RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::InstallSceneSource();
         Zelk::RunLoadTimeInitializers();
+        startup.Mark("types and load-time initializers");
 
         if (engine::SceneManager::BuildList().empty()) {
             engine::Log::Error("The build list names no scene; nothing to play");
@@ -220,6 +230,7 @@ int main(int argc, char** argv) {
         else
             engine::SceneManager::LoadScene(options.scene);
         engine.FinishFrame();
+        startup.Mark("first scene");
         if (engine::SceneManager::ActiveScene().Name().empty()) {
             engine::Log::Error("The first scene did not load");
             exitCode = EXIT_FAILURE;
@@ -230,11 +241,14 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
+        if (renderer) startup.Mark("renderer");
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
             if (inputScript) inputScript->BeforeFrame(frames);
-            if (!engine::RunFrame(*backend, engine, renderer.get())) break;
+            bool going = engine::RunFrame(*backend, engine, renderer.get());
+            if (frames == 0) startup.Mark(renderer ? "first frame drawn" : "first frame");
+            if (!going) break;
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }
