@@ -99,6 +99,12 @@ bool WindowBackend::Init() {
 
 void WindowBackend::Shutdown() {
     if (window.IsOpen()) SavePlacement();
+    if (window.IsOpen() && lostWindowError.load() != 0) {
+        // Closing would ask the window system to destroy what is already gone, after SDL has put
+        // back Xlib's handler that exits the process on the error; the process ends anyway.
+        fingers.clear();
+        return;
+    }
     window.Close();
     fingers.clear();
 }
