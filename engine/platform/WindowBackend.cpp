@@ -363,8 +363,9 @@ void WindowBackend::LoadPlacement(SdlGlWindow::Options& windowOptions) const {
     if (!windowOptions.x || !windowOptions.y) windowOptions.x = windowOptions.y = std::nullopt;
     if (auto full = placement.find("fullscreen"); full != placement.end() && full->is_boolean())
         windowOptions.fullscreen = full->get<bool>();
-    // A saved position is checked against the display like any other.
-    windowOptions.fitToDisplay = true;
+    // A saved position is checked against the display like any other; a size asked for on purpose
+    // is still kept as it is.
+    if (!options.keepSize) windowOptions.fitToDisplay = true;
 }
 
 void WindowBackend::SavePlacement() const {
