@@ -117,7 +117,7 @@ int AnimatedProperties::Resolve(const ClipCurveSet& set) {
             Component* component = nullptr;
             const TypeInfo* actual = nullptr;
             for (const auto& candidate : object.Components()) {
-                const TypeInfo* type = registry.Find(std::type_index(typeid(*candidate)));
+                const TypeInfo* type = registry.Find(std::type_index(GameObject::ClassOf(*candidate)));
                 if (type && wanted && type->DerivesFrom(*wanted)) {
                     component = candidate.get();
                     actual = type;
