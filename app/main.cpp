@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "EngineTypes.h"
 #include "InputScript.h"
 #include "RunSummary.h"
+#include "StartupPhases.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -143,6 +145,8 @@ std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
 int main(int argc, char** argv) {
     // First, so a signal at any moment from here on ends the run with its quit save.
     engine::InstallQuitSignalHandlers();
+    // Before the flags are read, so the first phase covers them; whether to log is known after.
+    StartupPhases startup(std::find(argv, argv + argc, std::string_view("--dev")) != argv + argc);
     Options options;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
     cli.add_flag("--headless", options.headless,
@@ -197,6 +201,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    startup.Mark("flags");
     // One game per data folder, settled before anything opens a window or a file in it.
     const auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
     engine::DataFolderLock::Result lockResult;
@@ -216,6 +221,7 @@ int main(int argc, char** argv) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
     }
+    startup.Mark("backend (" + backend->Name() + ")");
 
     engine::EngineSettings settings;
     settings.development = options.development;
@@ -224,6 +230,7 @@ int main(int argc, char** argv) {
     int exitCode = EXIT_SUCCESS;
     {
         engine::Engine engine(settings);
+        startup.Mark("engine");
         // The store goes first: only it moves a damaged database aside, and the clock shares its file.
         auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
         auto store = std::make_unique<engine::SqlitePreferenceStore>(database);
@@ -231,16 +238,19 @@ int main(int argc, char** argv) {
         // A file the store could not use is left alone by the clock too.
         if (!progressKept) database.clear();
         engine::PreferenceStore::Set(std::move(store));
+        startup.Mark("preference store");
         engine::FakeClock* fakeClock = nullptr;
         if (options.clock.empty())
             engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
         else
             fakeClock = &engine::FakeClock::Install(ParseLocalTime(options.clock)->instant);
         if (options.seed) engine::Random::Global().Seed(*options.seed);
+        startup.Mark("trusted clock");
         RegisterEngineTypes(engine::TypeRegistry::Instance());
         RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::InstallSceneSource();
         Zelk::RunLoadTimeInitializers();
+        startup.Mark("types and load-time initializers");
 
         if (engine::SceneManager::BuildList().empty()) {
             engine::Log::Error("The build list names no scene; nothing to play");
@@ -251,6 +261,7 @@ int main(int argc, char** argv) {
         else
             engine::SceneManager::LoadScene(options.scene);
         engine.FinishFrame();
+        startup.Mark("first scene");
         if (engine::SceneManager::ActiveScene().Name().empty() || engine::LastSceneFileWasMissing()) {
             const std::string first =
                 options.scene.empty() ? engine::SceneManager::BuildList().front() : options.scene;
@@ -266,6 +277,7 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
+        if (renderer) startup.Mark("renderer");
         // The developer view of the physics and navigation, toggled with F3.
         std::unique_ptr<engine::PhysicsDebugView> physicsView;
         if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
@@ -280,8 +292,10 @@ int main(int argc, char** argv) {
             // A headless run draws only for its screenshot, so only its last frame is drawn: software GL
             // takes far longer to draw an island frame than to run one.
             const bool draw = !options.headless || frames + 1 == options.frames;
-            if (!engine::RunFrame(*backend, engine, draw ? renderer.get() : nullptr)) break;
+            bool going = engine::RunFrame(*backend, engine, draw ? renderer.get() : nullptr);
+            if (frames == 0) startup.Mark(draw && renderer ? "first frame drawn" : "first frame");
             if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
+            if (!going) break;
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }
