@@ -76,10 +76,10 @@ bool BoardPanel::Place(const std::shared_ptr<Merge::MergeItemInfo>& info) {
 
 void BoardPanel::Deliver(std::shared_ptr<Merge::MergeItemInfo> info) {
     if (!info || info->Type() == ResourceItemType::Undefined) return;
-    if (!isOpen) ++newItems;
     // Items already waiting go first, so arrivals keep their order.
     PlaceWaiting();
     if (WaitingCount() == 0 && Place(info)) {
+        if (!isOpen) ++newItems;
         itemArrivedEvent.Invoke();
         Refresh();
         return;
@@ -114,6 +114,7 @@ void BoardPanel::PlaceWaiting() {
     bool placed = false;
     while (!list->empty() && Place(list->front())) {
         list->erase(list->begin());
+        if (!isOpen) ++newItems;
         placed = true;
     }
     if (placed) {

@@ -53,7 +53,7 @@ public:
     bool IsOpen() const { return isOpen; }
     bool BoardFull() const;
     int WaitingCount() const;
-    // Items that reached the board since it was last opened, and those still waiting for a slot.
+    // Items placed on the board since it was last opened, and those still waiting for a slot.
     int NewItemCount() const { return newItems; }
     int BadgeCount() const { return newItems + WaitingCount(); }
     static BoardPanel* Instance() { return instance.Get(); }
