@@ -100,8 +100,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
             const auto& walk = entry[to ? "walkTo" : "walk"];
             const char* second = to ? "z" : "y";
             step.kind = to ? Step::Kind::WalkTo : Step::Kind::Walk;
-            if (!walk.is_object() || !walk.contains("x") || !walk["x"].is_number() || !walk.contains(second) ||
-                !walk[second].is_number())
+            if (!walk.is_object() || !walk.contains("x") || !walk["x"].is_number() ||
+                !walk.contains(second) || !walk[second].is_number())
                 return fail(to ? "a walkTo is {\"x\": ..., \"z\": ..., \"frames\": n}, a world point"
                                : "a walk is {\"x\": ..., \"y\": ..., \"frames\": n}, a joystick direction");
             step.stick = glm::vec2(walk["x"].get<float>(), walk[second].get<float>());
@@ -173,7 +173,8 @@ bool InputScript::WalkStep(Step& step, int frame) {
     if (frame < step.frame || frame > step.frame + step.moveFrames) return true;
     auto* stick = engine::Joystick::Current();
     if (!stick) {
-        if (frame == step.frame) engine::Log::Error("Input script: there is no joystick on screen to walk with");
+        if (frame == step.frame)
+            engine::Log::Error("Input script: there is no joystick on screen to walk with");
         return true;
     }
     const bool last = frame == step.frame + step.moveFrames;

@@ -47,7 +47,7 @@ private:
         bool drag = false;
         engine::KeyCode key = engine::KeyCode::None;
         std::string text;
-        glm::vec2 stick{0.0f};   // also the walk direction, or the walkTo point (x, z)
+        glm::vec2 stick{0.0f};  // also the walk direction, or the walkTo point (x, z)
         bool arrived = false;
         Point from;
         Point to;

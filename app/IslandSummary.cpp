@@ -12,7 +12,9 @@
 
 namespace {
 
-nlohmann::ordered_json Position(const glm::vec3& at) { return nlohmann::ordered_json::array({at.x, at.y, at.z}); }
+nlohmann::ordered_json Position(const glm::vec3& at) {
+    return nlohmann::ordered_json::array({at.x, at.y, at.z});
+}
 
 // Every component of type T in the active scene, in hierarchy order.
 template <class T>
@@ -39,8 +41,9 @@ nlohmann::ordered_json PlayerSummary() {
     out["tools"] = tools;
     auto* controller = player->GetComponent<Player::PlayerToolsController>();
     const ToolType equipped = controller ? controller->CurrentEquippedTool() : ToolType::Undefined;
-    out["equipped"] = equipped == ToolType::Undefined ? nlohmann::ordered_json(nullptr)
-                                                      : nlohmann::ordered_json(std::string(ToString(equipped)));
+    out["equipped"] = equipped == ToolType::Undefined
+                          ? nlohmann::ordered_json(nullptr)
+                          : nlohmann::ordered_json(std::string(ToString(equipped)));
     return out;
 }
 

@@ -43,7 +43,8 @@ struct Island : bench_support::BenchGame {
         auto* inventory = player->GetComponent<Player::PlayerToolsInventory>();
         for (auto* root : engine::SceneManager::ActiveScene().RootObjects()) {
             auto* generator = root->GetComponent<Resource::ResourceGenerator>();
-            if (!generator || generator->CurrentHealth() <= 0 || !inventory->HasTool(generator->RequiredAttackTool()))
+            if (!generator || generator->CurrentHealth() <= 0 ||
+                !inventory->HasTool(generator->RequiredAttackTool()))
                 continue;
             player->GetTransform().SetPosition(generator->GetTransform().Position() + glm::vec3(0, 0, -1.3f));
             return true;
@@ -77,7 +78,8 @@ void IslandFrameHarvesting(benchmark::State& state) {
     }
     int spent = 0;
     for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
-        if (auto* generator = root->GetComponent<Resource::ResourceGenerator>()) spent += generator->HasBeenDepleted();
+        if (auto* generator = root->GetComponent<Resource::ResourceGenerator>())
+            spent += generator->HasBeenDepleted();
     state.counters["reloads"] = reloads;
     state.counters["spent"] = spent;
 }

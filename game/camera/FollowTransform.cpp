@@ -31,7 +31,8 @@ void FollowTransform::UpdateFollow(bool snapToTarget) {
     const float dt = engine::Time::DeltaTime();
     own.SetPosition(at + (desired - at) * std::clamp(lerpMovementStrength * dt, 0.0f, 1.0f));
     if (matchRotation)
-        own.SetRotation(engine::Slerp(own.Rotation(), target->GetTransform().Rotation(), lerpRotationStrength * dt));
+        own.SetRotation(
+            engine::Slerp(own.Rotation(), target->GetTransform().Rotation(), lerpRotationStrength * dt));
 }
 
 }  // namespace Zelk::General
@@ -40,7 +41,8 @@ void BoundedFollowTransform::EnableLerp() {
     if (auto* target = followTransform.Get()) {
         const glm::vec3 at = GetTransform().Position();
         const glm::vec3 goal = target->GetTransform().Position() + offset;
-        GetTransform().SetPosition(Limit({followX ? goal.x : at.x, followY ? goal.y : at.y, followZ ? goal.z : at.z}));
+        GetTransform().SetPosition(
+            Limit({followX ? goal.x : at.x, followY ? goal.y : at.y, followZ ? goal.z : at.z}));
     }
     lerp = true;
 }

@@ -7,8 +7,9 @@
 
 bool AttackController::OnAttackLayer(const engine::Collider& collider) const {
     const int layer = collider.GetGameObject().Layer();
-    return std::any_of(attackLayers.begin(), attackLayers.end(),
-                       [layer](const Zelk::General::SingleLayer& entry) { return entry.LayerIndex() == layer; });
+    return std::any_of(
+        attackLayers.begin(), attackLayers.end(),
+        [layer](const Zelk::General::SingleLayer& entry) { return entry.LayerIndex() == layer; });
 }
 
 std::vector<AttackableComponent*> AttackController::TargetsInsideAreaOfInfluence() const {
@@ -33,8 +34,9 @@ void AttackController::OnDetectTriggerExit(engine::Collider* collider) {
     if (!collider || !OnAttackLayer(*collider)) return;
     AttackableComponent* target = nullptr;
     if (!AttackableComponent::TryGetAttackableComponent(collider->GetGameObject(), target)) return;
-    auto found = std::find_if(targetsInsideAreaOfInfluence.begin(), targetsInsideAreaOfInfluence.end(),
-                              [target](const engine::Ref<AttackableComponent>& ref) { return ref.Get() == target; });
+    auto found =
+        std::find_if(targetsInsideAreaOfInfluence.begin(), targetsInsideAreaOfInfluence.end(),
+                     [target](const engine::Ref<AttackableComponent>& ref) { return ref.Get() == target; });
     if (found != targetsInsideAreaOfInfluence.end()) {
         targetsInsideAreaOfInfluence.erase(found);
         OnTargetExitAreaOfInfluence(*target);

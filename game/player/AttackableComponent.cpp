@@ -5,7 +5,9 @@
 #include "player/ToolDisplay.h"
 #include "player/ToolRequirementDisplayManager.h"
 
-void AttackableComponent::OnStart() { currentHealth = MaxHealth(); }
+void AttackableComponent::OnStart() {
+    currentHealth = MaxHealth();
+}
 
 void AttackableComponent::IncrementHealth(int increment) {
     if (isDepleted) return;
@@ -38,7 +40,8 @@ void AttackableComponent::HideRequiredTool() {
     toolDisplay = nullptr;
 }
 
-bool AttackableComponent::TryGetAttackableComponent(engine::GameObject& child, AttackableComponent*& component) {
+bool AttackableComponent::TryGetAttackableComponent(engine::GameObject& child,
+                                                    AttackableComponent*& component) {
     component = child.GetComponentInParent<AttackableComponent>(true);
     return component != nullptr;
 }

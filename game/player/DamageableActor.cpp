@@ -17,7 +17,9 @@ void DamageableActor::SetHealth(int value) {
     TellHealthFraction();
 }
 
-void DamageableActor::OnCreate() { TellHealthFraction(); }
+void DamageableActor::OnCreate() {
+    TellHealthFraction();
+}
 
 void DamageableActor::OnUpdate() {
     speed += (MaxSpeed() - speed) * std::clamp(engine::Time::DeltaTime(), 0.0f, 1.0f);
@@ -25,7 +27,9 @@ void DamageableActor::OnUpdate() {
 
 // Floating damage numbers come with the enemies' health bars; until a damage-number pool exists the
 // loss is only told as a fraction.
-void DamageableActor::OnLoseHealth(int /*amount*/) { TellHealthFraction(); }
+void DamageableActor::OnLoseHealth(int /*amount*/) {
+    TellHealthFraction();
+}
 
 void DamageableActor::OnHealthDepleted() {
     if (!OnKilled.Empty()) OnKilled.Invoke();

@@ -14,5 +14,6 @@ void GroundFollower::OnLateUpdate() {
 }
 
 void LayerCollisionSetup::OnCreate() {
-    for (const auto& pair : ignoredPairs) engine::Physics::IgnoreLayerCollision(static_cast<int>(pair.x), static_cast<int>(pair.y), true);
+    for (const auto& pair : ignoredPairs)
+        engine::Physics::IgnoreLayerCollision(static_cast<int>(pair.x), static_cast<int>(pair.y), true);
 }

@@ -4,12 +4,12 @@
 #include "anim/Animator.h"
 #include "player/PlayerActionController.h"
 #include "player/PlayerController.h"
-#include "render/Drawable.h"
-#include "ui/Joystick.h"
-#include "ui/TransitionAnimationForwardBackward.h"
 #include "player/PlayerTypes.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "render/Drawable.h"
+#include "ui/Joystick.h"
+#include "ui/TransitionAnimationForwardBackward.h"
 
 void RegisterPlayerActionTypes(engine::TypeRegistry& registry) {
     registry.Class<Player::PlayerActionController::ActionAnimationInfo>("ActionAnimationInfo")
@@ -40,5 +40,6 @@ void RegisterPlayerActionTypes(engine::TypeRegistry& registry) {
 void RegisterAnimationTransitionTypes(engine::TypeRegistry& registry) {
     registry.Class<Zelk::Transition::TransitionAnimationForwardBackward>("TransitionAnimationForwardBackward")
         .Base<Zelk::Transition::BaseTransition>()
-        .Field("animationComponent", &Zelk::Transition::TransitionAnimationForwardBackward::animationComponent);
+        .Field("animationComponent",
+               &Zelk::Transition::TransitionAnimationForwardBackward::animationComponent);
 }

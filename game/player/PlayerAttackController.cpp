@@ -14,6 +14,8 @@ void PlayerAttackController::OnTargetEnterAreaOfInfluence(AttackableComponent& t
     if (!CanAttack(target)) target.ShowRequiredTool();
 }
 
-void PlayerAttackController::OnTargetExitAreaOfInfluence(AttackableComponent& target) { target.HideRequiredTool(); }
+void PlayerAttackController::OnTargetExitAreaOfInfluence(AttackableComponent& target) {
+    target.HideRequiredTool();
+}
 
 }  // namespace Player

@@ -18,7 +18,8 @@ void PlayerCollectResourceItem::OnPlayerTriggerEnter(engine::Collider* collider)
 }
 
 void ToolPickup::OnTriggerEnter(engine::Collider& other) {
-    if (GetGameObject().IsPendingDestroy() || other.GetGameObject().Layer() != playerLayer.LayerIndex()) return;
+    if (GetGameObject().IsPendingDestroy() || other.GetGameObject().Layer() != playerLayer.LayerIndex())
+        return;
     auto* inventory = other.GetGameObject().GetComponentInParent<PlayerToolsInventory>(true);
     if (!inventory) return;
     inventory->AddTool(tool);

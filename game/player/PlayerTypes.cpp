@@ -2,18 +2,16 @@
 
 #include "core/StaticReset.h"
 #include "physics/Collider.h"
-#include "ui/Image.h"
 #include "player/AttackDamageCalculator.h"
 #include "player/AttackableComponent.h"
-#include "player/DamageableActor.h"
 #include "player/CollisionBroadcaster.h"
+#include "player/DamageableActor.h"
 #include "player/FoundToolsKeeper.h"
-#include "player/PlayerCollectResourceItem.h"
-#include "resource/ResourceItem.h"
 #include "player/GroundFollower.h"
 #include "player/HeadingController.h"
 #include "player/PlayerActionController.h"
 #include "player/PlayerAttackController.h"
+#include "player/PlayerCollectResourceItem.h"
 #include "player/PlayerToolsController.h"
 #include "player/PlayerToolsInventory.h"
 #include "player/ToolDisplay.h"
@@ -22,10 +20,13 @@
 #include "player/ToolRequirementDisplayManager.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "resource/ResourceItem.h"
 #include "ui/BaseTransition.h"
+#include "ui/Image.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
-    engine::StaticResets::Register("Tool::ToolRequirementDisplayManager", &Tool::ToolRequirementDisplayManager::Reset);
+    engine::StaticResets::Register("Tool::ToolRequirementDisplayManager",
+                                   &Tool::ToolRequirementDisplayManager::Reset);
 
     registry.Class<AttackableComponent>("AttackableComponent")
         .Base<engine::Behaviour>()
@@ -61,7 +62,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     registry.Class<AttackDamageCalculator>("AttackDamageCalculator")
         .Base<engine::Behaviour>()
         .Field("toolsParent", &AttackDamageCalculator::toolsParent)
-        .Field("destroyedAttackableComponentEvent", &AttackDamageCalculator::destroyedAttackableComponentEvent)
+        .Field("destroyedAttackableComponentEvent",
+               &AttackDamageCalculator::destroyedAttackableComponentEvent)
         .Operation("OnStartAttack", &AttackDamageCalculator::OnStartAttack)
         .Operation("OnEndAttack", &AttackDamageCalculator::OnEndAttack)
         .Operation("OnWeaponTriggerEnter", &AttackDamageCalculator::OnWeaponTriggerEnter);
@@ -163,5 +165,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Field("template", &Tool::ToolRequirementDisplayPool::templ);
     registry.Class<Tool::ToolRequirementDisplayManager>("ToolRequirementDisplayManager")
         .Base<engine::Behaviour>()
-        .Field("toolRequirementDisplayPool", &Tool::ToolRequirementDisplayManager::toolRequirementDisplayPool);
+        .Field("toolRequirementDisplayPool",
+               &Tool::ToolRequirementDisplayManager::toolRequirementDisplayPool);
 }

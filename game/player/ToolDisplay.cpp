@@ -13,6 +13,8 @@ void ToolDisplay::Display(ToolType type) {
     displayEvent.Invoke();
 }
 
-void ToolDisplay::OnLateUpdate() { GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+void ToolDisplay::OnLateUpdate() {
+    GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
 
 }  // namespace Tool

@@ -19,7 +19,9 @@ public:
     engine::Hook<> displayEvent;
     engine::Hook<> hideEvent;
 
-    engine::CallbackList<Zelk::General::IPoolObject*>& LifespanEndAction() override { return lifespanEndAction; }
+    engine::CallbackList<Zelk::General::IPoolObject*>& LifespanEndAction() override {
+        return lifespanEndAction;
+    }
     void OnReturnToPool() override {}
 
     void Display(ToolType type);

@@ -18,7 +18,9 @@ void ToolPhysical::BeginSwing(float now) {
     startUseToolTime = now;
 }
 
-void ToolPhysical::OnStartUseTool() { BeginSwing(engine::Time::TimeSinceStart()); }
+void ToolPhysical::OnStartUseTool() {
+    BeginSwing(engine::Time::TimeSinceStart());
+}
 
 void ToolPhysical::EnableTool(bool enable, std::function<void()> onComplete) {
     if (auto* object = colliderObject.Get()) object->SetActive(false);

@@ -4,13 +4,17 @@
 
 namespace Tool {
 
-void ToolRequirementDisplayManager::OnCreate() { sharedPool = toolRequirementDisplayPool; }
+void ToolRequirementDisplayManager::OnCreate() {
+    sharedPool = toolRequirementDisplayPool;
+}
 
 ToolDisplay* ToolRequirementDisplayManager::GetToolRequirementDisplay() {
     auto* pool = sharedPool.Get();
     return pool ? pool->GetFirstAvailableObject() : nullptr;
 }
 
-void ToolRequirementDisplayManager::Reset() { sharedPool = nullptr; }
+void ToolRequirementDisplayManager::Reset() {
+    sharedPool = nullptr;
+}
 
 }  // namespace Tool

@@ -46,10 +46,12 @@ public:
             clone->SetName(clone->Name() + std::to_string(i));
             T* member = clone->GetComponent<T>();
             if (member) {
-                member->LifespanEndAction().Add(this, [this](IPoolObject* ended) { OnObjectLifespanEnd(ended); });
+                member->LifespanEndAction().Add(this,
+                                                [this](IPoolObject* ended) { OnObjectLifespanEnd(ended); });
                 pooledObjects[static_cast<std::size_t>(i)] = member;
             }
-            if (auto* parent = poolParent.Get()) clone->GetTransform().SetParent(&parent->GetTransform(), false);
+            if (auto* parent = poolParent.Get())
+                clone->GetTransform().SetParent(&parent->GetTransform(), false);
             clone->SetActive(false);
         }
         PoolInitialisedAction.Invoke();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <set>
-#include <type_traits>
-#include <cstddef>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -42,7 +42,8 @@ private:
 namespace detail {
 inline std::string TemplateName(const engine::Template& source) {
     const auto& root = source.Root();
-    if (root.is_object() && root.contains("name") && root["name"].is_string()) return root["name"].get<std::string>();
+    if (root.is_object() && root.contains("name") && root["name"].is_string())
+        return root["name"].get<std::string>();
     return "GameObject";
 }
 }  // namespace detail
@@ -66,12 +67,14 @@ public:
             return nullptr;
         }
         auto* parentObject = parent.Get();
-        engine::GameObject* clone = engine::Instantiate(*templ, parentObject ? &parentObject->GetTransform() : nullptr);
+        engine::GameObject* clone =
+            engine::Instantiate(*templ, parentObject ? &parentObject->GetTransform() : nullptr);
         if (!clone) return nullptr;
         clone->SetName(name + std::to_string(index));
         ++index;
         T* component = clone->GetComponent<T>();
-        if (!component) engine::Log::Error("The pooled template '{}' has no {}", name, engine::SimpleTypeName(typeid(T)));
+        if (!component)
+            engine::Log::Error("The pooled template '{}' has no {}", name, engine::SimpleTypeName(typeid(T)));
         return component;
     }
 

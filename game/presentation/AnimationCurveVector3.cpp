@@ -16,8 +16,12 @@ AnimationCurveVector3::AnimationCurveVector3(const std::vector<KeyframeVector3>&
     }
 }
 
-float AnimationCurveVector3::StartTime() const { return keyframes.empty() ? 0.0f : keyframes.front().time; }
-float AnimationCurveVector3::EndTime() const { return keyframes.empty() ? 0.0f : keyframes.back().time; }
+float AnimationCurveVector3::StartTime() const {
+    return keyframes.empty() ? 0.0f : keyframes.front().time;
+}
+float AnimationCurveVector3::EndTime() const {
+    return keyframes.empty() ? 0.0f : keyframes.back().time;
+}
 
 glm::vec3 AnimationCurveVector3::Evaluate(float time) const {
     return {axisCurves[0].Evaluate(time), axisCurves[1].Evaluate(time), axisCurves[2].Evaluate(time)};
@@ -30,7 +34,8 @@ glm::vec3 AnimationCurveVector3::EvaluateWithNormalizedTime(float n) const {
 glm::vec3 AnimationCurveVector3::GetHeading(float time) const {
     constexpr float kStep = 0.02f;  // curve time units
     const float end = EndTime();
-    glm::vec3 delta = time >= end ? Evaluate(end) - Evaluate(end - kStep) : Evaluate(time + kStep) - Evaluate(time);
+    glm::vec3 delta =
+        time >= end ? Evaluate(end) - Evaluate(end - kStep) : Evaluate(time + kStep) - Evaluate(time);
     const float length = glm::length(delta);
     return length > 0.0f ? delta / length : glm::vec3(0.0f);
 }
@@ -40,8 +45,10 @@ void AnimationCurveVector3::SmoothKey(engine::Curve& curve, int keyIndex, float 
     if (keyIndex < 0 || keyIndex >= static_cast<int>(keys.size())) return;
     auto slope = [&](int a, int b) {
         const float span = keys[static_cast<std::size_t>(b)].time - keys[static_cast<std::size_t>(a)].time;
-        return span > 0.0f ? (keys[static_cast<std::size_t>(b)].value - keys[static_cast<std::size_t>(a)].value) / span
-                           : 0.0f;
+        return span > 0.0f
+                   ? (keys[static_cast<std::size_t>(b)].value - keys[static_cast<std::size_t>(a)].value) /
+                         span
+                   : 0.0f;
     };
     float mean = 0.0f;
     const int count = static_cast<int>(keys.size());

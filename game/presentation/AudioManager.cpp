@@ -29,7 +29,8 @@ void AudioManager::OnCreate() {
     for (const auto& effect : Effects) sfxLookup[effect.Name] = effect.Clips;
     if (poolableAudioTemplate)
         playerPool = std::make_unique<Pool::Pool<PoolableAudio>>(
-            std::make_unique<Pool::TemplateFactory<PoolableAudio>>(poolableAudioTemplate, &GetTransform()), 10);
+            std::make_unique<Pool::TemplateFactory<PoolableAudio>>(poolableAudioTemplate, &GetTransform()),
+            10);
     engine::KeepAcrossSceneLoads(&GetGameObject());
 }
 
@@ -55,7 +56,8 @@ void AudioManager::Play(const std::string& name, const glm::vec3& position, floa
     if (auto* player = playerPool->Allocate()) PlayOn(*player, clip, position, volume, pitch);
 }
 
-void AudioManager::Play(const std::shared_ptr<engine::AudioClip>& clip, const glm::vec3& position, float volume) {
+void AudioManager::Play(const std::shared_ptr<engine::AudioClip>& clip, const glm::vec3& position,
+                        float volume) {
     if (!playerPool || !clip) return;
     if (auto* player = playerPool->Allocate()) PlayOn(*player, clip, position, volume, 1.0f);
 }
@@ -83,7 +85,9 @@ void AudioManager::ReturnAudioObject(PoolableAudio* audio) {
     if (playerPool && audio) playerPool->Release(audio);
 }
 
-std::size_t AudioManager::PooledPlayers() const { return playerPool ? playerPool->members.size() : 0; }
+std::size_t AudioManager::PooledPlayers() const {
+    return playerPool ? playerPool->members.size() : 0;
+}
 
 void AudioManager::PlayMusic() {
     if (auto* music = musicPlayer.Get()) music->Play();
@@ -97,7 +101,9 @@ void AudioManager::ToggleSfx(bool on) {
     if (mixer) mixer->SetFloat("SFXVolume", on ? 0.0f : -80.0f);
 }
 
-void AudioSourceFader::OnCreate() { player = GetComponent<engine::AudioSource>(); }
+void AudioSourceFader::OnCreate() {
+    player = GetComponent<engine::AudioSource>();
+}
 
 void AudioSourceFader::FadeIn(float seconds) {
     if (fading) StopRoutine(running);

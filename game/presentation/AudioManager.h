@@ -66,8 +66,8 @@ protected:
     void OnCreate() override;
 
 private:
-    void PlayOn(PoolableAudio& player, const std::shared_ptr<engine::AudioClip>& clip, const glm::vec3& position,
-                float volume, float pitch);
+    void PlayOn(PoolableAudio& player, const std::shared_ptr<engine::AudioClip>& clip,
+                const glm::vec3& position, float volume, float pitch);
 
     std::map<std::string, std::vector<std::shared_ptr<engine::AudioClip>>> sfxLookup;
     std::unique_ptr<Pool::Pool<PoolableAudio>> playerPool;

@@ -9,10 +9,13 @@ TempBezier::TempBezier(const BezierPoint& source) : point(source.Point()), handl
 
 BezierHolder::BezierHolder(const glm::vec3& position, float angleDegrees, float distance)
     : point(position),
-      handle(position + glm::vec3(std::sin(glm::radians(angleDegrees)), std::cos(glm::radians(angleDegrees)), 0.0f) *
-                            distance) {}
+      handle(position +
+             glm::vec3(std::sin(glm::radians(angleDegrees)), std::cos(glm::radians(angleDegrees)), 0.0f) *
+                 distance) {}
 
-glm::vec3 BezierPoint::Point() const { return GetTransform().Position(); }
+glm::vec3 BezierPoint::Point() const {
+    return GetTransform().Position();
+}
 
 glm::vec3 BezierPoint::Handle() const {
     auto* object = handle.Get();

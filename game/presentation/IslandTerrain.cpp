@@ -100,7 +100,8 @@ void IslandTerrain::BuildGround() {
     colors.reserve(positions.capacity());
     const engine::Color sand{0.93f, 0.84f, 0.60f, 1}, wetSand{0.72f, 0.62f, 0.42f, 1};
     const engine::Color grass{0.37f, 0.62f, 0.28f, 1}, darkGrass{0.27f, 0.49f, 0.21f, 1};
-    const engine::Color path{0.80f, 0.66f, 0.45f, 1}, rock{0.55f, 0.54f, 0.52f, 1}, darkRock{0.42f, 0.41f, 0.40f, 1};
+    const engine::Color path{0.80f, 0.66f, 0.45f, 1}, rock{0.55f, 0.54f, 0.52f, 1},
+        darkRock{0.42f, 0.41f, 0.40f, 1};
     for (int j = 0; j <= n; ++j) {
         for (int i = 0; i <= n; ++i) {
             const float x = origin + static_cast<float>(i) * step;
@@ -175,9 +176,11 @@ void IslandTerrain::Scatter() {
             const float x = random.Range(-radius, radius), z = random.Range(-radius, radius);
             const float shore = ShoreFactor(x, z);
             const float hill = HillFactor(x, z);
-            const bool wanted = onHills ? (hill > 0.15f || (shore > 0.1f && shore < 0.6f)) : (shore > 0.75f && hill < 0.05f);
+            const bool wanted =
+                onHills ? (hill > 0.15f || (shore > 0.1f && shore < 0.6f)) : (shore > 0.75f && hill < 0.05f);
             if (!wanted || !free(x, z, onHills ? 2.2f : 3.4f)) continue;
-            const auto& look = looks[static_cast<std::size_t>(random.Range(0, static_cast<int>(looks.size())))];
+            const auto& look =
+                looks[static_cast<std::size_t>(random.Range(0, static_cast<int>(looks.size())))];
             if (!look) continue;
             auto* object = engine::Instantiate(*look, &parent->GetTransform());
             if (!object) continue;

@@ -19,13 +19,13 @@ class Template;
 // ground. The same seed and fields always give the same island.
 class IslandTerrain : public engine::Behaviour {
 public:
-    float size = 64.0f;           // world units along each side of the height field
-    int resolution = 96;          // cells along each side
-    float radius = 24.0f;         // world units from the centre to the waterline
-    float grassHeight = 0.3f;     // world units of the flat walkable ground above the sea
-    float hillHeight = 3.0f;      // world units at the top of the rocky hills
-    float seaDepth = 2.5f;        // world units below the sea's surface far from the shore
-    float pathWidth = 1.4f;       // world units
+    float size = 64.0f;        // world units along each side of the height field
+    int resolution = 96;       // cells along each side
+    float radius = 24.0f;      // world units from the centre to the waterline
+    float grassHeight = 0.3f;  // world units of the flat walkable ground above the sea
+    float hillHeight = 3.0f;   // world units at the top of the rocky hills
+    float seaDepth = 2.5f;     // world units below the sea's surface far from the shore
+    float pathWidth = 1.4f;    // world units
     int seed = 7;
     int floorLayer = 10;
     // Rocky hills as (x, z, radius) in world units; nothing walkable is placed on them.

@@ -1,9 +1,12 @@
 #include "presentation/PresentationTypes.h"
 
-#include "pool/PoolableParticleSystem.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioMixer.h"
 #include "audio/AudioSource.h"
+#include "camera/FollowTransform.h"
+#include "core/StaticReset.h"
+#include "data/Template.h"
+#include "pool/PoolableParticleSystem.h"
 #include "presentation/AnimationCurveVector3.h"
 #include "presentation/AudioManager.h"
 #include "presentation/BezierCurve.h"
@@ -11,24 +14,24 @@
 #include "presentation/IslandTerrain.h"
 #include "presentation/PositionTweener.h"
 #include "presentation/ScaleByValue.h"
-#include "camera/FollowTransform.h"
-#include "core/StaticReset.h"
-#include "data/Template.h"
-#include "render/Material.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
-#include "ui/CanvasGroup.h"
+#include "render/Material.h"
 #include "ui/BaseTransition.h"
+#include "ui/CanvasGroup.h"
 
 void RegisterMotionTypes(engine::TypeRegistry& registry) {
-    registry.Class<BezierPoint>("BezierPoint").Base<engine::Behaviour>().Field("handle", &BezierPoint::handle);
+    registry.Class<BezierPoint>("BezierPoint")
+        .Base<engine::Behaviour>()
+        .Field("handle", &BezierPoint::handle);
     registry.Class<BezierAutoPath>("BezierAutoPath")
         .Base<engine::Behaviour>()
         .Operation("AutoResolve", &BezierAutoPath::AutoResolve);
     registry.Class<Zelk::General::PlayerAnimationCurveVector3>("PlayerAnimationCurveVector3")
         .Base<engine::Behaviour>()
         .Field("vector3UpdatedEvent", &Zelk::General::PlayerAnimationCurveVector3::vector3UpdatedEvent)
-        .Field("fractionCompleteUpdatedEvent", &Zelk::General::PlayerAnimationCurveVector3::fractionCompleteUpdatedEvent)
+        .Field("fractionCompleteUpdatedEvent",
+               &Zelk::General::PlayerAnimationCurveVector3::fractionCompleteUpdatedEvent)
         .Field("animationCompleteEvent", &Zelk::General::PlayerAnimationCurveVector3::animationCompleteEvent)
         .Field("Speed", &Zelk::General::PlayerAnimationCurveVector3::Speed)
         .Operation("Play", &Zelk::General::PlayerAnimationCurveVector3::Play)

@@ -21,7 +21,8 @@ void StackableAnimation::StartAnimation(float speed, float heightOffset, const g
     const glm::vec3 rise(0.0f, heightOffset, 0.0f);
     const glm::vec3 from = stackable ? stackable->GetTransform().Position() : glm::vec3(0.0f);
     worldStart = TempBezier(from, from + rise);
-    localEnd = TempBezier(localTargetPos, localTargetPos + target.GetTransform().InverseTransformVector(rise));
+    localEnd =
+        TempBezier(localTargetPos, localTargetPos + target.GetTransform().InverseTransformVector(rise));
     currentProgress = 0.0f;
     cachedCompleteCallback = std::move(onComplete);
     Start();
@@ -42,7 +43,8 @@ void StackableAnimation::SkipToAnimationEnd() {
 void StackableAnimation::Start() {
     if (isAnimating) return;
     isAnimating = true;
-    updateToken = AppEventBroadcaster::UpdateAction.Add([this] { Advance(engine::Time::DeltaTime() * animationSpeed); });
+    updateToken = AppEventBroadcaster::UpdateAction.Add(
+        [this] { Advance(engine::Time::DeltaTime() * animationSpeed); });
 }
 
 void StackableAnimation::Advance(float step) {
@@ -57,16 +59,17 @@ void StackableAnimation::Advance(float step) {
     if (currentAnimateMode == AnimateMode::Bezier) {
         currentProgress = std::clamp(currentProgress + step, 0.0f, 1.0f);
         const auto& holderTransform = target->GetTransform();
-        transform.SetPosition(BezierCurve::GetCubicBezier(currentProgress, worldStart.point, worldStart.handle,
-                                                          holderTransform.TransformPoint(localEnd.handle),
-                                                          holderTransform.TransformPoint(localEnd.point)));
+        transform.SetPosition(BezierCurve::GetCubicBezier(
+            currentProgress, worldStart.point, worldStart.handle,
+            holderTransform.TransformPoint(localEnd.handle), holderTransform.TransformPoint(localEnd.point)));
         if (currentProgress >= 1.0f) End(true);
         return;
     }
     const glm::vec3 at = transform.LocalPosition();
     const glm::vec3 toEnd = localEndPosition - at;
     const float distance = glm::length(toEnd);
-    transform.SetLocalPosition(distance <= step || distance == 0.0f ? localEndPosition : at + toEnd / distance * step);
+    transform.SetLocalPosition(distance <= step || distance == 0.0f ? localEndPosition
+                                                                    : at + toEnd / distance * step);
     const glm::vec3 left = localEndPosition - transform.LocalPosition();
     if (glm::dot(left, left) < 0.01f) {
         transform.SetLocalPosition(localEndPosition);

@@ -22,8 +22,8 @@ public:
     StackableAnimation& operator=(const StackableAnimation&) = delete;
 
     // speed: progress per second (1 takes a second); heightOffset: world units the curve rises by.
-    void StartAnimation(float speed, float heightOffset, const glm::vec3& localTargetPos, engine::GameObject& holder,
-                        std::function<void()> onComplete);
+    void StartAnimation(float speed, float heightOffset, const glm::vec3& localTargetPos,
+                        engine::GameObject& holder, std::function<void()> onComplete);
     // Slides the local position toward localTargetPos by up to speed units per second.
     void StraightAnimation(float speed, const glm::vec3& localTargetPos);
     void SkipToAnimationEnd();

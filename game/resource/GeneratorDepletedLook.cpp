@@ -10,7 +10,8 @@
 namespace Resource {
 
 void GeneratorDepletedLook::OnStart() {
-    if (auto* owner = generator.Get()) owner->depletedEvent.AddListener(this, &GeneratorDepletedLook::Deplete);
+    if (auto* owner = generator.Get())
+        owner->depletedEvent.AddListener(this, &GeneratorDepletedLook::Deplete);
 }
 
 void GeneratorDepletedLook::Deplete() {

@@ -19,7 +19,9 @@ ToolType ResourceGenerator::RequiredAttackTool() const {
     return ResourceGeneratorDataAccessor::GetHarvestTool(generatorType);
 }
 
-int ResourceGenerator::MaxHealth() const { return ResourceGeneratorDataAccessor::GetHealth(generatorType); }
+int ResourceGenerator::MaxHealth() const {
+    return ResourceGeneratorDataAccessor::GetHealth(generatorType);
+}
 
 void ResourceGenerator::OnStart() {
     AttackableComponent::OnStart();
@@ -39,7 +41,9 @@ void ResourceGenerator::RefreshVisual() {
     resourceGeneratorVisual = nullptr;
     if (generatorType == ResourceGeneratorType::Undefined) return;
     auto visualTemplate = ResourceGeneratorDataAccessor::GetVisual(generatorType);
-    auto* look = visualTemplate ? engine::Instantiate<ResourceGeneratorVisual>(*visualTemplate, &GetTransform()) : nullptr;
+    auto* look = visualTemplate
+                     ? engine::Instantiate<ResourceGeneratorVisual>(*visualTemplate, &GetTransform())
+                     : nullptr;
     if (look) {
         look->GetTransform().SetLocalPosition(glm::vec3(0.0f));
         look->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -56,7 +60,8 @@ void ResourceGenerator::OnLoseHealth(int /*amount*/) {
 void ResourceGenerator::OnHealthDepleted() {
     HealthDepletedAction.Invoke(this);
     if (auto* look = resourceGeneratorVisual.Get()) look->depletedEvent.Invoke();
-    for (auto* collider : GetGameObject().GetComponentsInChildren<engine::Collider>(false)) collider->SetEnabled(false);
+    for (auto* collider : GetGameObject().GetComponentsInChildren<engine::Collider>(false))
+        collider->SetEnabled(false);
 }
 
 engine::Bounds ResourceGenerator::GetBounds() const {
@@ -64,11 +69,14 @@ engine::Bounds ResourceGenerator::GetBounds() const {
     return engine::Bounds(GetTransform().Position(), glm::vec3(0.0f));
 }
 
-bool ResourceGenerator::TryGetResourceFromCollider(engine::Collider* collider, ResourceGenerator*& generator) {
+bool ResourceGenerator::TryGetResourceFromCollider(engine::Collider* collider,
+                                                   ResourceGenerator*& generator) {
     generator = collider ? collider->GetGameObject().GetComponentInParent<ResourceGenerator>(true) : nullptr;
     return generator != nullptr;
 }
 
-void ResourceGenerator::Reset() { HealthDepletedAction.Clear(); }
+void ResourceGenerator::Reset() {
+    HealthDepletedAction.Clear();
+}
 
 }  // namespace Resource

@@ -32,7 +32,8 @@ void ResourceItem::RefreshRendererObject() {
             made->GetTransform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         }
     }
-    GetGameObject().SetName("ResourceItem" + std::string(ToString(itemType)) + "_" + std::to_string(itemLevel));
+    GetGameObject().SetName("ResourceItem" + std::string(ToString(itemType)) + "_" +
+                            std::to_string(itemLevel));
 }
 
 void ResourceItem::DisableCollision() {
@@ -49,7 +50,9 @@ void ResourceItem::OnCollect() {
     onCollect.Invoke();
 }
 
-void ResourceItem::DestroyItem() { engine::Destroy(&GetGameObject()); }
+void ResourceItem::DestroyItem() {
+    engine::Destroy(&GetGameObject());
+}
 
 bool ResourceItem::TryGetResourceItemFromCollider(engine::Collider* collider, ResourceItem*& item) {
     item = collider ? collider->GetGameObject().GetComponentInParent<ResourceItem>(true) : nullptr;

@@ -9,7 +9,8 @@
 
 void ResourceItemConverter::ConvertItem(Resource::ResourceItem* toConvert) {
     if (!toConvert) return;
-    onConverted.Invoke(std::make_shared<Merge::MergeItemInfo>(toConvert->ItemLevel(), toConvert->ItemType(), 0));
+    onConverted.Invoke(
+        std::make_shared<Merge::MergeItemInfo>(toConvert->ItemLevel(), toConvert->ItemType(), 0));
 }
 
 AnimateResourceItemToTransform::AnimateResourceItemToTransform() = default;
@@ -19,13 +20,13 @@ void AnimateResourceItemToTransform::SetupAnimation(Resource::ResourceItem* item
     auto* anchor = sceneAnchor.Get();
     if (!item || !anchor) return;
     engine::GameObject* object = &item->GetGameObject();
-    std::erase_if(flights, [](const std::unique_ptr<StackableAnimation>& flight) { return !flight->IsAnimating(); });
+    std::erase_if(flights,
+                  [](const std::unique_ptr<StackableAnimation>& flight) { return !flight->IsAnimating(); });
     auto& flight = flights.emplace_back(std::make_unique<StackableAnimation>(*object));
     StackableAnimation* raw = flight.get();
     engine::Ref<engine::GameObject> itemRef(object);
-    flight->StartAnimation(speed, heightOffset, glm::vec3(0.0f), *anchor, [this, raw, itemRef] {
-        Finished(raw, itemRef.Get());
-    });
+    flight->StartAnimation(speed, heightOffset, glm::vec3(0.0f), *anchor,
+                           [this, raw, itemRef] { Finished(raw, itemRef.Get()); });
 }
 
 void AnimateResourceItemToTransform::Finished(StackableAnimation* flight, engine::GameObject* item) {

@@ -12,13 +12,14 @@
 namespace Resource {
 
 namespace {
-constexpr float kPushRadius = 3.0f;        // world units
+constexpr float kPushRadius = 3.0f;         // world units
 constexpr float kPushCentreHeight = -0.5f;  // world height of the push centre
-constexpr float kPushDelay = 0.05f;        // seconds of unscaled time before the push
+constexpr float kPushDelay = 0.05f;         // seconds of unscaled time before the push
 }  // namespace
 
 void ResourceItemSpawnManager::OnEnable() {
-    if (!subscription) subscription = ResourceGenerator::HealthDepletedAction.Add(this, &ResourceItemSpawnManager::Burst);
+    if (!subscription)
+        subscription = ResourceGenerator::HealthDepletedAction.Add(this, &ResourceItemSpawnManager::Burst);
 }
 
 void ResourceItemSpawnManager::Unsubscribe() {
@@ -31,15 +32,19 @@ void ResourceItemSpawnManager::Burst(ResourceGenerator* generator) {
     glm::vec3 centre = generator->GetTransform().Position();
     centre.y = kPushCentreHeight;
     auto* marker = generator->SafeSpawnMarker();
-    if (!marker) throw std::runtime_error("The generator '" + generator->GetGameObject().Name() + "' has no safe spawn marker");
+    if (!marker)
+        throw std::runtime_error("The generator '" + generator->GetGameObject().Name() +
+                                 "' has no safe spawn marker");
     const glm::vec3 origin = marker->GetTransform().Position();
     auto* parent = spawnParent.Get();
     auto& random = engine::Random::Global();
     for (const ResourceYield& yield : generator->ItemYields()) {
         for (int i = 0; i < yield.Quantity(); ++i) {
-            auto* item = engine::Instantiate<ResourceItem>(*resourceItemTemplate, parent ? &parent->GetTransform() : nullptr);
+            auto* item = engine::Instantiate<ResourceItem>(*resourceItemTemplate,
+                                                           parent ? &parent->GetTransform() : nullptr);
             if (!item) continue;
-            item->GetTransform().SetPositionAndRotation(origin + random.InsideUnitSphere(), random.UniformRotation());
+            item->GetTransform().SetPositionAndRotation(origin + random.InsideUnitSphere(),
+                                                        random.UniformRotation());
             engine::Ref<ResourceItem> itemRef(item);
             engine::Ref<ResourceItemSpawnManager> self(this);
             item->onCollect.Add(item, [self, itemRef] {

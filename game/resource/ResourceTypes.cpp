@@ -1,9 +1,14 @@
 #include "resource/ResourceTypes.h"
 
 #include "core/StaticReset.h"
+#include "idle/SetTimer.h"
+#include "merge/MergeItemInfo.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 #include "player/AttackableComponent.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "render/ParticleSystem.h"
 #include "resource/GeneratorDepletedLook.h"
 #include "resource/ResourceGenerator.h"
 #include "resource/ResourceGeneratorVisual.h"
@@ -13,11 +18,6 @@
 #include "resource/ResourceItemSpawnBrake.h"
 #include "resource/ResourceItemSpawnManager.h"
 #include "resource/ResourceItemTrail.h"
-#include "render/ParticleSystem.h"
-#include "idle/SetTimer.h"
-#include "merge/MergeItemInfo.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
 
 void RegisterResourceTypes(engine::TypeRegistry& registry) {
     using namespace Resource;

@@ -10,7 +10,9 @@
 namespace Zelk::Transition {
 
 namespace {
-bool Approximately(float a, float b) { return std::abs(a - b) < 1e-5f; }
+bool Approximately(float a, float b) {
+    return std::abs(a - b) < 1e-5f;
+}
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
@@ -140,7 +142,8 @@ void TransitionAnimationCurve::UpdateTime(float t) {
     const float value = transitionCurve.Evaluate(t) * valueMultiplier;
     valueUpdatedEvent.Invoke(value);
     if (!valueUpdatedAction.Empty()) valueUpdatedAction.Invoke(value);
-    const bool arrived = Approximately(targetCurveTime, EndTime()) ? t >= targetCurveTime : t <= targetCurveTime;
+    const bool arrived =
+        Approximately(targetCurveTime, EndTime()) ? t >= targetCurveTime : t <= targetCurveTime;
     if (!arrived) return;
     SetEnabled(false);
     if (completeAction) {

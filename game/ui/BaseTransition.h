@@ -31,7 +31,9 @@ public:
     void TransitionIn(bool instant, Callback onComplete = nullptr);
     void TransitionOut(bool instant, Callback onComplete = nullptr);
 
-    void EventFriendlyTransition(bool transitionIn) { transitionIn ? TransitionIn(false) : TransitionOut(false); }
+    void EventFriendlyTransition(bool transitionIn) {
+        transitionIn ? TransitionIn(false) : TransitionOut(false);
+    }
     void EventFriendlyTransitionIn() { TransitionIn(false); }
     void EventFriendlyTransitionOut() { TransitionOut(false); }
     void EventFriendlyTransitionInInstant() { TransitionIn(true); }

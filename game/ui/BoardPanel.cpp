@@ -17,7 +17,9 @@ void BoardPanel::DeclareManagedSaveValues() {
         .PerObject("waitingItems", &BoardPanel::waitingItems, {WaitingItemsSaveKey, true});
 }
 
-void BoardPanel::OnCreate() { instance = this; }
+void BoardPanel::OnCreate() {
+    instance = this;
+}
 
 void BoardPanel::OnStart() {
     if (auto* root = boardRoot.Get()) spawner = root->GetComponentInChildren<Merge::MergeItemSpawner>(true);
@@ -61,7 +63,9 @@ void BoardPanel::Show(bool board) {
         if (auto* object = ref.Get()) object->SetActive(board);
 }
 
-bool BoardPanel::BoardFull() const { return !Merge::MergeSlotManager::EmptySlotExists(); }
+bool BoardPanel::BoardFull() const {
+    return !Merge::MergeSlotManager::EmptySlotExists();
+}
 
 int BoardPanel::WaitingCount() const {
     return waitingItems && waitingItems->Value() ? static_cast<int>(waitingItems->Value()->size()) : 0;
@@ -70,7 +74,8 @@ int BoardPanel::WaitingCount() const {
 bool BoardPanel::Place(const std::shared_ptr<Merge::MergeItemInfo>& info) {
     auto* board = spawner.Get();
     if (!board || !Merge::MergeSlotManager::EmptySlotExists()) return false;
-    board->SpawnNewMergeItemInFirstAvailableSlot(std::make_shared<Merge::MergeItemInfo>(info->Level(), info->Type(), 0));
+    board->SpawnNewMergeItemInFirstAvailableSlot(
+        std::make_shared<Merge::MergeItemInfo>(info->Level(), info->Type(), 0));
     return true;
 }
 
@@ -138,5 +143,6 @@ void BoardPanel::Refresh() {
         std::string text = shown > 0 ? fmt::format("{}", shown) : "";
         if (count->text != text) count->SetText(text);
     }
-    if (auto* marker = badge.Get(); marker && marker->ActiveSelf() != (shown > 0)) marker->SetActive(shown > 0);
+    if (auto* marker = badge.Get(); marker && marker->ActiveSelf() != (shown > 0))
+        marker->SetActive(shown > 0);
 }

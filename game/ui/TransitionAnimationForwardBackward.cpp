@@ -23,7 +23,9 @@ void AnimationExtensions::SampleAnimationNormalized(engine::Animation& animation
 namespace Zelk::Transition {
 
 namespace {
-bool Near(float a, float b) { return std::abs(a - b) < 1e-3f; }
+bool Near(float a, float b) {
+    return std::abs(a - b) < 1e-3f;
+}
 }  // namespace
 
 void TransitionAnimationForwardBackward::StartTransitionIn(bool instant, Callback onComplete) {

@@ -21,10 +21,10 @@ using testing_support::RunGame;
 namespace {
 
 // Where things are on the shipped island (world x, z).
-constexpr const char* NearTree = R"({"x": -3.5, "z": 2.0})";          // the tree at (-3.5, 3.2)
-constexpr const char* OverTreeItems = R"({"x": -4.5, "z": 3.5})";     // its burst lands around it
+constexpr const char* NearTree = R"({"x": -3.5, "z": 2.0})";       // the tree at (-3.5, 3.2)
+constexpr const char* OverTreeItems = R"({"x": -4.5, "z": 3.5})";  // its burst lands around it
 constexpr const char* OverTreeItemsToo = R"({"x": -2.5, "z": 3.8})";
-constexpr const char* NearStone = R"({"x": 7.3, "z": 2.6})";          // the stone deposit at (8.5, 3.0)
+constexpr const char* NearStone = R"({"x": 7.3, "z": 2.6})";  // the stone deposit at (8.5, 3.0)
 constexpr const char* AtPickaxe = R"({"x": 4.0, "z": 6.5})";
 
 std::string WalkTo(int frame, const char* point, int frames) {
@@ -41,8 +41,16 @@ struct IslandRun {
 IslandRun PlayIsland(const std::filesystem::path& folder, int frames, const std::vector<std::string>& steps,
                      std::vector<std::string> extra = {}) {
     std::filesystem::create_directories(folder);
-    std::vector<std::string> arguments = {"--headless", "--scene", "Island", "--frames", std::to_string(frames),
-                                          "--seed", "14", "--data-dir", folder.string(), "--summary-json",
+    std::vector<std::string> arguments = {"--headless",
+                                          "--scene",
+                                          "Island",
+                                          "--frames",
+                                          std::to_string(frames),
+                                          "--seed",
+                                          "14",
+                                          "--data-dir",
+                                          folder.string(),
+                                          "--summary-json",
                                           (folder / "summary.json").string()};
     if (!steps.empty()) {
         auto script = folder / "walk.json";
@@ -81,11 +89,12 @@ TEST(Island, ATreeHarvestedToTheEndPutsThreeWoodOnTheBoardAndTheyStayAfterAResta
     auto fresh = PlayIsland(folder / "fresh", 3, {});
     ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
     const int woodAtStart = CountOnBoard(fresh.summary, "Wood", 0);
-    EXPECT_EQ(fresh.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe"})) << "a new game's tools";
+    EXPECT_EQ(fresh.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe"}))
+        << "a new game's tools";
 
-    auto played = PlayIsland(folder / "game", 800,
-                             {WalkTo(10, NearTree, 300), WalkTo(420, OverTreeItems, 200),
-                              WalkTo(560, OverTreeItemsToo, 200)});
+    auto played = PlayIsland(
+        folder / "game", 800,
+        {WalkTo(10, NearTree, 300), WalkTo(420, OverTreeItems, 200), WalkTo(560, OverTreeItemsToo, 200)});
     ASSERT_EQ(played.run.exitCode, 0) << played.run.output;
     auto tree = GeneratorNear(played.summary, "Tree", -3.5f, 3.2f);
     ASSERT_FALSE(tree.is_null());
@@ -126,9 +135,10 @@ TEST(Island, AStoneDepositWaitsForThePickaxe) {
     EXPECT_TRUE(without.summary["player"]["equipped"].is_null());
     EXPECT_GT(countWhite(folder / "without.png"), 400) << "the pickaxe bubble over the stone";
 
-    auto with = PlayIsland(folder / "with", 900,
-                           {WalkTo(10, NearStone, 200), WalkTo(230, AtPickaxe, 200), WalkTo(400, NearStone, 200)},
-                           {"--screenshot", (folder / "with.png").string()});
+    auto with =
+        PlayIsland(folder / "with", 900,
+                   {WalkTo(10, NearStone, 200), WalkTo(230, AtPickaxe, 200), WalkTo(400, NearStone, 200)},
+                   {"--screenshot", (folder / "with.png").string()});
     ASSERT_EQ(with.run.exitCode, 0) << with.run.output;
     EXPECT_EQ(with.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}));
     EXPECT_TRUE(GeneratorNear(with.summary, "StoneDeposit", 8.5f, 3.0f)["depleted"]);
@@ -144,8 +154,7 @@ TEST(Island, AStoneDepositWaitsForThePickaxe) {
 TEST(Island, TheScreenshotShowsThePlayerGeneratorsTheHudAndItemsInFlight) {
     auto folder = FreshWorkFolder("island-screenshot");
     auto picture = folder / "island.png";
-    auto shot = PlayIsland(folder, 206, {WalkTo(10, NearTree, 300)},
-                           {"--screenshot", picture.string()});
+    auto shot = PlayIsland(folder, 206, {WalkTo(10, NearTree, 300)}, {"--screenshot", picture.string()});
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
     int flying = 0;
     for (const auto& item : shot.summary["resourceItems"]) flying += item["collected"].get<bool>();

@@ -28,7 +28,9 @@ public:
 protected:
     void OnLoseHealth(int) override { ++losses; }
     void OnHealthDepleted() override {}
-    engine::Bounds GetBounds() const override { return engine::Bounds(GetTransform().Position(), glm::vec3(2.0f)); }
+    engine::Bounds GetBounds() const override {
+        return engine::Bounds(GetTransform().Position(), glm::vec3(2.0f));
+    }
 };
 
 // An inventory, an attack controller on the target layer and a bubble pool of two.
@@ -42,7 +44,8 @@ protected:
         pool = bubbles->AddComponent<Tool::ToolRequirementDisplayPool>();
         pool->totalObjectsToPool = 2;
         pool->templ = engine::Template::FromDocument(
-            engine::Json::parse(R"({"root": {"name": "Bubble", "components": [{"type": "ToolDisplay"}]}})"), "test");
+            engine::Json::parse(R"({"root": {"name": "Bubble", "components": [{"type": "ToolDisplay"}]}})"),
+            "test");
         auto* manager = bubbles->AddComponent<Tool::ToolRequirementDisplayManager>();
         manager->toolRequirementDisplayPool = pool;
         bubbles->SetActive(true);

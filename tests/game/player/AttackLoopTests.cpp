@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/player/AttackFixture.h"
 #include "player/AttackDamageCalculator.h"
 #include "player/ToolPhysical.h"
-#include "game/player/AttackFixture.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST_F(AttackTest, TargetsNeedingAMissingToolShowTheirBubbleUntilTheToolArrives)
     ASSERT_NE(stone->HeldToolDisplay(), nullptr);
     EXPECT_EQ(stone->HeldToolDisplay()->Shown(), ToolType::Pickaxe);
     EXPECT_TRUE(stone->HeldToolDisplay()->GetGameObject().ActiveSelf());
-    EXPECT_NEAR(stone->HeldToolDisplay()->GetTransform().Position().y, 2.0f, 1e-4f) << "one unit above the box";
+    EXPECT_NEAR(stone->HeldToolDisplay()->GetTransform().Position().y, 2.0f, 1e-4f)
+        << "one unit above the box";
     EXPECT_EQ(controller->CurrentTarget(), nullptr);
     EXPECT_EQ(stops, 0) << "no choice is not a stop";
 
@@ -79,7 +80,8 @@ TEST_F(AttackTest, HealthChangesFollowTheirRules) {
         int damaged;
         int depleted;
     };
-    for (const Case& c : {Case{-2, 8, 1, 0}, Case{+5, 10, 1, 0}, Case{-8, 2, 2, 0}, Case{-5, 0, 2, 1}, Case{-1, 0, 2, 1}}) {
+    for (const Case& c :
+         {Case{-2, 8, 1, 0}, Case{+5, 10, 1, 0}, Case{-8, 2, 2, 0}, Case{-5, 0, 2, 1}, Case{-1, 0, 2, 1}}) {
         t->IncrementHealth(c.increment);
         EXPECT_EQ(t->CurrentHealth(), c.health) << c.increment;
         EXPECT_EQ(damaged, c.damaged) << c.increment;

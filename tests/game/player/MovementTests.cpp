@@ -84,7 +84,8 @@ TEST_F(MovementTest, TheHeadingTurnsTowardATargetAndBackToTheWayOfTravel) {
     target->GetTransform().SetPosition({5, 3, 0});
     heading->OnTargetReceived(target);
     Frames(20);
-    EXPECT_GT(glm::dot(model->GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.99f) << "level, toward the target";
+    EXPECT_GT(glm::dot(model->GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.99f)
+        << "level, toward the target";
     heading->LockHeading(true);
     heading->OnTargetReceived(nullptr);
     EXPECT_EQ(heading->TargetTransform(), target) << "locked";
@@ -101,8 +102,10 @@ TEST_F(MovementTest, WalkingIntoALoosePhysicsObjectPushesItOnlyWithTheStickHeld)
         crate->AddComponent<engine::BoxCollider>();
         auto* body = crate->AddComponent<engine::Rigidbody>();
         body->useGravity = false;
-        if (held) stick->Hold({0.0f, 1.0f});
-        else stick->ReleaseHold();
+        if (held)
+            stick->Hold({0.0f, 1.0f});
+        else
+            stick->ReleaseHold();
         Frames(6);
         if (held)
             EXPECT_GT(body->Velocity().z, 0.01f) << "pushed away from the player";

@@ -40,7 +40,8 @@ protected:
         controller = character->AddComponent<PlayerToolsController>();
         controller->playerToolsParent = tools;
         controller->playerActionController = actions;
-        controller->equippedToolEvent.AddListener([this](ToolType t) { told.push_back("equip " + std::string(ToString(t))); });
+        controller->equippedToolEvent.AddListener(
+            [this](ToolType t) { told.push_back("equip " + std::string(ToString(t))); });
         controller->unequippedToolEvent.AddListener([this] { told.push_back("unequip"); });
         controller->useToolEvent.AddListener([this] { told.push_back("swing"); });
         controller->singleToolUseCompleteEvent.AddListener([this] { told.push_back("done"); });
@@ -91,7 +92,8 @@ TEST_F(ToolsControllerTest, EquippingDuringASwingEndsTheSwungToolAndHonoursTheWa
     controller->UseTool(true);
     EXPECT_EQ(controller->CurrentEquippedTool(), ToolType::Pickaxe);
     Seconds(0.6f);
-    EXPECT_EQ(told, (std::vector<std::string>{"equip Axe", "swing", "equip Pickaxe", "done", "unequip", "swing"}));
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"equip Axe", "swing", "equip Pickaxe", "done", "unequip", "swing"}));
     EXPECT_FALSE(axe->IsUsingTool()) << "the swung tool's use ended";
     EXPECT_FALSE(axe->colliderObject->ActiveSelf());
     EXPECT_TRUE(pickaxe->IsUsingTool()) << "the new tool swings";

@@ -22,7 +22,8 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 TEST(BezierTest, CurvesAndPathsCutFourSegmentsPerUnit) {
     ExpectNear(BezierCurve::GetBezier(0.5f, {0, 0, 0}, {0, 2, 0}, {2, 0, 0}), {0.5f, 1.0f, 0.0f});
     ExpectNear(BezierCurve::GetCubicBezier(1.0f, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {3, 0, 0}), {3, 0, 0});
-    ExpectNear(BezierCurve::InterpolatePos(BezierHolder({0, 0, 0}, 90.0f, 1.0f), BezierHolder({2, 0, 0}, 0.0f, 1.0f), 0.5f),
+    ExpectNear(BezierCurve::InterpolatePos(BezierHolder({0, 0, 0}, 90.0f, 1.0f),
+                                           BezierHolder({2, 0, 0}, 0.0f, 1.0f), 0.5f),
                {1.0f, 0.0f, 0.0f});
 
     BezierPath path(glm::vec3(0.0f), glm::vec3(0.0f), glm::vec3(1.1f, 0.0f, 0.0f));
@@ -87,12 +88,14 @@ TEST_F(FlightTest, SkippingEndsAtOnceAndAFlightWhoseItemOrHolderIsGoneStopsWitho
         EXPECT_FALSE(flight.IsAnimating());
         EXPECT_EQ(completions, 1) << (loseHolder ? "holder" : "item") << " gone: no completion";
     }
-    EXPECT_EQ(Zelk::General::AppEventBroadcaster::UpdateAction.Count(), subscribers) << "every flight unsubscribed";
+    EXPECT_EQ(Zelk::General::AppEventBroadcaster::UpdateAction.Count(), subscribers)
+        << "every flight unsubscribed";
 }
 
 TEST_F(FlightTest, OneFailingPerFrameSubscriberDoesNotSkipTheRest) {
     int after = 0;
-    Zelk::General::AppEventBroadcaster::UpdateAction.Add([] { throw std::runtime_error("broken subscriber"); });
+    Zelk::General::AppEventBroadcaster::UpdateAction.Add(
+        [] { throw std::runtime_error("broken subscriber"); });
     Zelk::General::AppEventBroadcaster::UpdateAction.Add([&] { ++after; });
     Frames(2);
     EXPECT_EQ(after, 2);

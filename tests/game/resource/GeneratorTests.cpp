@@ -48,9 +48,8 @@ TEST_F(GeneratorTest, StrikesTellTheLookThenTheKillingBlowBurstsAndSwitchesEvery
     look->depletedEvent.AddListener([&] { told.push_back("look depleted"); });
     tree->receivedDamageEvent.AddListener([&] { told.push_back("damage"); });
     tree->depletedEvent.AddListener([&] { told.push_back("depleted"); });
-    ResourceGenerator::HealthDepletedAction.Add([&](ResourceGenerator* g) {
-        told.push_back(g == tree ? "burst" : "burst other");
-    });
+    ResourceGenerator::HealthDepletedAction.Add(
+        [&](ResourceGenerator* g) { told.push_back(g == tree ? "burst" : "burst other"); });
     for (int i = 0; i < 4; ++i) tree->IncrementHealth(-1);
     EXPECT_EQ(told, (std::vector<std::string>{"look damage", "damage", "look damage", "damage", "burst",
                                               "look depleted", "depleted"}));

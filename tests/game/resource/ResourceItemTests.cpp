@@ -38,11 +38,13 @@ protected:
         Frames(1);
         auto* object = engine::GameObject::Create("Harvest");
         manager = object->AddComponent<ResourceItemSpawnManager>();
-        manager->resourceItemTemplate = engine::Template::FromDocument(engine::Json::parse(kItemTemplate), "test");
+        manager->resourceItemTemplate =
+            engine::Template::FromDocument(engine::Json::parse(kItemTemplate), "test");
         manager->spawnParent = engine::GameObject::Create("Items");
         manager->spawnExplosionPower = 100.0f;
         manager->spawnExplosionUpwardLift = 1.0f;
-        manager->OnResourceItemCollected.AddListener([this](ResourceItem* item) { collected.push_back(item); });
+        manager->OnResourceItemCollected.AddListener(
+            [this](ResourceItem* item) { collected.push_back(item); });
     }
     ResourceGenerator* MakeGenerator(ResourceGeneratorType type, glm::vec3 at) {
         auto* object = engine::GameObject::Create("Generator");
@@ -72,7 +74,8 @@ TEST_F(BurstTest, ABurstMakesTheRowsItemsInOrderAroundTheMarkerAndPushesThemOut)
     auto items = Items();
     std::vector<std::string> names;
     for (auto* item : items) names.push_back(item->GetGameObject().Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"ResourceItemCoal_0", "ResourceItemCoal_0", "ResourceItemStone_0"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"ResourceItemCoal_0", "ResourceItemCoal_0", "ResourceItemStone_0"}));
     for (auto* item : items) {
         EXPECT_LE(glm::distance(item->GetTransform().Position(), glm::vec3(4, 1, 4)), 1.0001f);
         EXPECT_EQ(item->rendererParent->GetTransform().ChildCount(), 1u) << "the item's model";
@@ -81,7 +84,8 @@ TEST_F(BurstTest, ABurstMakesTheRowsItemsInOrderAroundTheMarkerAndPushesThemOut)
     Frames(6);
     for (auto* item : items) {
         const glm::vec3 away = item->GetTransform().Position() - glm::vec3(4, -0.5f, 4);
-        EXPECT_GT(glm::dot(item->PhysicsBody()->Velocity(), away), 0.1f) << "pushed away from below the generator";
+        EXPECT_GT(glm::dot(item->PhysicsBody()->Velocity(), away), 0.1f)
+            << "pushed away from below the generator";
     }
 }
 
@@ -127,7 +131,8 @@ TEST_F(BurstTest, TheProximityTriggerStaysOffForTheTimersDurationAfterEachSpawn)
     auto* object = engine::GameObject::Create("Item");
     auto* trigger = object->AddComponent<engine::SphereCollider>();
     trigger->isTrigger = true;
-    auto* timer = engine::GameObject::Create("Timer", &object->GetTransform())->AddComponent<Zelk::General::SetTimer>();
+    auto* timer =
+        engine::GameObject::Create("Timer", &object->GetTransform())->AddComponent<Zelk::General::SetTimer>();
     timer->timerDuration = 0.5f;
     auto* control = object->AddComponent<Resource::ResourceItemProximityColliderControl>();
     control->triggerCollider = trigger;
