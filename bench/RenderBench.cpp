@@ -145,6 +145,7 @@ void IslandFrame(benchmark::State& state) {
     auto* groundRenderer = ground->AddComponent<engine::MeshRenderer>();
     groundRenderer->mesh = engine::MeshFactory::CreatePlane({120, 120}, 60);
     groundRenderer->material = engine::Material::Create({0.4f, 0.7f, 0.3f, 1});
+    groundRenderer->castShadows = false;  // flat ground shades nothing; it only receives
 
     engine::Random random(5);
     const engine::PrimitiveType kinds[] = {engine::PrimitiveType::Box, engine::PrimitiveType::Sphere,

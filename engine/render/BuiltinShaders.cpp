@@ -93,6 +93,7 @@ uniform float uShadowStrength; // 0..1, how much of the light a shadow takes
 uniform float uShadowTexel;    // one texel of the map, in its 0..1 coordinates
 uniform float uShadowBias;     // depth, in the map's 0..1 range
 uniform int uShadowSoftness;   // taps each side of the centre; 0 is one hardware-filtered tap
+uniform float uShadowDistance; // world units from the camera where shadows have faded out
 out vec4 fragColor;
 
 // The share of the light that reaches the point: 1 lit, 0 in full shadow.
@@ -111,7 +112,9 @@ float LightReaching(vec3 n) {
             sum += texture(uShadowMap, vec3(coord.xy + vec2(x, y) * uShadowTexel, depth));
             taps += 1.0;
         }
-    return mix(1.0, sum / taps, uShadowStrength);
+    // Faded out over the last part of the shadow distance, so the map's edge draws no line.
+    float fade = clamp((uShadowDistance - length(vWorld - uCameraPosition)) / (0.15 * uShadowDistance), 0.0, 1.0);
+    return mix(1.0, sum / taps, uShadowStrength * fade);
 }
 
 void main() {

@@ -14,7 +14,8 @@ namespace engine {
 // uFogStart, uFogEnd, uFogDensity, uCameraPosition. The lit one also takes uLightDirection (the way
 // the light travels), uLightColor (colour x intensity), uAmbient and the shadow map's uniforms
 // (uShadows, uShadowMap on unit 1, uShadowMatrix, uShadowStrength, uShadowTexel, uShadowBias,
-// uShadowSoftness). The particle one turns each quad to the view with uCameraRight and uCameraUp.
+// uShadowSoftness, uShadowDistance). The particle one turns each quad to the view with uCameraRight and
+// uCameraUp.
 class BuiltinShaders {
 public:
     static Shader& Lit();

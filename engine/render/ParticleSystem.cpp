@@ -8,6 +8,7 @@
 #include "core/MathUtil.h"
 #include "core/Time.h"
 #include "render/BuiltinShaders.h"
+#include "render/Camera.h"
 
 namespace engine {
 
@@ -371,7 +372,22 @@ void ParticleSystem::BuildMesh() {
     colors.reserve(vertexCount);
     static constexpr glm::vec2 Corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     static constexpr glm::vec2 CornerUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (const Particle& p : particles) {
+
+    // Blended dots cover each other, so the farthest from the main camera go first; added ones
+    // come out the same in any order.
+    order.resize(particles.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+    Camera* eye = Camera::Main();
+    if (eye && !(material && material->additive) && particles.size() > 1) {
+        // Depth along the view, taken in the simulation space: dot(M p, f) = dot(p, transpose(M) f).
+        glm::vec3 along = glm::transpose(glm::mat3(toWorld)) * eye->GetTransform().Forward();
+        depths.resize(particles.size());
+        for (std::size_t i = 0; i < particles.size(); ++i) depths[i] = glm::dot(particles[i].position, along);
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return depths[a] > depths[b]; });
+    }
+    for (std::uint32_t index : order) {
+        const Particle& p = particles[index];
         float life = p.age / p.lifetime;
         float size = p.size * scale * (sized ? std::max(0.0f, sizeOverLifetime.Evaluate(life)) : 1.0f);
         Color color = tinted ? p.color * colorOverLifetime.Evaluate(life) : p.color;

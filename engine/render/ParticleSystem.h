@@ -110,9 +110,10 @@ public:
 };
 
 // Emits and simulates particles and draws them as camera-facing textured quads, one draw call for the
-// whole system. A cycle lasts duration seconds: rateOverTime particles a second and the bursts at their
-// times; a looping system starts the next cycle at once, another stops emitting and finishes when its
-// last particle dies. Particles are simulated in the every-frame step with scaled time.
+// whole system, farthest from the main camera first unless the material is additive. A cycle lasts
+// duration seconds: rateOverTime particles a second and the bursts at their times; a looping system
+// starts the next cycle at once, another stops emitting and finishes when its last particle dies.
+// Particles are simulated in the every-frame step with scaled time.
 //
 // Limits: at most MaxParticlesLimit particles alive and MaxRateOverTime emitted a second per system;
 // larger values are used at the limit (logged once per system). A full system emits nothing until
@@ -220,7 +221,9 @@ private:
     bool emitting = false;
     bool paused = false;
     bool warnedLimit = false;
-    bool meshStale = true;  // the particles changed since the mesh was built
+    bool meshStale = true;             // the particles changed since the mesh was built
+    std::vector<std::uint32_t> order;  // drawing order, farthest first
+    std::vector<float> depths;
 
     Mesh mesh;
     std::shared_ptr<Material> drawMaterial;

@@ -37,7 +37,8 @@ void RenderEnvironment::OnEnable() {
 }
 
 void RenderEnvironment::OnLateUpdate() {
-    Apply();
+    // The one enabled last holds the settings; the others wait until it goes.
+    if (applied == this || applied == nullptr) Apply();
 }
 
 void RenderEnvironment::OnDisable() {

@@ -56,7 +56,9 @@ struct RenderSettings {
 };
 
 // A scene's render settings as data: while enabled it puts its values into RenderSettings (again
-// every frame, so edits show); when disabled (its scene unloaded) the defaults come back.
+// every frame, so edits show); when disabled (its scene unloaded) the defaults come back. With
+// several enabled (additive scenes), the one enabled last holds the settings, and when it goes
+// another takes over from the next frame.
 //   {"type": "RenderEnvironment", "ambientLight": "#5A6470",
 //    "fog": {"mode": "Linear", "color": "#C8DDF0", "startDistance": 30, "endDistance": 140},
 //    "sky": {"topColor": "#4A8FE0", "horizonColor": "#C8DDF0", "bottomColor": "#8FA8B8"},

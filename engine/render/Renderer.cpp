@@ -8,6 +8,7 @@
 
 #include "core/GameObject.h"
 #include "core/Log.h"
+#include "core/MathUtil.h"
 #include "platform/Screen.h"
 #include "render/Billboard.h"
 #include "render/BuiltinShaders.h"
@@ -39,6 +40,35 @@ bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& bounds
         if (glm::dot(normal, bounds.center) + plane.w + reach < 0.0f) return true;
     }
     return false;
+}
+
+// A box moved along sweep (its whole path) lies wholly outside one of the planes.
+bool SweptOutsideFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& bounds,
+                         const glm::vec3& sweep) {
+    for (const auto& plane : planes) {
+        glm::vec3 normal(plane);
+        float reach = glm::dot(glm::abs(normal), bounds.extents);
+        float start = glm::dot(normal, bounds.center);
+        float nearest = std::max(start, start + glm::dot(normal, sweep));
+        if (nearest + plane.w + reach < 0.0f) return true;
+    }
+    return false;
+}
+
+// The camera's view cut off at the shadow distance.
+glm::mat4 ShadowedViewProjection(const Camera& camera, float distance) {
+    float aspect = camera.Aspect();
+    float nearPlane = std::max(camera.nearClipPlane, 1e-5f);
+    float farPlane = std::max(distance, nearPlane + 1e-3f);
+    glm::mat4 projection;
+    if (camera.orthographic) {
+        float h = camera.orthographicSize;
+        projection = glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+    } else {
+        projection = glm::perspective(std::clamp(camera.fieldOfView, 1e-3f, 179.0f) * Deg2Rad, aspect,
+                                      nearPlane, farPlane);
+    }
+    return projection * camera.WorldToCameraMatrix();
 }
 
 // World units the shadow map's depth may reach beyond its sphere towards the light; more would
@@ -81,6 +111,7 @@ struct ShadowUniforms {
     float texel = 0.0f;
     float bias = 0.0f;
     int softness = 0;
+    float distance = 0.0f;
 };
 
 void SetFog(Shader& shader) {
@@ -118,6 +149,7 @@ int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting&
                 shader.Set("uShadowTexel", shadow.texel);
                 shader.Set("uShadowBias", shadow.bias);
                 shader.Set("uShadowSoftness", shadow.softness);
+                shader.Set("uShadowDistance", shadow.distance);
             }
         }
         if (material.shader == ShaderKind::Lit)
@@ -258,6 +290,7 @@ void Renderer::DrawShadowMap() {
     // Casters: opaque surfaces that throw shadows into the covered sphere. Their reach towards the
     // light widens the map's depth range.
     glm::mat4 rotation = LightRotation(direction);
+    auto shadowPlanes = FrustumPlanes(ShadowedViewProjection(*camera, fit.distance));
     glm::vec3 centerInLight = glm::vec3(rotation * glm::vec4(fit.center, 1.0f));
     std::vector<DrawCall> casters;
     std::vector<DrawCall> gathered;
@@ -277,6 +310,10 @@ void Renderer::DrawShadowMap() {
             // Light space looks down -Z, so the light is towards +z; wholly beyond the sphere's far
             // side, a caster cannot shade anything in it.
             if (offset.z + reach < -fit.radius) continue;
+            // Its box swept along the light across the sphere must meet the view up to the shadow
+            // distance: a caster behind the camera or off to the side shades nothing seen.
+            glm::vec3 sweep = direction * (offset.z + fit.radius + reach);
+            if (SweptOutsideFrustum(shadowPlanes, call.worldBounds, sweep)) continue;
             towardsLight = std::max(towardsLight, std::min(offset.z + reach - fit.radius, MaxTowardsLight));
             casters.push_back(call);
         }
@@ -317,6 +354,7 @@ void Renderer::DrawShadowMap() {
     shadows.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
     shadows.bias = std::max(0.0f, light->shadowBias) / std::max(fit.depthRange, 1e-3f);
     shadows.softness = light->shadows == LightShadows::Soft ? std::clamp(settings.softness, 0, 3) : 0;
+    shadows.distance = fit.distance;
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -395,6 +433,7 @@ void Renderer::DrawCamera(Camera& camera) {
         shadow.texel = 1.0f / static_cast<float>(shadowMap.Resolution());
         shadow.bias = shadows.bias;
         shadow.softness = shadows.softness;
+        shadow.distance = shadows.distance;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -58,6 +58,7 @@ private:
         float strength = 0.0f;
         float bias = 0.0f;  // in the map's 0..1 depth
         int softness = 0;
+        float distance = 0.0f;  // world units from the camera where shadows have faded out
     };
     void DrawShadowMap();
     void DrawCamera(Camera& camera);

@@ -68,6 +68,7 @@ ShadowView FitShadowView(const Camera& camera, const glm::vec3& lightDirection,
     lightSpace.y = std::floor(lightSpace.y / fit.texel) * fit.texel;
     fit.center = glm::vec3(glm::inverse(rotation) * glm::vec4(lightSpace, 1.0f));
     fit.radius = radius;
+    fit.distance = farPlane;
 
     // Light space looks down -Z: depth in front is -z.
     float depth = -lightSpace.z;

@@ -22,6 +22,7 @@ struct ShadowView {
     float radius = 0.0f;      // world units
     float texel = 0.0f;       // world units one texel of the map covers
     float depthRange = 0.0f;  // world units from the map's near plane to its far plane
+    float distance = 0.0f;    // world units from the camera that get shadows, fading over the last 15%
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
 };
 

@@ -26,7 +26,8 @@ void TextRenderer::Rebuild() const {
         builtOptions.fontSize == options.fontSize && builtOptions.alignment == options.alignment &&
         builtOptions.verticalAlignment == options.verticalAlignment &&
         builtOptions.wrapWidth == options.wrapWidth && builtOptions.lineSpacing == options.lineSpacing &&
-        builtColor == color && builtOutlineColor == outlineColor && builtOutlineWidth == outlineWidth)
+        builtOutlineWidth == outlineWidth &&
+        (outlineWidth <= 0.0f || (builtColor == color && builtOutlineColor == outlineColor)))
         return;
     built = true;
     builtText = text;
@@ -74,7 +75,8 @@ void TextRenderer::Rebuild() const {
                                 glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)})
             addGlyphs(shift, outlineColor);
     }
-    addGlyphs({0.0f, 0.0f}, color);
+    // Without a rim the colour is the material's tint, so fading a number does not rebuild it.
+    addGlyphs({0.0f, 0.0f}, outlineWidth > 0.0f ? color : Color::White);
     std::vector<glm::vec3> normals(positions.size(), glm::vec3(0, 0, -1));
     mesh.name = "Text";
     mesh.SetPositions(std::move(positions));
@@ -102,8 +104,8 @@ void TextRenderer::CollectDraws(std::vector<DrawCall>& calls) {
     ownMaterial.transparent = true;
     ownMaterial.doubleSided = true;
     ownMaterial.depthTest = !alwaysOnTop;
-    // The colours are in the vertices, so the rim and the glyphs can differ.
-    ownMaterial.color = Color::White;
+    // With a rim the colours are in the vertices, so the rim and the glyphs can differ.
+    ownMaterial.color = outlineWidth > 0.0f ? Color::White : color;
     calls.push_back({&mesh, &ownMaterial, GetTransform().LocalToWorldMatrix(),
                      TransformBounds(localBounds, GetTransform().LocalToWorldMatrix()), sortingOrder});
 }

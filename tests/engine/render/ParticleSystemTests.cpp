@@ -11,6 +11,8 @@
 #include "data/Instantiate.h"
 #include "data/Template.h"
 #include "reflect/EngineCoreTypes.h"
+#include "reflect/JsonReader.h"
+#include "reflect/JsonWriter.h"
 #include "reflect/TypeRegistry.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderTypes.h"
@@ -421,6 +423,27 @@ TEST_F(ParticleSystemTest, EveryFieldReadsFromATemplate) {
     EXPECT_FALSE(system->IsPlaying()) << "playOnAwake off";
     EXPECT_TRUE(InvokeOperation(*system, "Emit", OperationArgument::FromInt(5)));
     EXPECT_EQ(system->ParticleCount(), 5);
+
+    // Written out and read back into a fresh system, every setting survives, ranges in their short forms.
+    const TypeInfo& type = *registry.Find<ParticleSystem>();
+    JsonWriter writer;
+    Json written = Json::object();
+    WriteFields(type, system, writer, written);
+    EXPECT_TRUE(written["startSize"].is_number()) << written["startSize"].dump();
+    EXPECT_TRUE(written["startSpeed"].is_array()) << written["startSpeed"].dump();
+    ParticleSystem copy;
+    JsonReader reader("written particles");
+    ReadFields(type, &copy, written, reader);
+    EXPECT_EQ(reader.ErrorCount(), 0);
+    EXPECT_EQ(copy.startSpeed.max, 4.0f);
+    EXPECT_FLOAT_EQ(copy.startSize.min, 0.15f);
+    EXPECT_EQ(copy.startColor.max, system->startColor.max);
+    EXPECT_EQ(copy.shape.type, ParticleShapeType::Hemisphere);
+    ASSERT_EQ(copy.bursts.size(), 1u);
+    EXPECT_EQ(copy.bursts[0].count, 12);
+    EXPECT_EQ(copy.colorOverLifetime.keys.size(), 2u);
+    EXPECT_EQ(copy.sizeOverLifetime, system->sizeOverLifetime);
+    EXPECT_EQ(copy.stopAction, ParticleStopAction::Disable);
     TypeRegistry::Install(nullptr);
 }
 
@@ -546,6 +569,31 @@ TEST_F(ParticleDrawTest, ColourAndSizeFollowEachParticlesAge) {
     EXPECT_GT(middle.b, 240);
     EXPECT_EQ(half->GetPixel(Width / 2 + static_cast<int>(halfWidth * 0.7f), Height / 2).b, 0) << "half size";
     EXPECT_GT(half->GetPixel(Width / 2 + static_cast<int>(halfWidth * 0.3f), Height / 2).b, 240);
+}
+
+TEST_F(ParticleDrawTest, BlendedParticlesDrawFarthestFirst) {
+    AddCamera({0, 0, -5}, {0, 0, 0}, Color::Black);
+    auto* object = GameObject::Create("Smoke");
+    auto* system = object->AddComponent<ParticleSystem>();
+    system->playOnAwake = false;
+    system->simulationSpace = ParticleSimulationSpace::World;
+    system->startSpeed = 0.0f;
+    system->startSize = 3.0f;
+    system->shape.radius = 0.0f;
+    system->material = Material::Create(Color::White, ShaderKind::Particle);
+    system->material->mainTexture = std::make_shared<Texture>(1, 1, Color32{255, 255, 255, 255});
+    // The near one is emitted first, so drawing in emission order would put the far one on top.
+    object->GetTransform().SetPosition({0, 0, -1});
+    system->startColor = Color(1, 0, 0, 0.5f);
+    system->Emit(1);
+    object->GetTransform().SetPosition({0, 0, 1});
+    system->startColor = Color(0, 0, 1, 0.5f);
+    system->Emit(1);
+
+    Color32 middle = Frame()->GetPixel(Width / 2, Height / 2);
+    // Blue over black, then red over that: red 0.5, blue 0.25.
+    EXPECT_NEAR(middle.r, 128, 4);
+    EXPECT_NEAR(middle.b, 64, 4);
 }
 
 }  // namespace

@@ -222,6 +222,42 @@ TEST_F(SceneLookTest, ShadowsParticlesWorldTextFogAndSkyInOneScene) {
     EXPECT_GT(green.g, 180) << Describe(green);
     EXPECT_LT(green.r, 60) << Describe(green);
     EXPECT_LT(track.g, 60) << Describe(track);
+
+    // With the shadow distance short of the ball's shadow (about 10 m away), the ground there is lit.
+    RenderSettings::shadows.distance = 6.0f;
+    auto near = Frame();
+    Color32 beyond = near->GetPixel(shaded.x, shaded.y);
+    EXPECT_NEAR(beyond.g, inLight.g, 6) << "past the shadow distance: " << Describe(beyond);
+}
+
+// The sun low behind the camera: a wall behind the camera throws its shadow into the view, and
+// only casters whose shadows can reach the view are drawn into the map.
+TEST_F(SceneLookTest, CastersOutOfSightStillShadeTheViewAndOthersAreLeftOut) {
+    auto* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform().SetPosition({0, 3, -4});
+    eye->GetTransform().LookAt({0, 0, 4});
+    auto* camera = eye->AddComponent<Camera>();
+    auto* sun = GameObject::Create("Sun");
+    sun->GetTransform().SetEulerAngles({30, 0, 0});  // travelling forward and down, from behind the camera
+    sun->AddComponent<Light>()->shadows = LightShadows::Hard;
+    RenderSettings::shadows.distance = 30;
+
+    MeshRenderer& ground = Shape(PrimitiveType::Plane, {0, 0, 10}, {0.3f, 0.8f, 0.3f, 1}, {4, 1, 4});
+    ground.castShadows = false;
+    // 2 m behind the camera, 6 m tall and wide: its shadow reaches about 10 m forward.
+    Shape(PrimitiveType::Box, {0, 3, -6}, Color::Gray, {6, 6, 0.5f});
+    // Well to the left of the view: within the map's reach, but its shadow runs on beside the view.
+    Shape(PrimitiveType::Box, {-19, 0.5f, 5}, Color::Gray);
+
+    auto frame = Frame();
+    EXPECT_TRUE(Keep("shadow-from-behind.png"));
+    EXPECT_EQ(renderer->LastFrameStats().shadowCasters, 1);
+    glm::ivec2 inShadow = Pixel(*camera, {0, 0, 2});
+    glm::ivec2 inLight = Pixel(*camera, {0, 0, 14});
+    Color32 shaded = frame->GetPixel(inShadow.x, inShadow.y);
+    Color32 lit = frame->GetPixel(inLight.x, inLight.y);
+    EXPECT_LT(shaded.g, lit.g * 0.7f) << "shadow " << Describe(shaded) << ", lit " << Describe(lit);
 }
 
 }  // namespace

@@ -130,6 +130,16 @@ TEST_F(ShadowFitTest, ASceneEnvironmentSetsTheLooksWhileItIsOn) {
     Frames(1);
     EXPECT_EQ(RenderSettings::fog.endDistance, 90.0f) << "edits show from the next frame";
 
+    // A second scene's environment takes over while it is there, and hands back when it goes.
+    auto* other = GameObject::Create("Other looks")->AddComponent<RenderEnvironment>();
+    other->fog.mode = FogMode::Exponential;
+    other->Apply();
+    Frames(2);
+    EXPECT_EQ(RenderSettings::fog.mode, FogMode::Exponential);
+    other->GetGameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(RenderSettings::fog.mode, FogMode::ExponentialSquared);
+
     looks->SetActive(false);
     EXPECT_EQ(RenderSettings::fog.mode, FogMode::Off) << "its scene gone, the defaults come back";
     EXPECT_EQ(RenderSettings::ambientLight, RenderSettings::DefaultAmbientLight);
