@@ -32,7 +32,10 @@
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
 #include "EngineTypes.h"
+#include "DevOverlay.h"
 #include "InputScript.h"
+#include "PlatformServices.h"
+#include "SaveStateFlags.h"
 
 namespace {
 
@@ -47,6 +50,10 @@ struct Options {
     std::string clock;                           // a fixed start for the trusted clock
     std::vector<std::string> offlineTimer;       // key and seconds, started once the first scene is up
     std::string inputScript;                     // pointer input for a headless run
+    bool acceptTerms = false;                    // consent recorded as if "Accept" were tapped
+    std::string saveState;                       // with --dev: snapshot taken when the run ends
+    std::string loadState;                       // with --dev: snapshot restored once the first scene is up
+    bool devOverlay = false;                     // with --dev: the tester's overlay open from the start
 };
 
 // "2024-06-01 12:00:00" as a local date-time.
@@ -129,6 +136,14 @@ int main(int argc, char** argv) {
     cli.add_option("--input-script", options.inputScript,
                    "Feed the taps and drags of this file (see app/InputScript.h) to a headless run")
         ->check(CLI::ExistingFile);
+    cli.add_flag("--accept-terms", options.acceptTerms,
+                 "Record the player's consent to the terms as if Accept were tapped");
+    cli.add_option("--save-state", options.saveState,
+                   "Save the game as the save state NAME when the run ends")
+        ->needs(dev);
+    cli.add_option("--load-state", options.loadState, "Load the save state NAME once the first scene is up")
+        ->needs(dev);
+    cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")->needs(dev);
     CLI11_PARSE(cli, argc, argv);
     if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
     float offlineTimerSeconds = 0.0f;
@@ -168,7 +183,12 @@ int main(int argc, char** argv) {
         auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
         engine::PreferenceStore::Set(std::make_unique<engine::SqlitePreferenceStore>(database));
         engine::FakeClock* fakeClock = nullptr;
-        if (options.clock.empty())
+        DevelopmentClock* developmentClock = nullptr;
+        if (options.clock.empty() && options.development) {
+            auto clock = std::make_unique<DevelopmentClock>(std::make_unique<engine::LinuxTrustedClock>(database));
+            developmentClock = clock.get();
+            engine::TrustedClock::Set(std::move(clock));
+        } else if (options.clock.empty())
             engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
         else
             fakeClock = &engine::FakeClock::Install(ParseLocalTime(options.clock)->instant);
@@ -176,7 +196,9 @@ int main(int argc, char** argv) {
         RegisterEngineTypes(engine::TypeRegistry::Instance());
         RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::InstallSceneSource();
+        InstallDesktopServices(settings.persistentDataPath, options.headless);
         Zelk::RunLoadTimeInitializers();
+        if (options.acceptTerms) AcceptTermsForTesting();
 
         if (engine::SceneManager::BuildList().empty()) {
             engine::Log::Error("The build list names no scene; nothing to play");
@@ -193,20 +215,32 @@ int main(int argc, char** argv) {
         }
         if (offlineTimer->count() > 0)
             Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0], offlineTimerSeconds);
+        if (!options.loadState.empty()) LoadSaveStateNamed(options.loadState);
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
+        std::unique_ptr<DevOverlay> overlay;
+        if (options.development && renderer && backend->NativeWindow()) {
+            overlay = std::make_unique<DevOverlay>(backend->NativeWindow(), [&](double seconds) {
+                if (fakeClock) fakeClock->AdvanceSeconds(seconds);
+                if (developmentClock) developmentClock->AdvanceSeconds(seconds);
+            });
+            overlay->SetOpen(options.devOverlay);
+            backend->SetEventFilter([&overlay](const SDL_Event& event) { return overlay->HandleEvent(event); });
+        }
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
             if (inputScript) inputScript->BeforeFrame(frames);
             if (!engine::RunFrame(*backend, engine, renderer.get())) break;
+            if (overlay) overlay->AttachTo(*renderer);
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }
         if (!options.screenshot.empty()) {
             if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
         }
+        if (!options.saveState.empty()) SaveStateNamed(options.saveState);
         // A run that ends by its frame count still quits the way a player's does.
         if (!engine.QuitRequested()) {
             engine.PostQuit();
@@ -224,9 +258,12 @@ int main(int argc, char** argv) {
                 std::cout << "offline timer " << key << ": " << fmt::format("{:.3f}", timer->TimeRemaining())
                           << " s left\n";
             std::cout << DescribeBoard() << "\n";
+            if (auto dialog = DialogSummary()) std::cout << "dialog: " << dialog->dump() << "\n";
             if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
                 std::cout << "screenshot: " << options.screenshot << "\n";
         }
+        backend->SetEventFilter(nullptr);
+        overlay.reset();
         renderer.reset();
     }
     backend->Shutdown();

@@ -201,7 +201,8 @@ void WindowBackend::PollEvents(Engine& engine) {
             static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter = now;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+    while (SDL_PollEvent(&event))
+        if (!eventFilter || !eventFilter(event)) HandleEvent(event, engine);
     InputFeed::NextFrame();
 }
 

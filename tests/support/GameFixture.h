@@ -4,6 +4,7 @@
 
 #include "EngineTypes.h"
 #include "reflect/TypeRegistry.h"
+#include "services/Privacy.h"
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
 #include "support/EngineFixture.h"
@@ -22,6 +23,9 @@ protected:
         RegisterGameTypes(*registry);
         Zelk::RunLoadTimeInitializers();
     }
+    // The player has accepted the terms, as after a tap on "Accept": a first scene then asks nothing.
+    static void AcceptTerms() { Zelk::Privacy::GDPRManager::UpdateConsentState(true); }
+
     void TearDown() override {
         EngineTest::TearDown();
         engine::TypeRegistry::Install(nullptr);

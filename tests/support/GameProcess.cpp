@@ -9,7 +9,7 @@
 
 namespace testing_support {
 
-GameRun RunGame(const std::vector<std::string>& arguments) {
+GameRun RunGame(const std::vector<std::string>& arguments, Terms terms) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     pid_t child = fork();
@@ -23,6 +23,7 @@ GameRun RunGame(const std::vector<std::string>& arguments) {
         static std::string binary = MERGE_ISLE_BINARY;
         argv.push_back(binary.data());
         std::vector<std::string> copies = arguments;
+        if (terms == Terms::Accepted) copies.insert(copies.begin(), "--accept-terms");
         for (auto& argument : copies) argv.push_back(argument.data());
         argv.push_back(nullptr);
         execv(binary.c_str(), argv.data());
