@@ -36,11 +36,8 @@ std::optional<engine::Json> DialogSummary() {
     dialog["message"] = shown->message;
     dialog["buttons"] = engine::Json::array();
     for (const auto& button : shown->buttons) {
-        engine::Json rect = engine::Json::object();
-        rect["x"] = Tenths(button.rect.x);
-        rect["y"] = Tenths(button.rect.y);
-        rect["width"] = Tenths(button.rect.width);
-        rect["height"] = Tenths(button.rect.height);
+        engine::Json rect = {Tenths(button.rect.x), Tenths(button.rect.y), Tenths(button.rect.width),
+                             Tenths(button.rect.height)};
         dialog["buttons"].push_back({{"text", button.text}, {"rect", rect}});
     }
     return dialog;

@@ -16,5 +16,5 @@ inline constexpr const char* SdkCallsFileName = "sdk-calls.jsonl";
 void AcceptTermsForTesting();
 
 // The dialog on screen, if any: {"title": ..., "message": ..., "buttons": [{"text": ..., "rect":
-// {"x": ..., "y": ..., "width": ..., "height": ...}}]}, rectangles in screen pixels from the bottom left.
+// [x, y, w, h]}]}, rectangles in screen pixels from the bottom left, the positive button first.
 std::optional<engine::Json> DialogSummary();

@@ -4,11 +4,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "EngineTypes.h"
+#include "InputScript.h"
+#include "RunSummary.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -31,9 +37,7 @@
 #include "render/Renderer.h"
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
-#include "EngineTypes.h"
 #include "DevOverlay.h"
-#include "InputScript.h"
 #include "PlatformServices.h"
 #include "SaveStateFlags.h"
 
@@ -47,14 +51,25 @@ struct Options {
     std::string screenshot;
     std::optional<std::uint64_t> seed;
     bool development = false;
-    std::string clock;                           // a fixed start for the trusted clock
-    std::vector<std::string> offlineTimer;       // key and seconds, started once the first scene is up
-    std::string inputScript;                     // pointer input for a headless run
-    bool acceptTerms = false;                    // consent recorded as if "Accept" were tapped
-    std::string saveState;                       // with --dev: snapshot taken when the run ends
-    std::string loadState;                       // with --dev: snapshot restored once the first scene is up
-    bool devOverlay = false;                     // with --dev: the tester's overlay open from the start
+    std::string clock;                      // a fixed start for the trusted clock
+    std::vector<std::string> offlineTimer;  // key and seconds, started once the first scene is up
+    std::string inputScript;                // pointer input for a headless run
+    std::string screen;                     // "WxH": the headless screen's or first window's size
+    std::string summaryJson;                // where the end-of-run summary goes
+    bool acceptTerms = false;               // consent recorded as if "Accept" were tapped
+    std::string saveState;                  // with --dev: snapshot taken when the run ends
+    std::string loadState;                  // with --dev: snapshot restored once the first scene is up
+    bool devOverlay = false;                // with --dev: the tester's overlay open from the start
 };
+
+// "540x960" as a size of at least one pixel each way.
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
+    int width = 0, height = 0;
+    char end;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) != 2) return std::nullopt;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) return std::nullopt;
+    return std::pair{width, height};
+}
 
 // "2024-06-01 12:00:00" as a local date-time.
 std::optional<engine::LocalDateTime> ParseLocalTime(const std::string& text) {
@@ -91,7 +106,8 @@ std::string DescribeBoard() {
         auto* item = ref.Get();
         if (!item || !item->MergeItemInfo() || item->GetGameObject().IsPendingDestroy()) continue;
         const auto& info = *item->MergeItemInfo();
-        items.emplace_back(info.SlotId(), fmt::format("{} {} {}", info.SlotId(), ToString(info.Type()), info.Level()));
+        items.emplace_back(info.SlotId(),
+                           fmt::format("{} {} {}", info.SlotId(), ToString(info.Type()), info.Level()));
     }
     std::sort(items.begin(), items.end());
     std::string text = fmt::format("merge board: {} items", items.size());
@@ -99,16 +115,24 @@ std::string DescribeBoard() {
     return text;
 }
 
-std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
+std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
+                                                      const std::filesystem::path& dataFolder) {
     if (options.headless) {
         engine::HeadlessBackendOptions headless;
         headless.render = !options.screenshot.empty();
         // A phone-sized screen: 540 x 960 pixels at 160 dots per inch is 3.4 by 6 inches, so touch
         // distances measured in inches mean what they would on a phone.
         headless.dpi = 160.0f;
+        if (auto size = ParseScreenSize(options.screen)) std::tie(headless.width, headless.height) = *size;
         return std::make_unique<engine::HeadlessBackend>(headless);
     }
-    return std::make_unique<engine::WindowBackend>();
+    engine::WindowBackendOptions window;
+    if (auto size = ParseScreenSize(options.screen)) {
+        std::tie(window.width, window.height) = *size;
+        window.keepSize = true;
+    }
+    window.placementFile = dataFolder / "window.json";
+    return std::make_unique<engine::WindowBackend>(window);
 }
 
 }  // namespace
@@ -116,7 +140,8 @@ std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
-    cli.add_flag("--headless", options.headless, "No window, silent audio, fixed frame time, input from code");
+    cli.add_flag("--headless", options.headless,
+                 "No window, silent audio, fixed frame time, input from code");
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", options.scene, "Start in this scene of the build list");
     cli.add_option("--data-dir", options.dataDir, "Where saved data goes");
@@ -136,6 +161,13 @@ int main(int argc, char** argv) {
     cli.add_option("--input-script", options.inputScript,
                    "Feed the taps and drags of this file (see app/InputScript.h) to a headless run")
         ->check(CLI::ExistingFile);
+    cli.add_option("--screen", options.screen,
+                   "Size of the headless screen, or of the first window, in pixels (e.g. 1280x720)")
+        ->check([](const std::string& text) {
+            return ParseScreenSize(text) ? "" : "expected WIDTHxHEIGHT, each 1 to 16384";
+        });
+    cli.add_option("--summary-json", options.summaryJson,
+                   "Write the state at the end of the run (scene, board, what is on screen) to this file");
     cli.add_flag("--accept-terms", options.acceptTerms,
                  "Record the player's consent to the terms as if Accept were tapped");
     cli.add_option("--save-state", options.saveState,
@@ -166,7 +198,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto backend = MakeBackend(options);
+    auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
+    auto backend = MakeBackend(options, dataFolder);
     if (!backend->Init()) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
@@ -175,7 +208,7 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.development = options.development;
     settings.resourcesPath = engine::ResourcesFolder();
-    settings.persistentDataPath = engine::ResolvePersistentDataFolder(options.dataDir);
+    settings.persistentDataPath = dataFolder;
     int exitCode = EXIT_SUCCESS;
     {
         engine::Engine engine(settings);
@@ -214,7 +247,8 @@ int main(int argc, char** argv) {
             exitCode = EXIT_FAILURE;
         }
         if (offlineTimer->count() > 0)
-            Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0], offlineTimerSeconds);
+            Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0],
+                                                                     offlineTimerSeconds);
         if (!options.loadState.empty()) LoadSaveStateNamed(options.loadState);
 
         std::unique_ptr<engine::Renderer> renderer;
@@ -241,6 +275,14 @@ int main(int argc, char** argv) {
             if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
         }
         if (!options.saveState.empty()) SaveStateNamed(options.saveState);
+        if (!options.summaryJson.empty()) {
+            std::string error;
+            if (!WriteRunSummary(options.summaryJson, {engine::SceneManager::ActiveScene().Name(), frames},
+                                 error)) {
+                engine::Log::Error("The run summary was not written: {}", error);
+                exitCode = EXIT_FAILURE;
+            }
+        }
         // A run that ends by its frame count still quits the way a player's does.
         if (!engine.QuitRequested()) {
             engine.PostQuit();
@@ -249,7 +291,8 @@ int main(int argc, char** argv) {
 
         if (options.headless) {
             auto active = engine::SceneManager::ActiveScene();
-            std::size_t objects = CountObjects(active) + CountObjects(engine::SceneManager::PersistentScene());
+            std::size_t objects =
+                CountObjects(active) + CountObjects(engine::SceneManager::PersistentScene());
             std::cout << "scene loaded: " << active.Name() << "\n"
                       << "frames run: " << frames << " (" << frames * backend->FrameTime() << " s)\n"
                       << "objects alive: " << objects << "\n"
@@ -258,7 +301,6 @@ int main(int argc, char** argv) {
                 std::cout << "offline timer " << key << ": " << fmt::format("{:.3f}", timer->TimeRemaining())
                           << " s left\n";
             std::cout << DescribeBoard() << "\n";
-            if (auto dialog = DialogSummary()) std::cout << "dialog: " << dialog->dump() << "\n";
             if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
                 std::cout << "screenshot: " << options.screenshot << "\n";
         }

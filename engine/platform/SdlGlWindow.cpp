@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "core/Log.h"
 #include "render/GraphicsContext.h"
 
@@ -29,14 +31,37 @@ bool SdlGlWindow::Open(const Options& options) {
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height, flags);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // A click that gives the window focus is also a click in the game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    int width = std::max(options.width, options.minimumWidth);
+    int height = std::max(options.height, options.minimumHeight);
+    int x = options.x.value_or(SDL_WINDOWPOS_CENTERED);
+    int y = options.y.value_or(SDL_WINDOWPOS_CENTERED);
+    SDL_Rect usable{};
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Room for the title bar and frame the window manager adds around the drawable area.
+        constexpr int kDecoration = 40;  // window points
+        FitSizeInto(width, height, usable.w, usable.h - kDecoration);
+        bool placed = options.x && options.y;
+        bool onScreen = placed && *options.x >= usable.x && *options.y >= usable.y &&
+                        *options.x + width <= usable.x + usable.w &&
+                        *options.y + height <= usable.y + usable.h;
+        if (!onScreen) {
+            x = usable.x + (usable.w - width) / 2;
+            y = usable.y + std::max(0, (usable.h - kDecoration - height) / 2) + kDecoration / 2;
+        }
+    }
+    window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
-        Log::Error("SDL window {}x{} cannot be made (video driver {}): {}", options.width, options.height,
+        Log::Error("SDL window {}x{} cannot be made (video driver {}): {}", width, height,
                    SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none", SDL_GetError());
         Close();
         return false;
     }
+    if (options.minimumWidth > 0 || options.minimumHeight > 0)
+        SDL_SetWindowMinimumSize(window, std::max(1, options.minimumWidth),
+                                 std::max(1, options.minimumHeight));
     context = SDL_GL_CreateContext(window);
     if (!context) {
         Log::Error("OpenGL 3.3 core context cannot be made (video driver {}): {}",
@@ -45,9 +70,14 @@ bool SdlGlWindow::Open(const Options& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
-    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
-        Log::Warning("Vsync is not available: {}", SDL_GetError());
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    vsyncOn = false;
+    if (options.vsync) {
+        vsyncOn = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        if (!vsyncOn)
+            Log::Warning("Vsync is not available ({}); frames are paced by the clock", SDL_GetError());
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
     GraphicsContext::NotifyCreated();
     return true;
 }
@@ -84,6 +114,44 @@ float SdlGlWindow::Dpi() const {
     float diagonal = 0.0f;
     if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0.0f;
     return diagonal;
+}
+
+void SdlGlWindow::Position(int& x, int& y) const {
+    x = y = 0;
+    if (window) SDL_GetWindowPosition(window, &x, &y);
+}
+
+int SdlGlWindow::RefreshRate() const {
+    if (!window) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) != 0 || mode.refresh_rate <= 0) {
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    }
+    return std::max(0, mode.refresh_rate);
+}
+
+bool SdlGlWindow::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlGlWindow::SetFullscreen(bool on) {
+    if (!window || on == IsFullscreen()) return;
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("Full screen cannot be {}: {}", on ? "entered" : "left", SDL_GetError());
+}
+
+bool SdlGlWindow::IsOutOfSight() const {
+    return window && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void FitSizeInto(int& width, int& height, int usableWidth, int usableHeight) {
+    if (usableWidth <= 0 || usableHeight <= 0 || width <= 0 || height <= 0) return;
+    if (width <= usableWidth && height <= usableHeight) return;
+    double scale =
+        std::min(static_cast<double>(usableWidth) / width, static_cast<double>(usableHeight) / height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
 }
 
 void SdlGlWindow::Swap() {

@@ -2,7 +2,16 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <thread>
 
 #include "core/Engine.h"
 #include "core/Log.h"
@@ -14,7 +23,50 @@ namespace engine {
 
 namespace {
 constexpr std::int64_t kFreeSlot = -1;
+constexpr double kOutOfSightInterval = 0.1;  // seconds; 10 frames a second while minimised or hidden
+constexpr int kUnknownRefreshRate = 60;      // frames a second
+
+// Set by the X error handler, which may run inside any Xlib call; read once a frame.
+std::atomic<int> lostWindowError{0};
+
+// Xlib's error event, as its header lays it out; the header itself is kept out of this file, since
+// its macros (None, Bool, Display) collide with ordinary names.
+struct XErrorEventLayout {
+    int type;
+    void* display;
+    unsigned long resourceId;
+    unsigned long serial;
+    unsigned char error_code;
+    unsigned char request_code;
+    unsigned char minor_code;
+};
+using XErrorHandler = int (*)(void*, XErrorEventLayout*);
+
+int OnXError(void*, XErrorEventLayout* error) {
+    // The window was destroyed from outside (BadDrawable, BadWindow) or the like: the game ends the
+    // way a quit does, saving, rather than Xlib's default of printing and exiting at once.
+    int expected = 0;
+    lostWindowError.compare_exchange_strong(expected, error ? static_cast<int>(error->error_code) : -1);
+    return 0;
+}
+
+// Xlib is SDL's, loaded by SDL itself; the handler is installed through it when the window is on X.
+void InstallXErrorHandler() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) return;
+    using SetHandler = XErrorHandler (*)(XErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"))) set(OnXError);
+    dlclose(xlib);
+}
 }  // namespace
+
+double FrameInterval(bool vsyncOn, int refreshRate, bool outOfSight) {
+    if (outOfSight) return kOutOfSightInterval;
+    if (vsyncOn) return 0.0;
+    return 1.0 / (refreshRate > 0 ? refreshRate : kUnknownRefreshRate);
+}
 
 WindowBackend::WindowBackend(WindowBackendOptions options) : options(std::move(options)) {}
 
@@ -31,7 +83,13 @@ bool WindowBackend::Init() {
     windowOptions.resizable = true;
     windowOptions.highDpi = options.highDpi;
     windowOptions.vsync = options.vsync;
+    windowOptions.fitToDisplay = options.fitToDisplay && !options.keepSize;
+    windowOptions.minimumWidth = options.minimumWidth;
+    windowOptions.minimumHeight = options.minimumHeight;
+    LoadPlacement(windowOptions);
     if (!window.Open(windowOptions)) return false;
+    RememberWindowedPlacement();
+    InstallXErrorHandler();
     RefreshScreen();
     InputFeed::SetMousePresent(true);
     InputFeed::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
@@ -40,6 +98,7 @@ bool WindowBackend::Init() {
 }
 
 void WindowBackend::Shutdown() {
+    if (window.IsOpen()) SavePlacement();
     window.Close();
     fingers.clear();
 }
@@ -122,7 +181,11 @@ void WindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
                     RefreshScreen();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    RememberWindowedPlacement();
                     RefreshScreen();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberWindowedPlacement();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (!quitPosted) engine.PostQuit();
@@ -135,6 +198,15 @@ void WindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
+            if (event.type == SDL_KEYDOWN) {
+                SDL_Keycode pressed = event.key.keysym.sym;
+                Uint16 mods = event.key.keysym.mod;
+                if (pressed == SDLK_F11 || (pressed == SDLK_RETURN && (mods & KMOD_ALT))) ToggleFullscreen();
+                if (pressed == SDLK_q && (mods & KMOD_CTRL) && !quitPosted) {
+                    engine.PostQuit();
+                    quitPosted = true;
+                }
+            }
             KeyCode key = KeyFromSdlScancode(event.key.keysym.scancode);
             if (key == KeyCode::None) break;
             if (event.type == SDL_KEYDOWN)
@@ -203,11 +275,111 @@ void WindowBackend::PollEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!eventFilter || !eventFilter(event)) HandleEvent(event, engine);
+    if (int error = lostWindowError.load(); error != 0 && !lostReported) {
+        lostReported = true;
+        Log::Warning("The window system reported error {} (the window may be gone); saving and quitting",
+                     error);
+        if (!quitPosted) engine.PostQuit();
+        quitPosted = true;
+    }
     InputFeed::NextFrame();
 }
 
 void WindowBackend::Present() {
     window.Swap();
+    Pace();
+}
+
+void WindowBackend::Pace() {
+    double interval = FrameInterval(window.VsyncOn(), window.RefreshRate(), window.IsOutOfSight());
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (interval > 0.0 && lastPresent != 0) {
+        auto due = lastPresent + static_cast<std::uint64_t>(interval * frequency);
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        // Sleep most of the wait and finish it on the counter, as sleeps overshoot by a millisecond or so.
+        if (due > now) {
+            double seconds = static_cast<double>(due - now) / frequency;
+            if (seconds > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0015));
+            while (SDL_GetPerformanceCounter() < due) std::this_thread::yield();
+        }
+        // A frame that ran long starts the next wait from now rather than trying to catch up.
+        now = SDL_GetPerformanceCounter();
+        lastPresent = now > due + static_cast<std::uint64_t>(interval * frequency) ? now : due;
+        return;
+    }
+    lastPresent = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::ToggleFullscreen() {
+    window.SetFullscreen(!window.IsFullscreen());
+    RefreshScreen();
+}
+
+void WindowBackend::RememberWindowedPlacement() {
+    if (!window.IsOpen() || window.IsFullscreen() || window.IsOutOfSight()) return;
+    if (SDL_GetWindowFlags(window.Handle()) & SDL_WINDOW_MAXIMIZED) return;
+    window.Position(windowedX, windowedY);
+    window.WindowSize(windowedWidth, windowedHeight);
+}
+
+std::string WindowBackend::PlacementJson() const {
+    nlohmann::ordered_json placement;
+    placement["x"] = windowedX;
+    placement["y"] = windowedY;
+    placement["width"] = windowedWidth;
+    placement["height"] = windowedHeight;
+    placement["fullscreen"] = window.IsFullscreen();
+    return placement.dump();
+}
+
+void WindowBackend::LoadPlacement(SdlGlWindow::Options& windowOptions) const {
+    if (options.placementFile.empty()) return;
+    std::ifstream in(options.placementFile);
+    if (!in) return;
+    auto placement = nlohmann::json::parse(in, nullptr, false);
+    if (!placement.is_object()) {
+        Log::Warning("The window placement in {} is not readable; the window opens at its default",
+                     options.placementFile.string());
+        return;
+    }
+    auto number = [&](const char* key) -> std::optional<int> {
+        auto found = placement.find(key);
+        if (found == placement.end() || !found->is_number_integer()) return std::nullopt;
+        return found->get<int>();
+    };
+    auto width = number("width"), height = number("height");
+    if (!options.keepSize && width && height && *width > 0 && *height > 0 && *width <= 16384 &&
+        *height <= 16384) {
+        windowOptions.width = *width;
+        windowOptions.height = *height;
+    }
+    windowOptions.x = number("x");
+    windowOptions.y = number("y");
+    if (!windowOptions.x || !windowOptions.y) windowOptions.x = windowOptions.y = std::nullopt;
+    if (auto full = placement.find("fullscreen"); full != placement.end() && full->is_boolean())
+        windowOptions.fullscreen = full->get<bool>();
+    // A saved position is checked against the display like any other.
+    windowOptions.fitToDisplay = true;
+}
+
+void WindowBackend::SavePlacement() const {
+    if (options.placementFile.empty() || windowedWidth <= 0 || windowedHeight <= 0) return;
+    std::error_code error;
+    std::filesystem::create_directories(options.placementFile.parent_path(), error);
+    std::filesystem::path temporary = options.placementFile;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << PlacementJson() << "\n";
+        if (!out) {
+            Log::Warning("The window placement cannot be written to {}", temporary.string());
+            return;
+        }
+    }
+    std::filesystem::rename(temporary, options.placementFile, error);
+    if (error)
+        Log::Warning("The window placement cannot be kept in {}: {}", options.placementFile.string(),
+                     error.message());
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,22 @@ struct WindowBackendOptions {
     int height = 960;  // window points
     bool vsync = true;
     bool highDpi = true;
+    // The first window shrinks, keeping its shape, to fit the display's usable area. A size asked for
+    // on purpose (--screen) is kept as it is.
+    bool fitToDisplay = true;
+    // Below this the layout's text is too small to read; the window does not shrink further.
+    int minimumWidth = 360;   // window points
+    int minimumHeight = 540;  // window points
+    // Where the window's size, position and full-screen state are kept between runs; empty: nowhere.
+    // A placement read from it replaces width and height unless keepSize is set.
+    std::filesystem::path placementFile;
+    bool keepSize = false;
 };
+
+// Seconds the frame loop waits between presented frames: none while vsync paces the swaps, the
+// display's refresh interval without it (60 a second when the display does not say), and a tenth
+// of a second while nothing drawn can be seen.
+double FrameInterval(bool vsyncOn, int refreshRate, bool outOfSight);
 
 // The desktop backend: an SDL window with an OpenGL 3.3 core context, real frame times, and the
 // mouse, touch screen and keyboard as input.
@@ -41,7 +57,16 @@ public:
     // One SDL event into input and engine events; PollEvents runs every waiting event through this.
     void HandleEvent(const SDL_Event& event, Engine& engine);
 
+    bool IsFullscreen() const { return window.IsFullscreen(); }
+    void ToggleFullscreen();
+    // The placement as it would be saved now.
+    std::string PlacementJson() const;
+
 private:
+    void LoadPlacement(SdlGlWindow::Options& windowOptions) const;
+    void SavePlacement() const;
+    void RememberWindowedPlacement();
+    void Pace();
     void RefreshScreen();
     glm::vec2 WindowPointToPixels(float x, float y) const;
     glm::vec2 NormalizedToPixels(float x, float y) const;
@@ -55,6 +80,10 @@ private:
     bool paused = false;
     bool quitPosted = false;
     std::vector<std::int64_t> fingers;  // index: our finger id; value: SDL's, -1 when free
+    // The last size and position while not full screen, which is what the next run opens at.
+    int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;
+    std::uint64_t lastPresent = 0;  // performance counter
+    bool lostReported = false;
 };
 
 }  // namespace engine

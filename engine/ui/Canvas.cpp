@@ -10,6 +10,7 @@
 #include "render/Material.h"
 #include "render/Mesh.h"
 #include "ui/CanvasGroup.h"
+#include "ui/CanvasScaler.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
 #include "ui/UiDrawList.h"
@@ -82,6 +83,8 @@ Rect Canvas::PixelRect() const {
 
 float Canvas::ScaleFor(const glm::vec2& pixels) const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
+    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        return scaler->ScaleFor(pixels, Screen::Dpi());
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
     // A minimised window or an unset reference keeps the layout at one pixel per unit rather than
     // collapsing it.

@@ -16,6 +16,7 @@
 #include "ui/PointerHandlers.h"
 #include "ui/RectTransform.h"
 #include "ui/RectTransformUtility.h"
+#include "ui/UiPanel.h"
 #include "ui/UiSystem.h"
 
 namespace engine {
@@ -164,6 +165,8 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 }
 
 void EventSystem::OnUpdate() {
+    // Escape is the keyboard's way back: it closes what was opened last.
+    if (Input::GetKeyDown(KeyCode::Escape)) UiPanel::CloseTopmost();
     std::map<int, PointerFrame> frames;
     for (const Touch& touch : Input::Touches()) {
         PointerFrame& frame = frames[touch.fingerId];

@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
+#include "ui/CanvasScaler.h"
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 #include "ui/GridLayoutGroup.h"
@@ -13,6 +14,7 @@
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/UiPanel.h"
 
 namespace engine {
 
@@ -24,6 +26,14 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<CanvasScaleMode>("CanvasScaleMode",
                                    {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                     {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    registry.Enum<CanvasScalerMode>("CanvasScalerMode",
+                                    {{"ConstantPixelSize", CanvasScalerMode::ConstantPixelSize},
+                                     {"ScaleWithScreenSize", CanvasScalerMode::ScaleWithScreenSize},
+                                     {"ConstantPhysicalSize", CanvasScalerMode::ConstantPhysicalSize}});
+    registry.Enum<ScreenMatchMode>("ScreenMatchMode",
+                                   {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+                                    {"Expand", ScreenMatchMode::Expand},
+                                    {"Shrink", ScreenMatchMode::Shrink}});
     registry.Enum<ImageType>(
         "ImageType",
         {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
@@ -53,6 +63,15 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("scaleFactor", &Canvas::scaleFactor)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    registry.Class<CanvasScaler>("CanvasScaler")
+        .Base<Component>()
+        .Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("referenceDpi", &CanvasScaler::referenceDpi)
+        .Field("fallbackScreenDpi", &CanvasScaler::fallbackScreenDpi);
     registry.Class<GridLayoutGroup>("GridLayoutGroup")
         .Base<Behaviour>()
         .Field("cellSize", &GridLayoutGroup::cellSize)
@@ -120,6 +139,12 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("disabledColor", &Button::disabledColor)
         .Operation("Press", &Button::Press)
         .Operation("SetInteractable", &Button::SetInteractable);
+    registry.Class<UiPanel>("UiPanel")
+        .Base<Behaviour>()
+        .Field("closeEvent", &UiPanel::closeEvent)
+        .Field("closeOnTapOutside", &UiPanel::closeOnTapOutside)
+        .Operation("Close", &UiPanel::Close)
+        .Operation("Shown", &UiPanel::Shown);
 }
 
 }  // namespace engine

@@ -44,6 +44,15 @@ void BaseTimer::SetTimeRemaining(double seconds) {
     timeRemaining = seconds;
 }
 
+void BaseTimer::RestartKeepingOvershoot() {
+    hasActivateBeenCalled = true;
+    timerIsActive = true;
+    timeRemaining = static_cast<double>(GetTimerDuration()) - overshoot;
+    overshoot = 0.0;
+    timeUpdatedEvent.Invoke(timeRemaining);
+    BroadcastSecondsRemaining();
+}
+
 void BaseTimer::IncrementRemainingTime(float increment) {
     if (!timerIsActive) return;
     timeRemaining += increment;
@@ -85,6 +94,7 @@ void BaseTimer::BroadcastSecondsRemaining() {
 
 void BaseTimer::CheckComplete() {
     if (timeRemaining > 0.0) return;
+    overshoot = -timeRemaining;
     timeRemaining = 0.0;
     timerIsActive = false;
     TimerCompleteAction.Invoke();

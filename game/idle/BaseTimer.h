@@ -31,6 +31,12 @@ public:
     void ActivateTimer(bool activate);
     // Nothing is told; a time at or below zero completes on the next counted frame.
     void SetTimeRemaining(double seconds);
+    // For a periodic timer, from its completion: the next period starts from the full duration less
+    // the time the last frame ran past the end of this one, so the periods keep their pace at any
+    // frame rate. An overshoot of a whole period or more completes on the next counted frame.
+    void RestartKeepingOvershoot();
+    // Seconds the frame that completed the timer ran past its end; 0 before any completion.
+    double Overshoot() const { return overshoot; }
     // Only while active, paused or not. Negative values shorten the timer and may complete it here.
     void IncrementRemainingTime(float increment);
     void SetToUseUnscaledTime(bool value) { useUnscaledTime = value; }
@@ -64,6 +70,7 @@ private:
 
     int lastBroadcastSecondsRemainingValue = 0;
     double timeRemaining = 0.0;  // seconds; briefly negative inside a frame that overshoots
+    double overshoot = 0.0;      // seconds past the end at the last completion
     bool timerIsActive = false;
     bool hasActivateBeenCalled = false;
     float deltaTimeMultiplier = 1.0f;

@@ -14,7 +14,8 @@ constexpr std::int64_t LastArrivedSecond = -59;
 
 void DailyRewardHandler::OnCreate() {
     auto* timer = GetGameObject().AddComponent<General::SetTimer>();
-    timer->useUnscaledTime = false;
+    // Calendar time: a paused game (time scale 0) does not hold back tomorrow.
+    timer->useUnscaledTime = true;
     timer->TimerCompleteAction.Add(this, [this] { UpdateState(); });
     timer->SecondsRemainingUpdatedAction.Add(
         this, [this](int seconds) { timeUntilNextRewardUpdatedEvent.Invoke(seconds); });
@@ -33,6 +34,9 @@ void DailyRewardHandler::OnPause(bool paused) {
 
 void DailyRewardHandler::OnClaimReward() {
     int streak = rewardState ? rewardState->CollectStreak() : 0;
+    // The claim day may have passed since the last check (the game stayed open over midnight): that
+    // day was missed, so this claim starts a new streak rather than extending the old one.
+    if (rewardState && Classify(engine::TrustedClock::Now()) == Day::Missed) streak = 0;
     rewardState = std::make_shared<DailyRewardState>(GetNextDay(), streak + 1);
     claimRewardEvent.Invoke(DailyRewardClaimInfo(streak + 1));
     UpdateState();

@@ -31,7 +31,8 @@ public:
     engine::Hook<> missedNextRewardEvent;        // the claim day passed unclaimed; the streak is back at 0
     DailyRewardClaimInfoEvent claimRewardEvent;  // a claim was made; told the streak it reached
 
-    // Claims without looking at the state: the next claim moves to the next day and the streak grows.
+    // Claims without asking whether claiming is allowed: the next claim moves to the next day and the
+    // streak grows, unless the claim day has already passed unclaimed, when the streak starts again at 1.
     void OnClaimReward();
     // Tells canClaimEvent and stops the countdown.
     void OnArrivedAtNextDay();

@@ -96,7 +96,8 @@ void AutoMerger::OnLifespanSecondsUpdated(int seconds) {
 }
 
 void AutoMerger::OnTick() {
-    if (auto* tick = frequencyTimer.Get()) tick->ActivateTimer(true);
+    // From the end of the tick, not from this frame: a long frame does not cost the boost a merge.
+    if (auto* tick = frequencyTimer.Get()) tick->RestartKeepingOvershoot();
     // One merge a tick: the first pair in slot order. The first item glides into the second's slot,
     // which is held Merging meanwhile, so the pair is not found again.
     const auto& slots = MergeSlotManager::MergeSlots();

@@ -13,6 +13,7 @@
 #include "merge/MergeSlot.h"
 #include "merge/MergeSlot3DPointerEventCatcher.h"
 #include "merge/MergeSlotManager.h"
+#include "merge/MergeboardAutoSave.h"
 #include "merge/MergeboardBehaviour.h"
 #include "merge/MergeboardManager.h"
 #include "merge/SlotState.h"
@@ -67,6 +68,7 @@ void RegisterMergeBoardTypes(engine::TypeRegistry& registry) {
         .Operation("Refresh", &MergeItemPresenter::Refresh);
     registry.Class<MergeboardBehaviour>("MergeboardBehaviour").Base<engine::Behaviour>().Abstract();
     registry.Class<MergeboardManager>("MergeboardManager").Base<engine::Behaviour>();
+    registry.Class<MergeboardAutoSave>("MergeboardAutoSave").Base<MergeboardBehaviour>();
     registry.Class<MergeSlotManager>("MergeSlotManager")
         .Base<MergeboardBehaviour>()
         .Field("slotsParent", &MergeSlotManager::slotsParent)

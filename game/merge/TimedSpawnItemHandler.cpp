@@ -47,7 +47,7 @@ void TimedSpawnItemHandler::OnSpawnTimerComplete() {
         return;
     }
     requestSpawnEvent.Invoke();
-    if (auto* timer = spawnTimer.Get()) timer->ActivateTimer(true);
+    if (auto* timer = spawnTimer.Get()) timer->RestartKeepingOvershoot();
 }
 
 void TimedSpawnItemHandler::OnMergeComplete(ItemInfo) {

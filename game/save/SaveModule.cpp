@@ -2,6 +2,7 @@
 
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "save/AutoSave.h"
 #include "save/ISaveValueVariant.h"
 #include "save/SaveManager.h"
 #include "save/SaveMetaManager.h"
@@ -83,6 +84,11 @@ void RegisterSaveTypes(engine::TypeRegistry& registry) {
                                                                       "SaveValueEstablishedVariantIdsByType");
 
     registry.Class<SaveMetaManager>("SaveMetaManager").Base<engine::Behaviour>();
+    registry.Class<AutoSave>("AutoSave")
+        .Base<engine::Behaviour>()
+        .Field("delayAfterChange", &AutoSave::delayAfterChange)
+        .Field("interval", &AutoSave::interval)
+        .Operation("ReportChange", &AutoSave::ReportChange);
 }
 
 }  // namespace Zelk::Save

@@ -2,11 +2,14 @@
 // drags would arrive, and read back from the run's summary line of the board.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Color.h"
 #include "render/Texture.h"
@@ -66,15 +69,16 @@ TEST(MergeBoard, TheSpawnCountdownPutsANewItemInTheFirstFreeSlot) {
 
 TEST(MergeBoard, DragsMergeSwapAndGlideHomeAndTheBoardIsKeptExactly) {
     auto folder = FreshWorkFolder("board-drag");
-    auto script = WriteScript(folder,
-                              // Wood 0 onto its twin: one Wood 1 in the target's slot.
-                              R"({"frame": 10, "drag": {"from": {"slot": 23}, "to": {"slot": 24}, "frames": 12}},)"
-                              // Wood 0 onto Stone 0: they trade places.
-                              R"({"frame": 40, "drag": {"from": {"slot": 25}, "to": {"slot": 30}, "frames": 12}},)"
-                              // A berry let go far below the board goes back to its own slot.
-                              R"({"frame": 80, "drag": {"from": {"slot": 38}, "to": [270, 40], "frames": 12}},)"
-                              // Wood 1 onto an empty slot: it moves there.
-                              R"({"frame": 120, "drag": {"from": {"slot": 32}, "to": {"slot": 46}, "frames": 12}})");
+    auto script =
+        WriteScript(folder,
+                    // Wood 0 onto its twin: one Wood 1 in the target's slot.
+                    R"({"frame": 10, "drag": {"from": {"slot": 23}, "to": {"slot": 24}, "frames": 12}},)"
+                    // Wood 0 onto Stone 0: they trade places.
+                    R"({"frame": 40, "drag": {"from": {"slot": 25}, "to": {"slot": 30}, "frames": 12}},)"
+                    // A berry let go far below the board goes back to its own slot.
+                    R"({"frame": 80, "drag": {"from": {"slot": 38}, "to": [270, 40], "frames": 12}},)"
+                    // Wood 1 onto an empty slot: it moves there.
+                    R"({"frame": 120, "drag": {"from": {"slot": 32}, "to": {"slot": 46}, "frames": 12}})");
     const std::string played =
         "merge board: 7 items: 24 Wood 1, 25 Stone 0, 30 Wood 0, 31 Stone 0, 38 RedBerry 0, 39 RedBerry 0, "
         "46 Wood 1";
@@ -106,8 +110,9 @@ TEST(MergeBoard, TimeAwayGrantsOneItemForEachWholeSpawnPeriod) {
 // mid-drag: the twin's slot lit, the panel showing the branch's name and its turning model.
 TEST(MergeBoard, TheScreenshotShowsItemsTheHighlightAndTheInfoPanel) {
     auto folder = FreshWorkFolder("board-screenshot");
-    auto script = WriteScript(folder, R"({"frame": 3, "tap": {"slot": 32}},)"
-                                      R"({"frame": 20, "drag": {"from": {"slot": 23}, "to": {"slot": 24}, "frames": 10}})");
+    auto script = WriteScript(
+        folder, R"({"frame": 3, "tap": {"slot": 32}},)"
+                R"({"frame": 20, "drag": {"from": {"slot": 23}, "to": {"slot": 24}, "frames": 10}})");
     auto picture = folder / "board.png";
     auto run = Play(folder, 31, {"--input-script", script.string(), "--screenshot", picture.string()});
     ExpectClean(run);
@@ -116,7 +121,9 @@ TEST(MergeBoard, TheScreenshotShowsItemsTheHighlightAndTheInfoPanel) {
     ASSERT_EQ(texture->Width(), 540);
     ASSERT_EQ(texture->Height(), 960);
     // Rows count from the bottom in textures; the probes below count from the top, as the picture shows.
-    auto at = [&](int x, int yFromTop) { return texture->GetPixel(x, texture->Height() - 1 - yFromTop).ToColor(); };
+    auto at = [&](int x, int yFromTop) {
+        return texture->GetPixel(x, texture->Height() - 1 - yFromTop).ToColor();
+    };
     auto count = [&](int x0, int y0, int x1, int y1, auto&& test) {
         int found = 0;
         for (int x = x0; x < x1; ++x)
@@ -131,7 +138,8 @@ TEST(MergeBoard, TheScreenshotShowsItemsTheHighlightAndTheInfoPanel) {
     EXPECT_GT(count(240, 520, 300, 580, red), 60) << "the berry in slot 38";
     auto panel = *engine::Color::FromHex("#0A1424");
     auto nearPanel = [&](engine::Color c) {
-        return std::abs(c.r - panel.r) < 0.06f && std::abs(c.g - panel.g) < 0.06f && std::abs(c.b - panel.b) < 0.06f;
+        return std::abs(c.r - panel.r) < 0.06f && std::abs(c.g - panel.g) < 0.06f &&
+               std::abs(c.b - panel.b) < 0.06f;
     };
     EXPECT_TRUE(nearPanel(at(500, 945))) << "the info panel is open";
     auto gold = [](engine::Color c) { return c.r > 0.85f && c.g > 0.65f && c.b < 0.6f; };
@@ -139,6 +147,54 @@ TEST(MergeBoard, TheScreenshotShowsItemsTheHighlightAndTheInfoPanel) {
     // The preview's background is a dark blue; the branch's bark is brown.
     auto bark = [](engine::Color c) { return c.r > 0.25f && c.r > c.g && c.g > c.b + 0.05f; };
     EXPECT_GT(count(30, 820, 150, 940, bark), 150) << "the branch's model in the preview";
+}
+
+// The same board in a landscape window: the whole layout shows, centred, with the panel open below
+// the board; where to look comes from the run's own summary of what is on screen.
+TEST(MergeBoard, TheLandscapeScreenshotShowsTheWholeBoardAndThePanel) {
+    auto folder = FreshWorkFolder("board-screenshot-landscape");
+    auto script = WriteScript(folder, R"({"frame": 3, "tap": {"slot": 32}})");
+    auto picture = folder / "board.png";
+    auto summaryFile = folder / "summary.json";
+    auto run = Play(folder, 12,
+                    {"--input-script", script.string(), "--screenshot", picture.string(), "--screen",
+                     "1280x720", "--summary-json", summaryFile.string()});
+    ExpectClean(run);
+    auto texture = engine::LoadTexture(picture);
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->Width(), 1280);
+    ASSERT_EQ(texture->Height(), 720);
+    auto summary = nlohmann::json::parse(std::ifstream(summaryFile));
+    auto rectOf = [&](const std::string& name, int slotId = -1) {
+        for (const auto& element : summary["ui"])
+            if (element["name"] == name && (slotId < 0 || element.value("slotId", -1) == slotId))
+                return std::array<float, 4>{element["rect"][0], element["rect"][1], element["rect"][2],
+                                            element["rect"][3]};
+        return std::array<float, 4>{0, 0, 0, 0};
+    };
+    // Summary rects and texture rows both count from the bottom.
+    auto count = [&](const std::array<float, 4>& r, auto&& test) {
+        int found = 0;
+        for (int x = static_cast<int>(r[0]); x < static_cast<int>(r[0] + r[2]); ++x)
+            for (int y = static_cast<int>(r[1]); y < static_cast<int>(r[1] + r[3]); ++y)
+                found += test(texture->GetPixel(x, y).ToColor());
+        return found;
+    };
+    auto red = [](engine::Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; };
+    auto berry = rectOf("Merge Slot", 38);
+    ASSERT_GT(berry[2], 40.0f) << "slot 38 is listed at a usable size";
+    EXPECT_GT(count(berry, red), 30) << "the berry in slot 38";
+    EXPECT_EQ(count(rectOf("Merge Slot", 0), red), 0) << "the empty first slot";
+    auto orange = [](engine::Color c) { return c.r > 0.85f && c.g > 0.5f && c.g < 0.75f && c.b < 0.2f; };
+    auto boost = rectOf("Boost Button");
+    EXPECT_GT(count(boost, orange), static_cast<int>(boost[2] * boost[3] * 0.5f)) << "the boost button";
+    auto panel = rectOf("Info Panel");
+    ASSERT_GT(panel[3], 60.0f);
+    EXPECT_GE(panel[1], 0.0f);
+    auto gold = [](engine::Color c) { return c.r > 0.85f && c.g > 0.65f && c.b < 0.6f; };
+    EXPECT_GT(count(panel, gold), 40) << "the item's name in the open panel";
+    // Left and right of the centred column is only the background.
+    EXPECT_EQ(count({0, 0, 200, 720}, red) + count({0, 0, 200, 720}, gold), 0);
 }
 
 TEST(MergeBoard, BadInputScriptsAreRefusedBeforeTheGameStarts) {

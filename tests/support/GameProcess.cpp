@@ -1,15 +1,19 @@
 #include "support/GameProcess.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace testing_support {
 
-GameRun RunGame(const std::vector<std::string>& arguments, Terms terms) {
+namespace {
+GameRun Run(const std::vector<std::string>& arguments, double killAfterSeconds, Terms terms) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     pid_t child = fork();
@@ -30,6 +34,12 @@ GameRun RunGame(const std::vector<std::string>& arguments, Terms terms) {
         _exit(127);
     }
     close(pipeEnds[1]);
+    if (killAfterSeconds > 0.0) {
+        std::thread([child, killAfterSeconds] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(killAfterSeconds));
+            kill(child, SIGKILL);
+        }).detach();
+    }
     GameRun run;
     std::array<char, 4096> buffer;
     ssize_t got;
@@ -39,6 +49,15 @@ GameRun RunGame(const std::vector<std::string>& arguments, Terms terms) {
     waitpid(child, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+}  // namespace
+
+GameRun RunGame(const std::vector<std::string>& arguments, Terms terms) {
+    return Run(arguments, 0.0, terms);
+}
+
+GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds, Terms terms) {
+    return Run(arguments, seconds, terms);
 }
 
 std::filesystem::path FreshWorkFolder(const std::string& name) {

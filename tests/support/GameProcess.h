@@ -19,6 +19,11 @@ enum class Terms { Accepted, AsAFreshPlayer };
 // no shell in between.
 GameRun RunGame(const std::vector<std::string>& arguments, Terms terms = Terms::Accepted);
 
+// Starts the game binary, lets it run for the given seconds and kills it with SIGKILL, as a crash or
+// a killed process would end; the run's exit code is then 128 + 9.
+GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds,
+                            Terms terms = Terms::Accepted);
+
 // A fresh, empty folder for one test's files (saves, screenshots).
 std::filesystem::path FreshWorkFolder(const std::string& name);
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "core/Log.h"
 #include "core/Time.h"
@@ -58,6 +64,7 @@ TEST_F(WindowBackendTest, TurnsDeviceEventsIntoInputAndPlatformEvents) {
     options.width = 270;
     options.height = 480;
     options.vsync = false;
+    options.minimumWidth = options.minimumHeight = 0;
     WindowBackend backend(options);
     ASSERT_TRUE(backend.Init()) << "needs a video driver; tests run with SDL_VIDEODRIVER=offscreen";
     ASSERT_TRUE(backend.HasGraphics());
@@ -127,6 +134,98 @@ TEST_F(WindowBackendTest, TurnsDeviceEventsIntoInputAndPlatformEvents) {
     EXPECT_EQ(quits, 1) << "one quit however often the window asks";
     EXPECT_GT(backend.FrameTime(), 0.0);
     backend.Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FramePacing, TheWaitFollowsVsyncTheRefreshRateAndWhetherTheWindowIsSeen) {
+    struct Case {
+        const char* what;
+        bool vsync;
+        int refreshRate;
+        bool outOfSight;
+        double expected;  // seconds
+    };
+    const Case cases[] = {
+        {"vsync paces the swaps itself", true, 60, false, 0.0},
+        {"no vsync: the display's rate", false, 144, false, 1.0 / 144.0},
+        {"no vsync, rate unknown: 60 a second", false, 0, false, 1.0 / 60.0},
+        {"minimised, with vsync or not: ten a second", true, 60, true, 0.1},
+        {"hidden without vsync", false, 144, true, 0.1},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(FrameInterval(c.vsync, c.refreshRate, c.outOfSight), c.expected) << c.what;
+}
+
+TEST(WindowFit, AWindowTooBigForTheDisplayShrinksKeepingItsShape) {
+    struct Case {
+        int width, height, usableWidth, usableHeight, expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {540, 960, 1920, 1040, 540, 960},  // fits
+        {540, 960, 1366, 688, 387, 688},   // a laptop: the height decides
+        {540, 960, 300, 2000, 300, 533},   // a narrow screen: the width decides
+        {540, 960, 0, 0, 540, 960},        // the display did not say
+    };
+    for (const auto& c : cases) {
+        int width = c.width, height = c.height;
+        FitSizeInto(width, height, c.usableWidth, c.usableHeight);
+        EXPECT_EQ(width, c.expectedWidth) << c.usableWidth << "x" << c.usableHeight;
+        EXPECT_EQ(height, c.expectedHeight) << c.usableWidth << "x" << c.usableHeight;
+    }
+}
+
+TEST_F(WindowBackendTest, TheWindowsPlacementIsKeptBetweenRunsAndCtrlQQuits) {
+    auto folder = std::filesystem::temp_directory_path() / ("window-placement-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto file = folder / "window.json";
+    std::ofstream(file) << R"({"x": 30, "y": 40, "width": 400, "height": 700, "fullscreen": false})";
+    {
+        WindowBackendOptions options;
+        options.vsync = false;
+        options.placementFile = file;
+        WindowBackend backend(options);
+        ASSERT_TRUE(backend.Init());
+        int width = 0, height = 0;
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &width, &height);
+        EXPECT_EQ(width, 400);
+        EXPECT_EQ(height, 700);
+        SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 420, 720);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        SDL_PushEvent(&resized);
+        SDL_Event quit{};
+        quit.type = SDL_KEYDOWN;
+        quit.key.keysym.sym = SDLK_q;
+        quit.key.keysym.scancode = SDL_SCANCODE_Q;
+        quit.key.keysym.mod = KMOD_LCTRL;
+        SDL_PushEvent(&quit);
+        backend.PollEvents(*engine);
+        engine->Step(backend.FrameTime());
+        EXPECT_TRUE(engine->QuitRequested()) << "Ctrl+Q quits";
+        backend.Shutdown();
+    }
+    std::ifstream in(file);
+    std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("\"width\":420"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"height\":720"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\"fullscreen\":false"), std::string::npos) << saved;
+
+    // A damaged file is passed over: the window opens at its default.
+    std::ofstream(file) << "{not json";
+    LogCapture log;
+    WindowBackendOptions options;
+    options.vsync = false;
+    options.placementFile = file;
+    WindowBackend backend(options);
+    ASSERT_TRUE(backend.Init());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "not readable"));
+    backend.Shutdown();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -229,6 +229,35 @@ TEST_F(DailyRewardTest, ReturningFromPauseWhileWaitingSetsTheCountdownFromTheClo
     EXPECT_EQ(handler->RewardState()->CollectStreak(), 1);
 }
 
+TEST_F(DailyRewardTest, TheCountdownRunsOnCalendarTimeWhateverTheTimeScale) {
+    SetClock(Local(2024, 3, 10, 23));
+    DailyRewardHandler* handler = MakeHandler("Reward", "Daily");
+    handler->SetRewardState(std::make_shared<DailyRewardState>(Local(2024, 3, 11), 1));
+    Frames(1, 0);
+    Time::SetTimeScale(0.0f);
+    Play(10);
+    EXPECT_EQ(handler->TimerToNextDay()->TimeRemaining(), 3590.0) << "a paused game still nears tomorrow";
+    Time::SetTimeScale(1.0f);
+}
+
+// Claimable on the 10th; the game stays open past midnight and the claim comes on the 11th.
+TEST_F(DailyRewardTest, AClaimAfterTheClaimDayPassedStartsTheStreakAgainAtOne) {
+    SetClock(Local(2024, 3, 10, 23, 59));
+    DailyRewardHandler* handler = MakeHandler("Reward", "Daily");
+    handler->SetRewardState(std::make_shared<DailyRewardState>(Local(2024, 3, 10), 3));
+    Told told;
+    Record(*handler, told);
+    Frames(1, 0);
+    ASSERT_EQ(told, (Told{"canClaim", "streak:3"}));
+    SetClock(Local(2024, 3, 11, 0, 0, 5));
+    told.clear();
+    handler->OnClaimReward();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), "claimed:1");
+    EXPECT_EQ(handler->RewardState()->CollectStreak(), 1);
+    EXPECT_EQ(handler->RewardState()->NextClaimDate(), Local(2024, 3, 12));
+}
+
 TEST_F(DailyRewardTest, ThePanelShowsTheStreakAndTheCountdownAndClaimsThroughItsButton) {
     auto panel = Resources::Load<Template>("Prefabs/UI/DailyRewardPanel");
     ASSERT_NE(panel, nullptr);

@@ -318,3 +318,31 @@ TEST_F(TimerTest, AWhileLoopWhoseConditionAlreadyHoldsCompletesInsideItsConstruc
 }
 
 }  // namespace
+
+namespace {
+
+// A periodic timer restarted from its completion keeps its pace: 12 periods of 1 s in 12 s of frames
+// of any length, where restarting from the full duration loses the overshoot of every period.
+TEST_F(TimerTest, APeriodRestartedKeepingTheOvershootKeepsItsPaceAtAnyFrameLength) {
+    struct Case {
+        double frame;  // seconds
+        int framesRun;
+    };
+    for (Case c : {Case{0.25, 48}, Case{0.375, 32}, Case{0.3125, 38}}) {
+        SetTimer* timer = SetTimer::CreateTimerInScene("Period", false, true);
+        timer->SetTimerDuration(1.0f);
+        int periods = 0;
+        timer->TimerCompleteAction.Add([&] {
+            ++periods;
+            timer->RestartKeepingOvershoot();
+        });
+        timer->ActivateTimer(true);
+        Frames(c.framesRun, c.frame);
+        // 12 s, 12 s and 11.875 s of frames.
+        EXPECT_EQ(periods, static_cast<int>(c.frame * c.framesRun)) << c.frame << " s frames";
+        engine::Destroy(&timer->GetGameObject());
+        Frames(1, c.frame);
+    }
+}
+
+}  // namespace

@@ -95,6 +95,24 @@ TEST_F(AutoMergeTest, EachTickMergesTheFirstPairInSlotOrderGlidingTheFirstIntoTh
     EXPECT_TRUE(merger->frequencyTimer->TimerIsActive()) << "ticks go on while the boost lasts";
 }
 
+// The tick keeps the time a long frame ran past it, so a boost makes as many merges as it has whole
+// ticks whatever the frame rate.
+TEST_F(AutoMergeTest, ATwelveSecondBoostAtOneSecondTicksMakesTwelveMergesAtAnyFrameRate) {
+    for (double frame : {1.0 / 64.0, 0.1, 0.3, 1.0 / 3.0}) {
+        std::vector<std::shared_ptr<Merge::MergeItemInfo>> items;
+        for (int i = 0; i < 40; ++i)
+            items.push_back(Info(0, i % 2 ? ResourceItemType::Stone : ResourceItemType::Wood, i));
+        StartWithMerger({.slotIds = Ids(40), .defaultItems = items});
+        merger->EnableAutoMerge(12);
+        // Past the end by less than a tick.
+        Frames(static_cast<int>(12.5 / frame), frame);
+        EXPECT_FALSE(AutoMerger::IsAutoMerging()) << frame << " s frames";
+        EXPECT_EQ(detector->detected.size(), 12u) << frame << " s frames";
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(AutoMergeTest, TicksSkipItemsBeingDraggedOrOnTheirWayOut) {
     struct Case {
         const char* name;

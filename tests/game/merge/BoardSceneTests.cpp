@@ -28,7 +28,6 @@ class BoardSceneTest : public testing_support::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        AcceptTerms();
         engine::Screen::SetSize(540, 960);
         engine::Screen::SetDpi(160.0f);
         engine::InstallSceneSource();

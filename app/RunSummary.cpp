@@ -1,0 +1,74 @@
+#include "RunSummary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "merge/MergeItem.h"
+#include "merge/MergeItemInfo.h"
+#include "merge/MergeItemManager.h"
+#include "PlatformServices.h"
+#include "platform/Screen.h"
+
+namespace {
+
+using Section = std::function<nlohmann::ordered_json()>;
+
+// In the order they appear in the file.
+const std::vector<std::pair<const char*, Section>>& Sections() {
+    static const std::vector<std::pair<const char*, Section>> sections = {
+        {"board", BoardSummary},
+        {"ui", UiSummary},
+    };
+    return sections;
+}
+
+}  // namespace
+
+nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
+    nlohmann::ordered_json summary = nlohmann::ordered_json::object();
+    summary["scene"] = facts.scene;
+    summary["frames"] = facts.frames;
+    summary["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
+    for (const auto& [name, section] : Sections()) summary[name] = section();
+    // Only while a dialog is open, so a script can answer it.
+    if (auto dialog = DialogSummary()) summary["dialog"] = *dialog;
+    return summary;
+}
+
+bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string& error) {
+    std::string text = BuildRunSummary(facts).dump(2) + "\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot open " + path + " for writing";
+        return false;
+    }
+    out << text;
+    out.flush();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+nlohmann::ordered_json BoardSummary() {
+    std::vector<std::pair<int, nlohmann::ordered_json>> items;
+    for (const auto& ref : Merge::MergeItemManager::ActiveMergeItems()) {
+        auto* item = ref.Get();
+        if (!item || !item->MergeItemInfo() || item->GetGameObject().IsPendingDestroy()) continue;
+        const auto& info = *item->MergeItemInfo();
+        nlohmann::ordered_json entry;
+        entry["type"] = std::string(ToString(info.Type()));
+        entry["level"] = info.Level();
+        entry["slotId"] = info.SlotId();
+        items.emplace_back(info.SlotId(), std::move(entry));
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    nlohmann::ordered_json board = nlohmann::ordered_json::array();
+    for (auto& [slot, entry] : items) board.push_back(std::move(entry));
+    return board;
+}

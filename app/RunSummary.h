@@ -1,0 +1,32 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// The state at the end of a run as one JSON object, for tests and tools that look at a run from the
+// outside (--summary-json). Members, in this order: "scene", "frames", "screen" ([w, h] pixels), then
+// one member per section below. A section reads the game as a player sees it and never changes it.
+//
+// Adding a section: write a function returning its JSON (in its own file when it is more than a few
+// lines), declare it here and add a row to the section table in RunSummary.cpp. The members already
+// there stay as they are: tests read them.
+struct RunFacts {
+    std::string scene;
+    int frames = 0;
+};
+
+nlohmann::ordered_json BuildRunSummary(const RunFacts& facts);
+// False with the reason when the file cannot be written.
+bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string& error);
+
+// "board": the items on the board in slot order, each {"type", "level", "slotId"}.
+nlohmann::ordered_json BoardSummary();
+// "ui": every active button, panel and board slot of the screen canvases, each {"name", "kind"
+// ("button", "panel" or "slot"), "rect" ([x, y, w, h] screen pixels from the bottom left), "visible",
+// "interactable"}. Interactable means a player's click at its centre reaches it: the pointer
+// system's own hit test lands on it (or, for a slot, on the item resting in it) and a button allows
+// presses.
+nlohmann::ordered_json UiSummary();
+// "dialog", present only while a dialog is open: {"title", "message", "buttons"}, each button {"text",
+// "rect" ([x, y, w, h] screen pixels from the bottom left)}, positive button first (PlatformServices.h).

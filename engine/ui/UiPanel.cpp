@@ -1,0 +1,96 @@
+#include "ui/UiPanel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/StaticReset.h"
+#include "core/Time.h"
+#include "input/Input.h"
+#include "ui/EventSystem.h"
+#include "ui/RectTransform.h"
+#include "ui/RectTransformUtility.h"
+
+namespace engine {
+
+namespace {
+struct PanelState {
+    std::vector<UiPanel*> open;
+    std::uint64_t nextOrder = 1;
+};
+
+PanelState& Live() {
+    static PanelState state;
+    return state;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    StaticResets::Register("UiPanel", [] { Live() = PanelState{}; });
+    return true;
+}();
+}  // namespace
+
+void UiPanel::OnCreate() {
+    RectTransform::Of(GetGameObject());
+}
+
+void UiPanel::OnEnable() {
+    auto& open = Live().open;
+    std::erase(open, this);
+    open.push_back(this);
+    openedOrder = Live().nextOrder++;
+    openedFrame = Time::FrameCount();
+}
+
+void UiPanel::OnDisable() {
+    std::erase(Live().open, this);
+}
+
+void UiPanel::Close() {
+    closeEvent.Invoke();
+}
+
+UiPanel* UiPanel::Topmost() {
+    const auto& open = Live().open;
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+        if ((*it)->IsActiveAndEnabled()) return *it;
+    return nullptr;
+}
+
+bool UiPanel::CloseTopmost() {
+    UiPanel* top = Topmost();
+    if (!top) return false;
+    top->Close();
+    return true;
+}
+
+void UiPanel::Shown() {
+    openedFrame = Time::FrameCount();
+}
+
+void UiPanel::OnLateUpdate() {
+    if (!closeOnTapOutside) return;
+    PointerState pointer = Input::PrimaryPointer();
+    if (!pointer.present) {
+        pressFrame = -1;
+        return;
+    }
+    auto& rect = *GetComponent<RectTransform>();
+    if (pointer.pressedThisFrame) {
+        bool outside = !RectTransformUtility::RectangleContainsScreenPoint(rect, pointer.position);
+        pressFrame = outside ? Time::FrameCount() : -1;
+        pressPosition = pointer.position;
+    }
+    if (!pointer.releasedThisFrame || pressFrame < 0) return;
+    std::int64_t pressedAt = pressFrame;
+    pressFrame = -1;
+    if (pointer.canceled || Topmost() != this) return;
+    // The tap began before the panel was shown, or it showed the panel (again).
+    if (pressedAt < openedFrame || openedFrame == Time::FrameCount()) return;
+    EventSystem* events = EventSystem::Current();
+    float threshold = events ? events->DragThresholdPixels() : 10.0f;  // pixels
+    if (glm::length(pointer.position - pressPosition) >= threshold) return;
+    if (RectTransformUtility::RectangleContainsScreenPoint(rect, pointer.position)) return;
+    Close();
+}
+
+}  // namespace engine

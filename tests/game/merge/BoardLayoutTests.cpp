@@ -1,0 +1,151 @@
+// The shipped board scene at window shapes from a narrow phone to a wide monitor: every button and
+// slot lies inside the window and a click anywhere on it reaches it, judged by the same hit test the
+// pointer system uses for a player's clicks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameObject.h"
+#include "core/SceneManager.h"
+#include "data/SceneFiles.h"
+#include "input/InputFeed.h"
+#include "merge/MergeItem.h"
+#include "merge/MergeSlot.h"
+#include "merge/MergeSlotManager.h"
+#include "platform/Screen.h"
+#include "render/Camera.h"
+#include "support/GameFixture.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/EventSystem.h"
+#include "ui/PointerHandlers.h"
+#include "ui/RectTransform.h"
+#include "ui/RectTransformUtility.h"
+#include "ui/UiPanel.h"
+
+namespace {
+
+struct WindowShape {
+    const char* name;
+    int width;
+    int height;
+};
+
+class BoardLayoutTest : public testing_support::GameTest, public testing::WithParamInterface<WindowShape> {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        engine::Screen::SetSize(GetParam().width, GetParam().height);
+        engine::Screen::SetDpi(96.0f);
+        engine::InstallSceneSource();
+        engine::SceneManager::LoadScene("Board");
+        engine->FinishFrame();
+        Step(2);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::InputFeed::NextFrame();
+            engine->Step(1.0 / 60.0);
+        }
+    }
+    void Tap(const glm::vec2& at) {
+        engine::InputFeed::SetMouse(at);
+        engine::InputFeed::PressMouseButton(0);
+        Step();
+        engine::InputFeed::ReleaseMouseButton(0);
+        Step();
+    }
+    template <class T>
+    static std::vector<T*> AllOf() {
+        std::vector<T*> found;
+        for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+            for (T* each : root->GetComponentsInChildren<T>(true)) found.push_back(each);
+        return found;
+    }
+    static engine::Rect ScreenRectOf(engine::GameObject& object) {
+        return engine::RectTransformUtility::ScreenRect(engine::RectTransform::Of(object));
+    }
+    static engine::Rect Window() {
+        return {0.0f, 0.0f, static_cast<float>(engine::Screen::Width()),
+                static_cast<float>(engine::Screen::Height())};
+    }
+    static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+        constexpr float slack = 0.5f;  // pixels of rounding
+        return inner.XMin() >= outer.XMin() - slack && inner.YMin() >= outer.YMin() - slack &&
+               inner.XMax() <= outer.XMax() + slack && inner.YMax() <= outer.YMax() + slack;
+    }
+    // The centre and four points towards the corners: a covered part of the element shows in one.
+    static std::vector<glm::vec2> Probes(const engine::Rect& area) {
+        std::vector<glm::vec2> points{area.Center()};
+        for (float fx : {0.15f, 0.85f})
+            for (float fy : {0.15f, 0.85f}) points.push_back(area.Min() + area.Size() * glm::vec2(fx, fy));
+        return points;
+    }
+    // Who a click at the point goes to.
+    static engine::GameObject* ClickReceiver(const glm::vec2& point) {
+        auto hit = engine::EventSystem::RaycastUi(point);
+        return engine::EventSystem::FindReceiver<engine::IPointerClickHandler>(hit.gameObject.Get());
+    }
+    static std::string Where(const glm::vec2& point) {
+        auto hit = engine::EventSystem::RaycastUi(point);
+        return hit.gameObject ? hit.gameObject->Name() : std::string("nothing");
+    }
+};
+
+TEST_P(BoardLayoutTest, EveryButtonAndSlotIsInsideTheWindowAndTakesClicksAllOver) {
+    // The item panel open too, so its close button is measured with the rest.
+    auto* wood = Merge::MergeSlotManager::GetMergeSlot(32);
+    ASSERT_TRUE(wood);
+    Tap(ScreenRectOf(wood->GetGameObject()).Center());
+    auto* panel = engine::GameObject::Find("Item Info")->GetTransform().Find("Info Panel");
+    ASSERT_TRUE(panel && panel->Owner().ActiveInHierarchy()) << "the tap opened the item panel";
+
+    int buttons = 0;
+    for (auto* button : AllOf<engine::Button>()) {
+        auto& object = button->GetGameObject();
+        if (!object.ActiveInHierarchy()) continue;
+        ++buttons;
+        auto area = ScreenRectOf(object);
+        EXPECT_TRUE(Inside(area, Window())) << object.Name();
+        for (auto point : Probes(area))
+            EXPECT_EQ(ClickReceiver(point), &object)
+                << object.Name() << " at " << point.x << "," << point.y << " is covered by " << Where(point);
+    }
+    EXPECT_EQ(buttons, 2) << "the boost button and the panel's close button";
+
+    // A slot under the open panel would be covered; the panel sits below the board.
+    auto panelArea = ScreenRectOf(panel->Owner());
+    EXPECT_TRUE(Inside(panelArea, Window()));
+    int slots = 0;
+    for (auto* slot : AllOf<Merge::MergeSlot>()) {
+        auto& object = slot->GetGameObject();
+        if (!object.ActiveInHierarchy() || !object.GetComponent<engine::RectTransform>()) continue;
+        ++slots;
+        auto area = ScreenRectOf(object);
+        ASSERT_TRUE(Inside(area, Window())) << "slot " << slot->SlotId();
+        EXPECT_FALSE(area.Overlaps(panelArea)) << "slot " << slot->SlotId();
+        for (auto point : Probes(area)) {
+            engine::GameObject* receiver = ClickReceiver(point);
+            auto* item = receiver ? receiver->GetComponent<Merge::MergeItem>() : nullptr;
+            bool reaches = receiver == &object || (item && item->Slot() == slot);
+            EXPECT_TRUE(reaches) << "slot " << slot->SlotId() << " is covered by " << Where(point);
+        }
+    }
+    EXPECT_EQ(slots, 63);
+
+    // The 3D preview stays within its panel.
+    auto* preview = panel->Find("Preview");
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(Inside(ScreenRectOf(preview->Owner()), panelArea));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BoardLayoutTest,
+    testing::Values(WindowShape{"Phone", 540, 960}, WindowShape{"NarrowPortrait", 400, 960},
+                    WindowShape{"ShortPortrait", 540, 700}, WindowShape{"Landscape", 1280, 720},
+                    WindowShape{"Maximised", 1280, 1005}, WindowShape{"Square", 800, 800},
+                    WindowShape{"Tiny", 200, 150}, WindowShape{"Huge", 3840, 2160},
+                    WindowShape{"UltraWide", 2560, 600}),
+    [](const testing::TestParamInfo<WindowShape>& info) { return std::string(info.param.name); });
+
+}  // namespace
