@@ -3,6 +3,7 @@
 // defaults, the cheat flag and the notification texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +21,11 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
 #include "reflect/ClassBuilder.h"
+#include "save/Clipboard.h"
 #include "save/SaveManager.h"
 #include "services/Dialog.h"
 #include "services/OutsideSdkStartup.h"
+#include "services/PlatformHelpers.h"
 #include "services/Privacy.h"
 #include "services/RemoteConfig.h"
 #include "startup/GameModule.h"
@@ -245,6 +248,33 @@ TEST_F(FirstStartTest, ADialogAnswerReachesTheGameOnItsMainThreadAtTheNextFrame)
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(FirstStartTest, CopyingATextPutsItOnTheClipboardAndSaysSoAndAnAddressOpensInTheBrowser) {
+    StartTheGame();
+    Press("Accept");
+    Step();
+    auto memory = std::make_unique<Zelk::Helper::MemoryClipboard>();
+    auto* clipboard = memory.get();
+    Zelk::Helper::Clipboard::Set(std::move(memory));
+    auto* object = engine::GameObject::Create("Share");
+    auto* text = object->AddComponent<engine::Text>();
+    text->text = "MERGE-1234";
+    auto* copy = object->AddComponent<::CopyTextToClipboard>();
+    copy->textComponent = text;
+    copy->OnRequestCopyToClipboard();
+    EXPECT_EQ(clipboard->Text(), "MERGE-1234");
+    auto shown = Dialog::Shown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "Copy To Clipboard");
+    EXPECT_EQ(shown->message, "Text copied to clipboard");
+    ASSERT_EQ(shown->buttons.size(), 1u);
+    EXPECT_EQ(shown->buttons[0].text, "OK");
+
+    auto* link = object->AddComponent<Zelk::General::OpenWebAddress>();
+    link->webAddress = "https://www.example.com/merge-isle/help";
+    link->Open();
+    EXPECT_EQ(browser->Opened(), Lines{"https://www.example.com/merge-isle/help"});
+}
+
 class DevelopmentDialogTest : public FirstStartTest {
 protected:
     void SetUp() override {
@@ -259,6 +289,48 @@ TEST_F(DevelopmentDialogTest, TheTestersDialogRunsItsActionAsTheButtonIsPressed)
     EXPECT_EQ(dynamic_cast<Zelk::NativeDialog::DialogAdapterDesktop*>(Dialog::Adapter()), nullptr);
     Press("Accept");
     EXPECT_TRUE(GDPRManager::HasGivenConsent());
+}
+
+// A consent screen of the game's own in the scene, in place of the dialog.
+class TermsScreen : public engine::Behaviour, public Zelk::Privacy::IGDPRConsent {
+public:
+    static inline std::function<void(bool)> answer;
+    static inline std::function<void()> viewTerms;
+    void DisplayConsentScreen(std::function<void(bool)> onConsentGiven,
+                              std::function<void()> onRequestViewTerms) override {
+        answer = std::move(onConsentGiven);
+        viewTerms = std::move(onRequestViewTerms);
+    }
+};
+
+class CustomConsentTest : public FirstStartTest {
+protected:
+    void SetUp() override {
+        FirstStartTest::SetUp();
+        registry->Class<TermsScreen>("TermsScreen")
+            .Base<engine::Behaviour>()
+            .Implements<Zelk::Privacy::IGDPRConsent>();
+        GDPRManager::Initialize();
+        TermsScreen::answer = nullptr;
+    }
+};
+
+TEST_F(CustomConsentTest, AGameOwnScreenIsAskedInsteadOfTheDialogAndItsAnswerCompletesTheRequests) {
+    EXPECT_FALSE(GDPRManager::UseNativeConsentDialogue);
+    engine::SceneManager::RegisterScene("Scenes/Terms", [](const std::string&) {
+        engine::GameObject::Create("Terms")->AddComponent<TermsScreen>();
+        return true;
+    });
+    engine::SceneManager::LoadScene("Terms");
+    engine->FinishFrame();
+    Step(2);
+    EXPECT_EQ(ShownTitle(), "");
+    ASSERT_TRUE(TermsScreen::answer);
+    TermsScreen::viewTerms();
+    EXPECT_EQ(browser->Opened().size(), 1u);
+    TermsScreen::answer(true);
+    EXPECT_TRUE(GDPRManager::HasGivenConsent());
+    EXPECT_EQ(told, (Lines{"tracking", "privacy", "terms", "privacy", "complete"}));
 }
 
 // Remote-config components on a bare engine.
