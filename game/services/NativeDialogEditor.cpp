@@ -74,9 +74,7 @@ void NativeDialogEditor::OnNeutralButtonPressed() {
 }
 
 bool NativeDialogEditor::IsShown() const {
-    auto* self = const_cast<NativeDialogEditor*>(this);
-    return IsActive(dialogObject.Get() ? dialogObject
-                                       : engine::Ref<engine::GameObject>(&self->GetGameObject()));
+    return IsActive(dialogObject.Get() ? dialogObject : engine::Ref<engine::GameObject>(&GetGameObject()));
 }
 
 std::string NativeDialogEditor::Title() const {

@@ -3,6 +3,8 @@
 // defaults, the cheat flag and the notification texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -331,6 +333,58 @@ TEST_F(CustomConsentTest, AGameOwnScreenIsAskedInsteadOfTheDialogAndItsAnswerCom
     TermsScreen::answer(true);
     EXPECT_TRUE(GDPRManager::HasGivenConsent());
     EXPECT_EQ(told, (Lines{"tracking", "privacy", "terms", "privacy", "complete"}));
+}
+
+// The privacy settings, from a resources folder of their own.
+class PrivacySettingsTest : public testing_support::GameTest {
+protected:
+    bool StartsAsFreshPlayer() const override { return true; }
+    engine::EngineSettings Settings() override {
+        engine::EngineSettings settings;
+        settings.resourcesPath = resources.path;
+        return settings;
+    }
+    void Write(const std::string& settings) {
+        std::filesystem::remove_all(resources.path / "Zelk");
+        if (settings.empty()) return;
+        std::filesystem::create_directories(resources.path / "Zelk");
+        std::ofstream(resources.path / "Zelk" / "PrivacySettings.json") << settings;
+    }
+    testing_support::TempFolder resources{"merge-isle-privacy"};
+};
+
+TEST_F(PrivacySettingsTest, TheRequestsRunAtOnceAfterTheirDelayOrNotAtAllWhenTheGameCallsThem) {
+    struct Case {
+        const char* settings;
+        int framesBefore;  // frames of 1/60 s after the first scene with the tracking request not yet made
+    };
+    const Case cases[] = {
+        {"", 0},
+        {R"({"type": "PrivacySettings", "delayPrivacyRequests": true, "delay": 0})", 0},
+        {R"({"type": "PrivacySettings", "delayPrivacyRequests": false, "delay": 2})", 0},
+        {R"({"type": "PrivacySettings", "delayPrivacyRequests": true, "delay": 0.5})", 30},
+        {R"({"type": "PrivacySettings", "manuallyCallPrivacyRequests": true})", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TearDown();
+        Write(c.settings);
+        SetUp();
+        LogCapture quiet;  // this folder holds no dialog template: the question itself is not shown
+        Zelk::SceneLoader::LoadedFirstValidSceneAction.Invoke();
+        int frames = 0;
+        while (!Zelk::Privacy::AppTracking::HasCompletedAuthRequest() && frames < 120) {
+            engine->Step(1.0 / 60.0);
+            ++frames;
+        }
+        if (c.framesBefore < 0) {
+            EXPECT_FALSE(Zelk::Privacy::AppTracking::HasCompletedAuthRequest());
+            PrivacyManager::RunPrivacyRequests();
+            EXPECT_TRUE(Zelk::Privacy::AppTracking::HasCompletedAuthRequest());
+        } else {
+            EXPECT_NEAR(frames, c.framesBefore, 1);
+        }
+    }
 }
 
 // Remote-config components on a bare engine.
