@@ -61,10 +61,12 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
             return ReadPoint(json, point.pixels, point.slotId);
         };
         if (entry.contains("tap")) {
+            step.kind = Step::Kind::Tap;
             if (!readPoint(entry["tap"], step.from)) return fail("a tap is [x, y] or {\"slot\": id}");
             step.to = step.from;
         } else if (entry.contains("drag")) {
             const auto& drag = entry["drag"];
+            step.kind = Step::Kind::Drag;
             step.drag = true;
             if (!drag.is_object() || !drag.contains("from") || !drag.contains("to") ||
                 !readPoint(drag["from"], step.from) || !readPoint(drag["to"], step.to))
@@ -74,8 +76,32 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
                     return fail("a drag's \"frames\" is a number of 1 or more");
                 step.moveFrames = drag["frames"].get<int>();
             }
+        } else if (entry.contains("key")) {
+            step.kind = Step::Kind::Key;
+            auto key = entry["key"].is_string() ? engine::KeyFromName(entry["key"].get<std::string>())
+                                                : std::nullopt;
+            if (!key || *key == engine::KeyCode::None)
+                return fail("a key is named as the engine names it: \"W\", \"Space\", \"UpArrow\"");
+            step.key = *key;
+        } else if (entry.contains("text")) {
+            step.kind = Step::Kind::Text;
+            if (!entry["text"].is_string()) return fail("a text is a string");
+            step.text = entry["text"].get<std::string>();
+        } else if (entry.contains("stick")) {
+            step.kind = Step::Kind::Stick;
+            const auto& stick = entry["stick"];
+            if (!stick.is_array() || stick.size() != 2 || !stick[0].is_number() || !stick[1].is_number())
+                return fail("a stick is [x, y], each from -1 to 1");
+            step.stick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
         } else {
-            return fail("expected \"tap\" or \"drag\"");
+            return fail("expected \"tap\", \"drag\", \"key\", \"text\" or \"stick\"");
+        }
+        if ((step.kind == Step::Kind::Key || step.kind == Step::Kind::Stick) && entry.contains("frames")) {
+            if (!entry["frames"].is_number_integer() || entry["frames"].get<int>() < 1)
+                return fail("a held key's or stick's \"frames\" is a number of 1 or more");
+            step.moveFrames = entry["frames"].get<int>();
+        } else if (step.kind == Step::Kind::Key || step.kind == Step::Kind::Stick) {
+            step.moveFrames = 1;
         }
         script.steps.push_back(step);
     }
@@ -94,8 +120,41 @@ std::optional<glm::vec2> InputScript::Resolve(const Point& point) {
     return glm::vec2(screen.x, screen.y);
 }
 
+bool InputScript::DeviceStep(Step& step, int frame, bool starting) {
+    using engine::GamepadAxis;
+    using engine::InputFeed;
+    const bool begins = starting && frame == step.frame;
+    const bool ends = !starting && frame == step.frame + step.moveFrames;
+    switch (step.kind) {
+        case Step::Kind::Key:
+            if (begins) InputFeed::PressKey(step.key);
+            if (ends) InputFeed::ReleaseKey(step.key);
+            return true;
+        case Step::Kind::Text:
+            if (begins) InputFeed::TypeText(step.text);
+            return true;
+        case Step::Kind::Stick:
+            if (begins) {
+                if (!gamepadConnected) InputFeed::ConnectGamepad(ScriptGamepadId);
+                gamepadConnected = true;
+                InputFeed::SetGamepadAxis(ScriptGamepadId, GamepadAxis::LeftX, step.stick.x);
+                InputFeed::SetGamepadAxis(ScriptGamepadId, GamepadAxis::LeftY, step.stick.y);
+            }
+            if (ends) {
+                InputFeed::SetGamepadAxis(ScriptGamepadId, GamepadAxis::LeftX, 0.0f);
+                InputFeed::SetGamepadAxis(ScriptGamepadId, GamepadAxis::LeftY, 0.0f);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
 void InputScript::BeforeFrame(int frame) {
+    // Ends before starts, so a step that takes over from one ending in the same frame holds.
+    for (auto& step : steps) DeviceStep(step, frame, false);
     for (auto& step : steps) {
+        if (DeviceStep(step, frame, true)) continue;
         const int last = step.frame + (step.drag ? step.moveFrames + 1 : 1);
         if (frame < step.frame || frame > last) continue;
         if (frame == step.frame) {

@@ -6,12 +6,20 @@
 
 #include <glm/glm.hpp>
 
-// Pointer input for a headless run, read from a file: taps and drags that start at given frames, on
-// screen pixels (origin bottom-left) or on board slots by id, which are looked up through the main
-// camera when the step begins. The events go through the engine's input feed, as a player's would.
+#include "input/KeyCode.h"
+
+// Input for a headless run, read from a file: taps and drags that start at given frames, on screen
+// pixels (origin bottom-left) or on board slots by id, which are looked up through the main camera
+// when the step begins; keys held for some frames (by their engine names, "W", "Space",
+// "Backspace"); typed text; and the left stick of a scripted gamepad held in a direction for some
+// frames (x right, y up, each -1..1; the pad connects with the first such step). The events go
+// through the engine's input feed, as a player's would.
 //
 //   {"steps": [{"frame": 30, "drag": {"from": {"slot": 23}, "to": {"slot": 24}, "frames": 15}},
-//              {"frame": 90, "tap": [540, 300]}]}
+//              {"frame": 90, "tap": [540, 300]},
+//              {"frame": 120, "key": "W", "frames": 30},
+//              {"frame": 160, "text": "Ada"},
+//              {"frame": 200, "stick": [1, 0], "frames": 60}]}
 class InputScript {
 public:
     // Null with a message naming the problem when the file cannot be read or is not a script.
@@ -25,9 +33,17 @@ private:
         std::optional<glm::vec2> pixels;
         int slotId = -1;
     };
+    // The id of the gamepad the script's stick steps push; far from the small ids SDL hands out.
+    static constexpr int ScriptGamepadId = 9000;
+
     struct Step {
+        enum class Kind { Tap, Drag, Key, Text, Stick };
         int frame = 0;
+        Kind kind = Kind::Tap;
         bool drag = false;
+        engine::KeyCode key = engine::KeyCode::None;
+        std::string text;
+        glm::vec2 stick{0.0f};
         Point from;
         Point to;
         int moveFrames = 10;
@@ -38,6 +54,9 @@ private:
     };
 
     static std::optional<glm::vec2> Resolve(const Point& point);
+    // Key, text and stick steps, their starts or their ends; false for pointer steps.
+    bool DeviceStep(Step& step, int frame, bool starting);
 
     std::vector<Step> steps;
+    bool gamepadConnected = false;
 };

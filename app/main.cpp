@@ -24,12 +24,15 @@
 #include "idle/OfflineTimerManager.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeItemManager.h"
+#include "platform/DataFolderLock.h"
 #include "platform/FakeClock.h"
 #include "platform/Folders.h"
 #include "platform/FrameLoop.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/LinuxTrustedClock.h"
+#include "platform/MessageBox.h"
 #include "platform/PreferenceStore.h"
+#include "platform/QuitSignals.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/TrustedClock.h"
 #include "platform/WindowBackend.h"
@@ -40,6 +43,7 @@
 #include "DevOverlay.h"
 #include "PlatformServices.h"
 #include "SaveStateFlags.h"
+#include "ui/ScreenNotice.h"
 
 namespace {
 
@@ -71,17 +75,21 @@ std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
     return std::pair{width, height};
 }
 
-// "2024-06-01 12:00:00" as a local date-time.
+// "2024-06-01 12:00:00" as a local date-time; none for a date that does not exist or that the clock
+// cannot hold.
 std::optional<engine::LocalDateTime> ParseLocalTime(const std::string& text) {
-    int year, month, day, hour, minute, second;
-    char end;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second,
-                    &end) != 6)
-        return std::nullopt;
-    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 59)
-        return std::nullopt;
-    return engine::LocalDateTime::FromLocal(year, month, day, hour, minute, second);
+    return engine::LocalDateTime::ParseLocal(text);
+}
+
+// Told on the screen when the save file cannot be used this session.
+constexpr const char* kProgressNotKeptNotice =
+    "Your progress cannot be saved right now and will not be kept when you quit.";
+
+// A message the player must read before the game ends: on standard error, and in a window also as a
+// message box.
+void TellPlayer(bool window, const std::string& text) {
+    std::cerr << "merge-isle: " << text << "\n";
+    if (window) engine::ShowErrorMessageBox("Merge Isle", text);
 }
 
 constexpr int kHeadlessDefaultFrames = 300;  // five seconds at the fixed 1/60 s
@@ -138,6 +146,8 @@ std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, so a signal at any moment from here on ends the run with its quit save.
+    engine::InstallQuitSignalHandlers();
     Options options;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
     cli.add_flag("--headless", options.headless,
@@ -152,7 +162,9 @@ int main(int argc, char** argv) {
     cli.add_option("--clock", options.clock,
                    "Start the trusted clock at this local time; it then moves with frame time")
         ->check([](const std::string& text) {
-            return ParseLocalTime(text) ? "" : "expected \"YYYY-MM-DD HH:MM:SS\"";
+            return ParseLocalTime(text) ? ""
+                                        : "expected \"YYYY-MM-DD HH:MM:SS\", a real date from 1970-01-01 to "
+                                          "2262-04-10";
         });
     auto* offlineTimer = cli.add_option("--start-offline-timer", options.offlineTimer,
                                         "Start the offline timer KEY at SECONDS once the first scene is up")
@@ -198,7 +210,20 @@ int main(int argc, char** argv) {
         }
     }
 
-    auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
+    // One game per data folder, settled before anything opens a window or a file in it.
+    const auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
+    engine::DataFolderLock::Result lockResult;
+    std::string lockProblem;
+    auto folderLock = engine::DataFolderLock::TryAcquire(dataFolder, lockResult, lockProblem);
+    if (lockResult == engine::DataFolderLock::Result::HeldElsewhere) {
+        TellPlayer(!options.headless, "Merge Isle is already running with the saves in " +
+                                          dataFolder.string() + ". Quit that game before starting another.");
+        return EXIT_FAILURE;
+    }
+    if (!folderLock && !dataFolder.empty())
+        engine::Log::Warning("The data folder cannot be locked ({}); another game could use it at once",
+                             lockProblem);
+
     auto backend = MakeBackend(options, dataFolder);
     if (!backend->Init()) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
@@ -214,7 +239,11 @@ int main(int argc, char** argv) {
         engine::Engine engine(settings);
         // The store goes first: only it moves a damaged database aside, and the clock shares its file.
         auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
-        engine::PreferenceStore::Set(std::make_unique<engine::SqlitePreferenceStore>(database));
+        auto store = std::make_unique<engine::SqlitePreferenceStore>(database);
+        const bool progressKept = store->IsPersistent();
+        // A file the store could not use is left alone by the clock too.
+        if (!progressKept) database.clear();
+        engine::PreferenceStore::Set(std::move(store));
         engine::FakeClock* fakeClock = nullptr;
         DevelopmentClock* developmentClock = nullptr;
         if (options.clock.empty() && options.development) {
@@ -242,10 +271,15 @@ int main(int argc, char** argv) {
         else
             engine::SceneManager::LoadScene(options.scene);
         engine.FinishFrame();
-        if (engine::SceneManager::ActiveScene().Name().empty()) {
+        if (engine::SceneManager::ActiveScene().Name().empty() || engine::LastSceneFileWasMissing()) {
+            const std::string first =
+                options.scene.empty() ? engine::SceneManager::BuildList().front() : options.scene;
             engine::Log::Error("The first scene did not load");
-            exitCode = EXIT_FAILURE;
+            TellPlayer(!options.headless,
+                       "The first scene, " + first + ", could not be loaded; the game cannot start.");
+            return EXIT_FAILURE;
         }
+        if (!progressKept) engine::ShowScreenNotice(kProgressNotKeptNotice);
         if (offlineTimer->count() > 0)
             Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0],
                                                                      offlineTimerSeconds);
@@ -265,6 +299,10 @@ int main(int argc, char** argv) {
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
+            if (int signal = engine::ReceivedQuitSignal(); signal != 0 && !engine.QuitRequested()) {
+                engine::Log::Info("Quitting on signal {}", signal);
+                engine.PostQuit();
+            }
             if (inputScript) inputScript->BeforeFrame(frames);
             if (!engine::RunFrame(*backend, engine, renderer.get())) break;
             if (overlay) overlay->AttachTo(*renderer);

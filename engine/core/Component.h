@@ -9,8 +9,14 @@
 
 namespace engine {
 
+class Collider;
+class Collision;
 class GameObject;
 class Transform;
+
+namespace detail {
+struct ContactCalls;
+}
 
 // Something attached to a scene object. The engine calls its lifecycle in this order:
 //   OnCreate      once, when its object is first active in the hierarchy (synchronously inside the
@@ -23,6 +29,9 @@ class Transform;
 //   OnDisable     when disabled, deactivated or about to be destroyed
 //   OnDestroy     when destroyed (end of the frame), if OnCreate ran
 // OnFocus, OnPause and OnQuit reach every active and enabled component before the frame's updates.
+// Contacts come after each fixed step's simulation, to the components of both colliders' objects and
+// of their bodies' objects: OnCollisionEnter/Stay/Exit with the other side's record, and
+// OnTriggerEnter/Stay/Exit with the other collider.
 // An exception escaping any of these is logged with the object's name and the call; the frame goes on.
 class Component : public Object {
 public:
@@ -72,8 +81,15 @@ protected:
     virtual void OnFocus(bool /*hasFocus*/) {}
     virtual void OnPause(bool /*paused*/) {}
     virtual void OnQuit() {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
+    friend struct detail::ContactCalls;
     friend class GameObject;
     friend class Engine;
     friend class Lifecycle;

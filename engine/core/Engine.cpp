@@ -142,6 +142,7 @@ void Engine::Step(double realDeltaSeconds) {
     FlushStarts();
     ForEachUpdatable("OnUpdate", [](Component& c) { c.OnUpdate(); });
     routines->Tick();
+    AnimateAction.Invoke();
     FlushStarts();
     ForEachUpdatable("OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });
     FrameEndAction.Invoke();

@@ -43,8 +43,8 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame: platform events, fixed steps, every-frame calls, frame routines, after-every-frame
-    // calls, then the end of the frame (destruction, then scene loads).
+    // One frame: platform events, fixed steps, every-frame calls, frame routines, animators,
+    // after-every-frame calls, then the end of the frame (destruction, then scene loads).
     void Step(double realDeltaSeconds);
     // Applies the work deferred to the end of the frame now (used before the first frame).
     void FinishFrame();
@@ -64,6 +64,9 @@ public:
     CallbackList<> QuitAction;
     // Engine systems (physics) that run once per fixed step, after the components' fixed steps.
     CallbackList<> FixedStepAction;
+    // Engine systems that run once per frame after the frame routines and before the after-every-frame
+    // calls (animators: states, transitions, clip events).
+    CallbackList<> AnimateAction;
     // Engine systems that run once per frame after the after-every-frame calls (render, UI layout).
     CallbackList<> FrameEndAction;
 

@@ -49,6 +49,7 @@ void GameObject::SetLayer(int value) {
         Log::Error("A layer is a number from 0 to 31, not {} (object {})", value, name);
         return;
     }
+    if (layer != value) Transform::NoteChange();
     layer = value;
 }
 

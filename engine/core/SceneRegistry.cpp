@@ -100,6 +100,7 @@ void SceneRegistry::RemoveRoot(GameObject& object) {
 
 void SceneRegistry::MoveToScene(GameObject& object, SceneData& scene) {
     if (object.sceneHandle == scene.handle) return;
+    Transform::NoteChange();
     bool isRoot = object.GetTransform().Parent() == nullptr;
     if (isRoot) RemoveRoot(object);
     auto released = Release(object);

@@ -217,6 +217,8 @@ void Transform::MarkDirty() {
     // A clean cache needs a clean parent, so below a dirty object everything is dirty already.
     if (dirty) return;
     dirty = true;
+    ++revision;
+    ++changeEpoch;
     for (Transform* child : children) child->MarkDirty();
 }
 

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +76,18 @@ public:
     // The first descendant with this name; "a/b" walks a path of child names.
     Transform* Find(std::string_view path) const;
 
+    // Change tracking, so systems that mirror placements (physics) look only at what moved.
+    // WorldRevision changes whenever this object's world matrix may have changed (it, an ancestor, or
+    // its parent changed) since the revision was last read; reading it brings the matrix up to date.
+    std::uint32_t WorldRevision() const {
+        LocalToWorldMatrix();
+        return revision;
+    }
+    // Counts every placement or layer change of any object since the program started; unchanged
+    // means nothing anywhere moved.
+    static std::uint64_t ChangeEpoch() { return changeEpoch; }
+    static void NoteChange() { ++changeEpoch; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -90,6 +103,8 @@ private:
     glm::vec3 localScale{1};
     mutable glm::mat4 localToWorld{1};
     mutable bool dirty = true;
+    std::uint32_t revision = 0;
+    static inline std::uint64_t changeEpoch = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,16 @@
 
 namespace engine {
 
+namespace {
+bool lastMissing = false;
+}  // namespace
+
+bool LastSceneFileWasMissing() {
+    return lastMissing;
+}
+
 bool LoadSceneFile(const std::string& path) {
+    lastMissing = true;
     auto file = Resources::FindFile(path, {".json"});
     if (!file) {
         Log::Error("Scene '{}' has no file {}/{}.json", path, Resources::Root().filename().generic_string(),
@@ -19,6 +28,7 @@ bool LoadSceneFile(const std::string& path) {
     }
     auto document = Resources::ReadJsonFile(*file);
     if (!document) return false;
+    lastMissing = false;
     JsonReader reader(Resources::DisplayName(*file));
     return ReadSceneDocument(*document, reader);
 }

@@ -1,5 +1,6 @@
 #include "input/Input.h"
 
+#include "core/Engine.h"
 #include "core/Log.h"
 #include "core/StaticReset.h"
 #include "input/InputState.h"
@@ -48,6 +49,20 @@ bool Input::AnyKeyDown() {
 }
 const std::string& Input::InputString() {
     return Inputs().typed;
+}
+
+void Input::BeginTextInput(const Rect& area) {
+    Inputs().textInput = true;
+    Inputs().textInputArea = area;
+}
+void Input::EndTextInput() {
+    Inputs().textInput = false;
+}
+bool Input::TextInputRequested() {
+    return Inputs().textInput;
+}
+Rect Input::TextInputArea() {
+    return Inputs().textInputArea;
 }
 
 bool Input::MousePresent() {
@@ -115,6 +130,49 @@ PointerState Input::PrimaryPointer() {
     pointer.pressedThisFrame = state.buttonsDown[0];
     pointer.releasedThisFrame = state.buttonsUp[0];
     return pointer;
+}
+
+std::vector<int> Input::ConnectedGamepads() {
+    std::vector<int> ids;
+    for (const auto& pad : Inputs().gamepads) ids.push_back(pad.id);
+    return ids;
+}
+
+bool Input::IsGamepadConnected(int gamepadId) {
+    for (const auto& pad : Inputs().gamepads)
+        if (pad.id == gamepadId) return true;
+    return false;
+}
+
+float Input::GetGamepadAxis(int gamepadId, GamepadAxis axis) {
+    auto index = static_cast<std::size_t>(axis);
+    if (index >= static_cast<std::size_t>(GamepadAxis::Count)) return 0.0f;
+    for (const auto& pad : Inputs().gamepads)
+        if (pad.id == gamepadId) return pad.axes[index];
+    return 0.0f;
+}
+
+glm::vec2 Input::GamepadLeftStick() {
+    glm::vec2 best(0.0f);
+    for (const auto& pad : Inputs().gamepads) {
+        glm::vec2 stick(pad.axes[static_cast<std::size_t>(GamepadAxis::LeftX)],
+                        pad.axes[static_cast<std::size_t>(GamepadAxis::LeftY)]);
+        if (glm::dot(stick, stick) > glm::dot(best, best)) best = stick;
+    }
+    return best;
+}
+
+DeviceType Input::GetDeviceType() {
+    if (Inputs().deviceType) return *Inputs().deviceType;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return DeviceType::Desktop;
+    PlatformKind platform = engine->Settings().platform;
+    return platform == PlatformKind::Android || platform == PlatformKind::IPhone ? DeviceType::Handheld
+                                                                                 : DeviceType::Desktop;
+}
+
+bool Input::IsEditor() {
+    return Inputs().editor;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "input/KeyCode.h"
 #include "input/Touch.h"
 
@@ -12,6 +13,14 @@ namespace engine {
 
 // Mouse buttons by number, as GetMouseButton takes them.
 enum class MouseButton { Left = 0, Right = 1, Middle = 2, Back = 3, Forward = 4 };
+
+// A gamepad's analogue axes. Sticks run from -1 to 1 with +x right and +y pushed away from the
+// player (up); triggers run from 0 (released) to 1 (fully pulled).
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// What the game runs on, as far as input cares: a phone or tablet held in the hands (touch first,
+// fingers for zoom), or a desktop with mouse and keyboard.
+enum class DeviceType { Unknown, Handheld, Desktop };
 
 // The input state of the current frame. The platform backend (or a test) feeds events through
 // InputFeed; InputFeed::NextFrame at the start of each frame applies them, so "down" and "up" hold
@@ -27,6 +36,13 @@ public:
     static bool AnyKeyDown();
     // Text typed this frame, UTF-8.
     static const std::string& InputString();
+    // Text entry, asked for by whatever edits text (an input field): while it is on, a window
+    // backend lets the system's text input through (and a phone shows its keyboard); the area, in
+    // screen pixels, tells an input method where the text is so its window keeps clear of it.
+    static void BeginTextInput(const Rect& area);
+    static void EndTextInput();
+    static bool TextInputRequested();
+    static Rect TextInputArea();
 
     static bool MousePresent();
     static glm::vec2 MousePosition();     // pixels, origin bottom-left
@@ -49,6 +65,24 @@ public:
     static const std::vector<Touch>& Touches();
 
     static PointerState PrimaryPointer();
+
+    // Gamepads come and go while the game runs; ids are the backend's and are not reused while the
+    // pad stays connected. In the order they were connected.
+    static std::vector<int> ConnectedGamepads();
+    static bool IsGamepadConnected(int gamepadId);
+    // One pad's axis; 0 for a pad that is not connected.
+    static float GetGamepadAxis(int gamepadId, GamepadAxis axis);
+    // The left stick of the connected pad pushed furthest, so whichever pad the player picks up
+    // works; (0, 0) with no pad.
+    static glm::vec2 GamepadLeftStick();
+
+    // What the backend reported; until it says, the engine's platform decides (phones and tablets
+    // are handheld, the rest desktop).
+    static DeviceType GetDeviceType();
+    static bool IsHandheld() { return GetDeviceType() == DeviceType::Handheld; }
+    // Whether the game runs inside the authoring tool. The shipped game never does, so this is
+    // false unless a test sets it through InputFeed.
+    static bool IsEditor();
 };
 
 }  // namespace engine

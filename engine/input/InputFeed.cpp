@@ -1,6 +1,7 @@
 #include "input/InputFeed.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/Log.h"
@@ -89,8 +90,25 @@ bool ApplyTouch(InputState& state, const InputEvent& event) {
     }
 }
 
+InputState::Gamepad* FindGamepad(InputState& state, int id) {
+    auto it = std::find_if(state.gamepads.begin(), state.gamepads.end(),
+                           [id](const InputState::Gamepad& pad) { return pad.id == id; });
+    return it == state.gamepads.end() ? nullptr : &*it;
+}
+
 void Apply(InputState& state, const InputEvent& event) {
     switch (event.kind) {
+        case InputEvent::GamepadConnect:
+            if (!FindGamepad(state, event.index)) state.gamepads.push_back({event.index, {}});
+            break;
+        case InputEvent::GamepadDisconnect:
+            std::erase_if(state.gamepads,
+                          [&](const InputState::Gamepad& pad) { return pad.id == event.index; });
+            break;
+        case InputEvent::GamepadAxisMove:
+            if (auto* pad = FindGamepad(state, event.index))
+                pad->axes[static_cast<std::size_t>(event.axis)] = event.vector.x;
+            break;
         case InputEvent::KeyPress:
             SetKey(state, event.key, true);
             break;
@@ -125,6 +143,8 @@ void Apply(InputState& state, const InputEvent& event) {
             for (std::size_t i = 0; i < InputState::KeyCount; ++i)
                 if (state.keysHeld.test(i)) SetKey(state, static_cast<KeyCode>(i), false);
             for (int button = 0; button < Input::MouseButtonCount; ++button) SetButton(state, button, false);
+            // Sticks moved while another window had focus report nothing either.
+            for (auto& pad : state.gamepads) pad.axes.fill(0.0f);
             for (auto& touch : state.touches) {
                 if (touch.phase == TouchPhase::Began)
                     state.carried.emplace_back(InputEvent::TouchCancel, touch.fingerId);
@@ -190,6 +210,32 @@ void InputFeed::EndTouch(int fingerId, const glm::vec2& position) {
 void InputFeed::CancelTouch(int fingerId) {
     Queue(InputEvent(InputEvent::TouchCancel, fingerId));
 }
+void InputFeed::ConnectGamepad(int gamepadId) {
+    Queue(InputEvent(InputEvent::GamepadConnect, gamepadId));
+}
+
+void InputFeed::DisconnectGamepad(int gamepadId) {
+    Queue(InputEvent(InputEvent::GamepadDisconnect, gamepadId));
+}
+
+void InputFeed::SetGamepadAxis(int gamepadId, GamepadAxis axis, float value) {
+    if (axis < GamepadAxis::LeftX || axis >= GamepadAxis::Count) return;
+    bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+    if (!std::isfinite(value)) value = 0.0f;
+    InputEvent event(InputEvent::GamepadAxisMove, gamepadId,
+                     glm::vec2(std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f), 0.0f));
+    event.axis = axis;
+    Queue(std::move(event));
+}
+
+void InputFeed::SetDeviceType(DeviceType type) {
+    Inputs().deviceType = type;
+}
+
+void InputFeed::SetEditor(bool insideEditor) {
+    Inputs().editor = insideEditor;
+}
+
 void InputFeed::ReleaseAll() {
     Queue(InputEvent(InputEvent::ReleaseEverything));
 }

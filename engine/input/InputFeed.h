@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "input/Input.h"
 #include "input/KeyCode.h"
 
 namespace engine {
@@ -31,6 +32,18 @@ public:
     static void EndTouch(int fingerId);
     static void EndTouch(int fingerId, const glm::vec2& position);
     static void CancelTouch(int fingerId);
+    // A pad connecting twice, or an unknown pad disconnecting, is ignored. Disconnecting drops its
+    // axes at once.
+    static void ConnectGamepad(int gamepadId);
+    static void DisconnectGamepad(int gamepadId);
+    // Sticks are clamped to -1..1 and triggers to 0..1; an axis of a pad that is not connected is
+    // ignored.
+    static void SetGamepadAxis(int gamepadId, GamepadAxis axis, float value);
+
+    // Applied at once, not at the next frame: these are facts about the device, not events.
+    static void SetDeviceType(DeviceType type);
+    static void SetEditor(bool insideEditor);
+
     // Lets go of every key and button and cancels every touch (the window lost focus, so their
     // releases will never arrive).
     static void ReleaseAll();

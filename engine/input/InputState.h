@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct InputEvent {
     // clang-format off
     enum Kind {
         KeyPress, KeyRelease, Text, MouseMove, MousePresence, ButtonPress, ButtonRelease, Scroll,
-        TouchSupport, TouchBegin, TouchMove, TouchEnd, TouchCancel, ReleaseEverything
+        TouchSupport, TouchBegin, TouchMove, TouchEnd, TouchCancel, ReleaseEverything,
+        GamepadConnect, GamepadDisconnect, GamepadAxisMove
     };
     // clang-format on
 
@@ -26,7 +28,8 @@ struct InputEvent {
 
     Kind kind;
     KeyCode key = KeyCode::None;
-    int index = 0;  // button or finger id
+    int index = 0;  // button, finger or gamepad id
+    GamepadAxis axis = GamepadAxis::LeftX;
     glm::vec2 vector{0.0f};
     bool flag = false;
     std::string text;
@@ -38,6 +41,8 @@ struct InputState {
 
     std::bitset<KeyCount> keysHeld, keysDown, keysUp;
     std::string typed;
+    bool textInput = false;
+    Rect textInputArea;
 
     bool mousePresent = false;
     glm::vec2 mousePosition{0.0f};
@@ -47,6 +52,15 @@ struct InputState {
 
     bool touchSupported = false;
     std::vector<Touch> touches;
+
+    struct Gamepad {
+        int id = 0;
+        std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes{};
+    };
+    std::vector<Gamepad> gamepads;  // in connection order
+
+    std::optional<DeviceType> deviceType;
+    bool editor = false;
 
     std::vector<InputEvent> queue;
     // Events held back to the next frame so a touch shows Began before it shows Ended.

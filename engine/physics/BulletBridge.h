@@ -9,9 +9,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "physics/Collider.h"
+#include "physics/Rigidbody.h"
 
 namespace engine::detail {
 
@@ -24,6 +27,9 @@ inline glm::vec3 FromBt(const btVector3& value) {
 inline btQuaternion ToBt(const glm::quat& value) {
     return {value.x, value.y, value.z, value.w};
 }
+inline glm::quat FromBt(const btQuaternion& value) {
+    return {value.w(), value.x(), value.y(), value.z()};
+}
 
 // A shape as a collider builds it, with whatever the shape refers to kept alive beside it (the
 // triangles under a mesh shape).
@@ -32,13 +38,68 @@ struct BuiltShape {
     std::shared_ptr<void> keepAlive;
 };
 
-// A collider's native side: the collision object the world holds and the shape in it.
+struct BodyNative;
+
+// What every native collision object carries (its user pointer), so the pair filter and the contact
+// sweep read plain data instead of components.
+struct NativeTag {
+    Collider* collider = nullptr;  // a collider's own object (static colliders and triggers)
+    BodyNative* body = nullptr;    // a body's object (its solid colliders), or the body a trigger rides on
+    bool trigger = false;
+    bool dynamic = false;      // a body the solver moves
+    std::uint32_t layers = 0;  // bit per layer of the colliders in the object
+};
+
+// A collider's native side: its own collision object (used when it stands alone: no body, or a
+// trigger) and its shape, which a body's compound borrows for a solid collider.
 struct ColliderNative {
     btCollisionObject object;
+    NativeTag tag;
     BuiltShape built;
-    glm::vec3 scale{0.0f};      // the lossy scale the shape was built for
-    int layer = -1;             // the layer the native filter group was set for
-    bool inSimulation = false;  // added to the native world (a collider without a shape is not)
+    glm::vec3 scale{0.0f};            // the lossy scale the shape was built for
+    int layer = -1;                   // the layer the native filter group was set for
+    bool inSimulation = false;        // its own object is in the native world
+    Rigidbody* attached = nullptr;    // the body it belongs to (on its object or the nearest ancestor)
+    bool inCompound = false;          // its shape is a child of that body's compound
+    std::uint32_t revision = 0;       // its transform's world revision at the last sync
+    std::uint64_t bodyEpoch = ~0ull;  // the world's body epoch its attachment was found at
+    bool badSizeLogged = false;
+};
+
+// A body's native side.
+struct BodyNative {
+    BodyNative();
+    ~BodyNative();
+
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;  // the shape of a body without solid colliders
+    NativeTag tag;
+    std::vector<Collider*> children;  // child index -> collider
+    // What each child was placed with: the chain of local placements from the collider up to the body.
+    std::vector<glm::mat4> childChains;
+    glm::vec3 centerOffset{0.0f};  // centre of mass in the body object's unscaled, turned frame
+    glm::mat4 syncedMatrix{0.0f};  // the object's world matrix the native body was last put at or read from
+    bool inSimulation = false;
+    bool shapeDirty = true;
+    // The settings last handed to the native body.
+    float mass = -1.0f;
+    bool kinematic = false;
+    bool gravity = true;
+    glm::vec3 linearFactor{1.0f};
+    glm::vec3 angularFactor{1.0f};
+    int layer = -1;
+    // Forces gathered between steps, applied at the next one (the native world clears its own).
+    glm::vec3 force{0.0f};
+    glm::vec3 torque{0.0f};
+    // Velocities going into the last step, so a collision reports how fast things met, not what the
+    // solver left of it.
+    glm::vec3 linearBefore{0.0f};
+    glm::vec3 angularBefore{0.0f};
+    // Problems already logged, so each is told once until it is fixed.
+    bool badMassLogged = false;
+    bool badPoseLogged = false;
+    bool badValueLogged = false;
 };
 
 // The native world of one scene.
@@ -54,9 +115,19 @@ struct PhysicsWorldNative {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 };
 
-// The collider that owns a native collision object (every object in a world belongs to one).
-inline Collider* ColliderOf(const btCollisionObject* object) {
-    return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+inline const NativeTag* TagOf(const btCollisionObject* object) {
+    return object ? static_cast<const NativeTag*>(object->getUserPointer()) : nullptr;
+}
+
+// The collider behind a native collision object; for a body, the one of its compound's children
+// (childIndex: the child shape's index, as native queries and contacts report it).
+inline Collider* ColliderOf(const btCollisionObject* object, int childIndex = -1) {
+    const NativeTag* tag = TagOf(object);
+    if (!tag) return nullptr;
+    if (tag->collider) return tag->collider;
+    if (!tag->body || childIndex < 0 || childIndex >= static_cast<int>(tag->body->children.size()))
+        return nullptr;
+    return tag->body->children[childIndex];
 }
 
 // The bit a layer sets in a native collision filter group.
@@ -71,6 +142,14 @@ struct ColliderAccess {
     static bool AcceptRayHit(const Collider& collider, const glm::vec3& direction, glm::vec3& normal) {
         return collider.AcceptRayHit(direction, normal);
     }
+    static BuiltShape Build(const Collider& collider, const glm::vec3& scale, bool sourceChanged) {
+        return collider.BuildShape(scale, sourceChanged);
+    }
+    static glm::vec3 LocalCenter(const Collider& collider) { return collider.LocalCenter(); }
+};
+
+struct BodyAccess {
+    static BodyNative& Native(const Rigidbody& body) { return *body.native; }
 };
 
 }  // namespace engine::detail

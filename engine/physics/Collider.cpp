@@ -6,6 +6,7 @@
 #include "physics/BulletBridge.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 Collider::Collider() : native(std::make_unique<detail::ColliderNative>()) {
-    native->object.setUserPointer(this);
+    native->tag.collider = this;
+    native->object.setUserPointer(&native->tag);
     // A shape without a body moves only when code moves its object, and every sync refreshes its box
     // then; asleep, the world leaves it alone in its per-step box update.
     native->object.setActivationState(ISLAND_SLEEPING);
@@ -49,35 +51,41 @@ engine::Bounds Collider::Bounds() const {
     return ComputeBounds(CurrentPlacement());
 }
 
-bool Collider::Sync() const {
-    const glm::mat4& matrix = GetTransform().LocalToWorldMatrix();
-    const ShapeKey key = CurrentKey();
-    const int layer = GetGameObject().Layer();
-    // Compared bit for bit: cheaper than float comparison, and a value that reads NaN is unchanged too.
-    const bool keyChanged = !synced.valid || !SameBits(key, synced.key);
-    if (!keyChanged && SameBits(matrix, synced.matrix) && layer == synced.layer &&
-        isTrigger == synced.trigger)
-        return false;
+Rigidbody* Collider::AttachedRigidbody() const {
+    if (world) return world->FindAttached(*this);
+    for (const Transform* at = &GetTransform(); at; at = at->Parent())
+        for (const auto& component : at->Owner().Components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->World()) return body;
+    return nullptr;
+}
 
-    detail::ColliderNative& state = *native;
-    const Placement placement = CurrentPlacement();
-    if (keyChanged || placement.scale != state.scale) {
-        const bool sourceChanged =
-            !synced.valid || key.source != synced.key.source || key.sourceCounts != synced.key.sourceCounts;
-        // The native world keeps per-pair data made for the old shape; leaving and re-entering drops it.
-        if (world) world->RemoveFromSimulation(*this);
-        state.built = BuildShape(placement.scale, sourceChanged);
-        state.object.setCollisionShape(state.built.shape.get());
-        state.scale = placement.scale;
-    }
-    state.object.setWorldTransform(btTransform(
-        detail::ToBt(placement.rotation), detail::ToBt(placement.ToWorld(placement.scale * LocalCenter()))));
-    const int flags = state.object.getCollisionFlags();
-    state.object.setCollisionFlags(isTrigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE
-                                             : flags & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    synced = {matrix, key, layer, isTrigger, true};
-    if (world) world->UpdateInSimulation(*this);
+bool Collider::Sync() const {
+    if (world) return world->SyncCollider(*this);
+    const glm::vec3 scale = GetTransform().LossyScale();
+    if (!ShapeOutdated(scale)) return false;
+    RebuildShape(scale);
     return true;
+}
+
+bool Collider::ShapeOutdated(const glm::vec3& scale) const {
+    if (!synced.valid || synced.attached != native->attached || !SameBits(scale, native->scale)) return true;
+    const ShapeKey key = CurrentKey();
+    // Compared bit for bit: cheaper than float comparison, and a value that reads NaN is unchanged too.
+    return !SameBits(key, synced.key);
+}
+
+void Collider::RebuildShape(const glm::vec3& scale) const {
+    const ShapeKey key = CurrentKey();
+    const bool sourceChanged = !synced.valid || key.source != synced.key.source ||
+                               key.sourceCounts != synced.key.sourceCounts ||
+                               synced.attached != native->attached;
+    detail::ColliderNative& state = *native;
+    state.built = BuildShape(scale, sourceChanged);
+    state.object.setCollisionShape(state.built.shape.get());
+    state.scale = scale;
+    synced.key = key;
+    synced.valid = true;
+    synced.attached = state.attached;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 namespace engine {
 
 class PhysicsWorld;
+class Rigidbody;
 
 namespace detail {
 struct BuiltShape;
@@ -39,6 +40,9 @@ public:
 
     // The world this collider is part of; null while it is disabled or its object is inactive.
     PhysicsWorld* World() const { return world; }
+    // The body it moves with: an enabled Rigidbody on its object or on the nearest ancestor that has
+    // one; null for a static collider.
+    Rigidbody* AttachedRigidbody() const;
     // Rebuilds the shape at the next sync, for changes the collider cannot see (a mesh edited in place).
     void RefreshShape();
 
@@ -78,8 +82,11 @@ protected:
     // found (which may be corrected in place).
     virtual bool AcceptRayHit(const glm::vec3& /*direction*/, glm::vec3& /*normal*/) const { return true; }
 
-    // Brings the native shape and placement up to date; true when anything changed.
+    // Brings the native shape (and, in a world, its placement) up to date; true when anything changed.
     bool Sync() const;
+    // Whether the measures or the scale changed since the shape was built.
+    bool ShapeOutdated(const glm::vec3& scale) const;
+    void RebuildShape(const glm::vec3& scale) const;
     detail::ColliderNative& Native() const { return *native; }
 
 private:
@@ -93,7 +100,8 @@ private:
         ShapeKey key;
         int layer = -1;
         bool trigger = false;
-        bool valid = false;  // false until the first sync, and after RefreshShape
+        bool valid = false;                   // false until the first sync, and after RefreshShape
+        const Rigidbody* attached = nullptr;  // the body the shape was built for (a body takes hulls)
     };
 
     mutable Synced synced;

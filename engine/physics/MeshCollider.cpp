@@ -110,6 +110,15 @@ detail::BuiltShape MeshCollider::BuildShape(const glm::vec3& scale, bool sourceC
     }
     const glm::vec3 size = glm::abs(scale);
     if (!(glm::min(size.x, glm::min(size.y, size.z)) > kFlatScale)) return {};
+    if (Native().attached && !isTrigger) {
+        // A body's solid mesh collides as its convex hull: the solver has no test for a moving
+        // hollow mesh.
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const auto& position : mesh->Positions()) hull->addPoint(detail::ToBt(position * scale), false);
+        hull->recalcLocalAabb();
+        hull->optimizeConvexHull();
+        return {std::move(hull), nullptr};
+    }
     return {std::make_unique<btScaledBvhTriangleMeshShape>(triangles->shape.get(), detail::ToBt(scale)),
             triangles};
 }
@@ -145,6 +154,20 @@ glm::vec3 MeshCollider::ClosestPoint(const glm::vec3& point) const {
     const detail::ColliderNative& state = Native();
     const Placement placement = CurrentPlacement();
     if (!state.built.shape) return placement.position;
+    if (!state.built.shape->isConcave()) {
+        // A hull on a body: the nearest point of the mesh's own triangles, one by one.
+        const glm::vec3 local = placement.ToLocal(point);
+        const auto& positions = mesh->Positions();
+        const auto& indices = mesh->Indices();
+        NearestTriangle nearest(local);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            btVector3 corners[3] = {detail::ToBt(positions[indices[i]] * placement.scale),
+                                    detail::ToBt(positions[indices[i + 1]] * placement.scale),
+                                    detail::ToBt(positions[indices[i + 2]] * placement.scale)};
+            nearest.processTriangle(corners, 0, 0);
+        }
+        return std::isfinite(nearest.bestSquared) ? placement.ToWorld(nearest.best) : placement.position;
+    }
     // Triangles come scaled but not turned or moved, so the search runs in the object's turned frame.
     const glm::vec3 local = placement.ToLocal(point);
     btVector3 min;

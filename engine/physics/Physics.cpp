@@ -12,6 +12,7 @@
 #include "core/StaticReset.h"
 #include "physics/Collider.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
 
 namespace engine {
 
@@ -81,8 +82,14 @@ PhysicsWorld& Physics::WorldFor(EngineWorlds& worlds, Scene scene) {
 
 void Physics::SyncAll(EngineWorlds& worlds) {
     std::vector<Collider*> moved;
+    std::vector<Rigidbody*> movedBodies;
     // The list may grow below when a collider moved to a scene without a world yet.
-    for (std::size_t i = 0; i < worlds.worlds.size(); ++i) worlds.worlds[i]->SyncColliders(moved);
+    for (std::size_t i = 0; i < worlds.worlds.size(); ++i)
+        worlds.worlds[i]->SyncColliders(moved, movedBodies);
+    for (Rigidbody* body : movedBodies) {
+        if (PhysicsWorld* from = body->World()) from->Remove(*body);
+        WorldFor(worlds, body->GetGameObject().GetScene()).Add(*body);
+    }
     for (Collider* collider : moved) {
         if (PhysicsWorld* from = collider->World()) from->Remove(*collider);
         WorldFor(worlds, collider->GetGameObject().GetScene()).Add(*collider);
@@ -92,6 +99,11 @@ void Physics::SyncAll(EngineWorlds& worlds) {
 void Physics::Attach(Collider& collider) {
     EngineWorlds& worlds = *WorldsOf(Engine::Current(), true);
     WorldFor(worlds, collider.GetGameObject().GetScene()).Add(collider);
+}
+
+void Physics::Attach(Rigidbody& body) {
+    EngineWorlds& worlds = *WorldsOf(Engine::Current(), true);
+    WorldFor(worlds, body.GetGameObject().GetScene()).Add(body);
 }
 
 Physics::EngineWorlds* Physics::Subscribed(Engine& engine, std::uint64_t serial) {
@@ -117,7 +129,11 @@ void Physics::DropWorld(Engine& engine, std::uint64_t serial, Scene scene) {
     // The scene's own colliders left with their objects; what is still here moved to another scene
     // since the last sync, and goes on in that scene's world.
     std::vector<Collider*> survivors = (*it)->Colliders();
+    std::vector<Rigidbody*> survivingBodies = (*it)->Bodies();
     worlds->worlds.erase(it);
+    for (Rigidbody* body : survivingBodies)
+        if (body->IsActiveAndEnabled() && body->GetGameObject().GetScene().IsValid())
+            WorldFor(*worlds, body->GetGameObject().GetScene()).Add(*body);
     for (Collider* collider : survivors)
         if (collider->IsActiveAndEnabled() && collider->GetGameObject().GetScene().IsValid())
             WorldFor(*worlds, collider->GetGameObject().GetScene()).Add(*collider);

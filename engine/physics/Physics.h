@@ -63,6 +63,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Rigidbody;
 
     // The worlds of one engine; made with its first collider, when create is set.
     static EngineWorlds* WorldsOf(Engine& engine, bool create);
@@ -70,6 +71,7 @@ private:
     static void SyncAll(EngineWorlds& worlds);
     // Puts the collider into the world of its object's scene.
     static void Attach(Collider& collider);
+    static void Attach(Rigidbody& body);
     // The engine's calls: the subscriptions of a set of worlds that is gone find no serial and do nothing.
     static EngineWorlds* Subscribed(Engine& engine, std::uint64_t serial);
     static void StepWorlds(Engine& engine, std::uint64_t serial);

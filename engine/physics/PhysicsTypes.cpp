@@ -1,5 +1,7 @@
 #include "physics/PhysicsTypes.h"
 
+#include "physics/Rigidbody.h"
+
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
@@ -30,6 +32,25 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
     registry.Class<MeshCollider>("MeshCollider").Base<Collider>().Field("mesh", &MeshCollider::mesh);
+    registry.Enum<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
+                                           {"Acceleration", ForceMode::Acceleration},
+                                           {"Impulse", ForceMode::Impulse},
+                                           {"VelocityChange", ForceMode::VelocityChange}});
+    registry.Class<Rigidbody>("Rigidbody")
+        .Base<Component>()
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("freezePositionX", &Rigidbody::freezePositionX)
+        .Field("freezePositionY", &Rigidbody::freezePositionY)
+        .Field("freezePositionZ", &Rigidbody::freezePositionZ)
+        .Field("freezeRotationX", &Rigidbody::freezeRotationX)
+        .Field("freezeRotationY", &Rigidbody::freezeRotationY)
+        .Field("freezeRotationZ", &Rigidbody::freezeRotationZ)
+        .Operation("Sleep", &Rigidbody::Sleep)
+        .Operation("WakeUp", &Rigidbody::WakeUp);
 }
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "core/CallbackList.h"
 #include "core/Geometry.h"
+#include "core/Ref.h"
 #include "core/Scene.h"
 #include "physics/RaycastHit.h"
 #include "reflect/Layers.h"
@@ -15,10 +18,12 @@
 namespace engine {
 
 class Collider;
+class Rigidbody;
 
 namespace detail {
 struct PhysicsWorldNative;
-}
+struct ContactSweep;
+}  // namespace detail
 
 // The simulation of one scene: the enabled colliders of its active objects, stepped once per fixed
 // step. Physics creates a scene's world with its first collider and drops it when the scene unloads.
@@ -33,6 +38,8 @@ public:
     Scene GetScene() const { return scene; }
     // The colliders in this world, in no particular order.
     const std::vector<Collider*>& Colliders() const { return colliders; }
+    // The enabled bodies in this world, in no particular order.
+    const std::vector<Rigidbody*>& Bodies() const { return bodies; }
 
     // Metres per second squared; (0, -9.81, 0) at the start.
     glm::vec3 Gravity() const;
@@ -60,18 +67,36 @@ private:
     friend class Collider;
     friend class Physics;
 
+    friend class Rigidbody;
+    friend struct detail::ContactSweep;
+
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    // The collider's native object enters the native world once it has a shape, and follows its
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+    // Brings one collider's shape, attachment and placement up to date; true when anything changed.
+    bool SyncCollider(const Collider& collider);
+    void SyncBody(Rigidbody& body);
+    // The enabled body of this world on the collider's object or the nearest ancestor with one.
+    Rigidbody* FindAttached(const Collider& collider) const;
+    // Rebuilds a body's compound from its solid colliders as they are placed now.
+    void RebuildCompound(Rigidbody& body);
+    void LeaveCompound(const Collider& collider);
+    // The collider's own native object enters the native world once it has a shape, and follows its
     // collider's box and layer there.
     void UpdateInSimulation(const Collider& collider);
     void RemoveFromSimulation(const Collider& collider);
+    void RemoveFromSimulation(Rigidbody& body);
+    // Forgets the touching pairs of a collider leaving the simulation: no exit is reported for them.
+    void ForgetPairs(const Collider& collider);
     // Makes the pairs of every collider again, after the collision matrix changed.
     void RefilterPairs();
     // Syncs every collider that still belongs here; those whose object moved to another scene are
     // collected instead.
-    void SyncColliders(std::vector<Collider*>& movedAway);
+    void SyncColliders(std::vector<Collider*>& movedAway, std::vector<Rigidbody*>& bodiesMovedAway);
     void Simulate(double seconds);
+    void WritePosesBack();
+    void DeliverContacts();
 
     // The queries without the sync that comes first. Hits are appended; each collider at most once.
     void CollectRayHits(const Ray& ray, float maxDistance, LayerMask layerMask, bool nearestOnly,
@@ -83,9 +108,28 @@ private:
     // How far a ray from the origin can travel before it has passed everything in this world.
     float Reach(const glm::vec3& origin) const;
 
+public:
+    // Engine-internal: a pair of colliders that touch, by instance ids (smaller first).
+    struct PairKey {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        bool trigger = false;
+        auto operator<=>(const PairKey&) const = default;
+    };
+
+private:
     Scene scene;
     std::unique_ptr<detail::PhysicsWorldNative> native;
     std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    // Grows whenever a body comes or goes, so colliders find their attached body again.
+    std::uint64_t bodyEpoch = 0;
+    // The pairs touching after the last step.
+    struct PairColliders {
+        Ref<Collider> a;  // the one with the smaller id
+        Ref<Collider> b;
+    };
+    std::map<PairKey, PairColliders> touching;
 };
 
 }  // namespace engine

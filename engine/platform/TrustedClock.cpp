@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <ctime>
 #include <ostream>
 
@@ -54,6 +55,26 @@ LocalDateTime LocalDateTime::FromInstant(Instant instant) {
     return result;
 }
 
+std::optional<LocalDateTime> LocalDateTime::ParseLocal(std::string_view text) {
+    const std::string copy(text);
+    int year, month, day, hour, minute, second;
+    char end;
+    if (std::sscanf(copy.c_str(), "%5d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second,
+                    &end) != 6)
+        return std::nullopt;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                              std::chrono::day{static_cast<unsigned>(day)}};
+    if (month < 1 || day < 1 || !date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return std::nullopt;
+    // No device clock worth trusting is earlier. At the far end a day's margin leaves room for any
+    // time zone's offset.
+    const auto first = sys_days(std::chrono::year{1970} / 1 / 1);
+    const auto last = floor<days>(time_point_cast<seconds>(Instant::max())) - days{1};
+    if (sys_days(date) < first || sys_days(date) > last) return std::nullopt;
+    return FromLocal(year, month, day, hour, minute, second);
+}
+
 LocalDateTime LocalDateTime::FromLocal(int year, int month, int day, int hour, int minute, int second) {
     std::tm local{};
     local.tm_year = year - 1900;
@@ -67,7 +88,8 @@ LocalDateTime LocalDateTime::FromLocal(int year, int month, int day, int hour, i
     // The instant counts nanoseconds in 64 bits, so it spans about 1678 to 2261. Dates beyond that
     // (stored dates from far away, the year-1 minimum) keep their calendar fields and take the nearest
     // instant there is, so they still order correctly and nothing overflows.
-    constexpr std::time_t kReach = std::chrono::duration_cast<std::chrono::seconds>(system_clock::duration::max()).count() - 1;
+    constexpr std::time_t kReach =
+        std::chrono::duration_cast<std::chrono::seconds>(system_clock::duration::max()).count() - 1;
     if (time > kReach || time < -kReach) {
         LocalDateTime result;
         result.instant = time > 0 ? Instant::max() : Instant::min();

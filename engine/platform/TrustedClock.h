@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -35,6 +37,10 @@ struct LocalDateTime {
     // 100 ns ticks since 0001-01-01 00:00 of the local calendar: the classic counter stored dates use.
     std::int64_t LocalTicks() const;
     static LocalDateTime FromLocalTicks(std::int64_t ticks);
+    // "YYYY-MM-DD HH:MM:SS" as a local date-time; none for a date that does not exist (February 30),
+    // a field out of its range, or a moment outside what an instant holds (before 1970, or past
+    // 2262-04-10, where 64-bit nanoseconds since 1970 end).
+    static std::optional<LocalDateTime> ParseLocal(std::string_view text);
     // "2024-06-01 14:00:00.250 +02:00"; the fraction only when there is one.
     std::string ToString() const;
 

@@ -15,6 +15,7 @@
 
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "input/Input.h"
 #include "input/InputFeed.h"
 #include "platform/Screen.h"
 #include "platform/SdlKeyMap.h"
@@ -93,12 +94,16 @@ bool WindowBackend::Init() {
     RefreshScreen();
     InputFeed::SetMousePresent(true);
     InputFeed::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
+    gamepads.Init();
+    // SDL starts text input with the window on desktops; it stays off until a text field asks.
+    SDL_StopTextInput();
     lastCounter = SDL_GetPerformanceCounter();
     return true;
 }
 
 void WindowBackend::Shutdown() {
     if (window.IsOpen()) SavePlacement();
+    gamepads.Shutdown();
     window.Close();
     fingers.clear();
 }
@@ -262,6 +267,7 @@ void WindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
             break;
         }
         default:
+            gamepads.HandleEvent(event);
             break;
     }
 }
@@ -272,6 +278,7 @@ void WindowBackend::PollEvents(Engine& engine) {
         frameTime =
             static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter = now;
+    SyncTextInput();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!eventFilter || !eventFilter(event)) HandleEvent(event, engine);
@@ -283,6 +290,26 @@ void WindowBackend::PollEvents(Engine& engine) {
         quitPosted = true;
     }
     InputFeed::NextFrame();
+}
+
+void WindowBackend::SyncTextInput() {
+    bool wanted = Input::TextInputRequested();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (!wanted) {
+        SDL_StopTextInput();
+        return;
+    }
+    // The input method's window goes beside the text, in window points counted from the top.
+    Rect area = Input::TextInputArea();
+    int windowWidth = 0, windowHeight = 0;
+    window.WindowSize(windowWidth, windowHeight);
+    float scaleX = Screen::Width() > 0 ? static_cast<float>(windowWidth) / Screen::Width() : 1.0f;
+    float scaleY = Screen::Height() > 0 ? static_cast<float>(windowHeight) / Screen::Height() : 1.0f;
+    SDL_Rect rect{static_cast<int>(area.x * scaleX),
+                  static_cast<int>((Screen::Height() - area.YMax()) * scaleY),
+                  static_cast<int>(area.width * scaleX), static_cast<int>(area.height * scaleY)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 void WindowBackend::Present() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/IPlatformBackend.h"
+#include "platform/SdlGamepads.h"
 #include "platform/SdlGlWindow.h"
 
 union SDL_Event;
@@ -38,7 +39,7 @@ struct WindowBackendOptions {
 double FrameInterval(bool vsyncOn, int refreshRate, bool outOfSight);
 
 // The desktop backend: an SDL window with an OpenGL 3.3 core context, real frame times, and the
-// mouse, touch screen and keyboard as input.
+// mouse, touch screen, keyboard and gamepads as input.
 class WindowBackend : public IPlatformBackend {
 public:
     explicit WindowBackend(WindowBackendOptions options = {});
@@ -68,6 +69,8 @@ private:
     void RememberWindowedPlacement();
     void Pace();
     void RefreshScreen();
+    // Turns the system's text input on or off as the game asks (Input::BeginTextInput).
+    void SyncTextInput();
     glm::vec2 WindowPointToPixels(float x, float y) const;
     glm::vec2 NormalizedToPixels(float x, float y) const;
     // The small finger id for SDL's touch finger id; -1 when an unknown finger lifts.
@@ -75,6 +78,7 @@ private:
 
     WindowBackendOptions options;
     SdlGlWindow window;
+    SdlGamepads gamepads;
     std::uint64_t lastCounter = 0;
     double frameTime = 1.0 / 60.0;  // seconds
     bool paused = false;

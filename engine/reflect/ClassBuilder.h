@@ -214,14 +214,15 @@ public:
             Log::Error("{} already has a field named '{}'", info->name, name);
             return *this;
         }
-        info->fields.push_back(
-            FieldInfo{std::move(name), FieldTraits<Value>::kind, std::type_index(typeid(Value)),
-                      [member](void* self, const Json& value, JsonReader& reader) {
-                          return FieldTraits<Value>::Read(value, static_cast<T*>(self)->*member, reader);
-                      },
-                      [member](const void* self, JsonWriter& writer) {
-                          return FieldTraits<Value>::Write(static_cast<const T*>(self)->*member, writer);
-                      }});
+        info->fields.push_back(FieldInfo{
+            std::move(name), FieldTraits<Value>::kind, std::type_index(typeid(Value)),
+            [member](void* self, const Json& value, JsonReader& reader) {
+                return FieldTraits<Value>::Read(value, static_cast<T*>(self)->*member, reader);
+            },
+            [member](const void* self, JsonWriter& writer) {
+                return FieldTraits<Value>::Write(static_cast<const T*>(self)->*member, writer);
+            },
+            [member](void* self) -> void* { return const_cast<Value*>(&(static_cast<T*>(self)->*member)); }});
         return *this;
     }
 

@@ -63,6 +63,8 @@ struct FieldInfo {
     // and returns false when the value was unusable (the field keeps what it had).
     std::function<bool(void* self, const Json& value, JsonReader& reader)> read;
     std::function<Json(const void* self, JsonWriter& writer)> write;
+    // The field's storage inside self, for code that writes plain values every frame (animation curves).
+    std::function<void*(void* self)> address;
 };
 
 // A member function that data may call, with no argument or one.

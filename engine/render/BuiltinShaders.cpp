@@ -1,5 +1,9 @@
 #include "render/BuiltinShaders.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -14,61 +18,240 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
+    vWorld = world.xyz;
 }
 )";
 
-constexpr const char* kLitFragment = R"(#version 330 core
+// Particles: aPosition is the quad's centre, aNormal.xy its corner's offset across the view.
+constexpr const char* kParticleVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz + uCameraRight * aNormal.x + uCameraUp * aNormal.y;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+    vNormal = vec3(0.0, 0.0, -1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = world;
+}
+)";
+
+// Distance fog, shared by every world program. uFogMode: 0 none, 1 linear, 2 exponential,
+// 3 exponential squared.
+constexpr const char* kFog = R"(
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+vec3 ApplyFog(vec3 color, vec3 world) {
+    if (uFogMode == 0) return color;
+    float distance = length(world - uCameraPosition);
+    float clear;
+    if (uFogMode == 1)
+        clear = (uFogEnd - distance) / max(uFogEnd - uFogStart, 1e-4);
+    else if (uFogMode == 2)
+        clear = exp(-uFogDensity * distance);
+    else
+        clear = exp(-(uFogDensity * distance) * (uFogDensity * distance));
+    return mix(uFogColor, color, clamp(clear, 0.0, 1.0));
+}
+)";
+
+constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uShadows;          // 0 none; otherwise the map below holds the light's depth
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;    // world to the map's 0..1 coordinates and depth
+uniform float uShadowStrength; // 0..1, how much of the light a shadow takes
+uniform float uShadowTexel;    // one texel of the map, in its 0..1 coordinates
+uniform float uShadowBias;     // depth, in the map's 0..1 range
+uniform int uShadowSoftness;   // taps each side of the centre; 0 is one hardware-filtered tap
 out vec4 fragColor;
+
+// The share of the light that reaches the point: 1 lit, 0 in full shadow.
+float LightReaching(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec4 mapped = uShadowMatrix * vec4(vWorld, 1.0);
+    vec3 coord = mapped.xyz / mapped.w;
+    if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return 1.0;
+    // Surfaces turned away from the light need more bias to keep their own shadow off them.
+    float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
+    float depth = coord.z - uShadowBias * (1.0 + 2.0 * slope);
+    float sum = 0.0;
+    float taps = 0.0;
+    for (int y = -uShadowSoftness; y <= uShadowSoftness; ++y)
+        for (int x = -uShadowSoftness; x <= uShadowSoftness; ++x) {
+            sum += texture(uShadowMap, vec3(coord.xy + vec2(x, y) * uShadowTexel, depth));
+            taps += 1.0;
+        }
+    return mix(1.0, sum / taps, uShadowStrength);
+}
+
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     // The back of a double-sided surface is lit as its own side.
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    float lit = diffuse > 0.0 ? LightReaching(n) : 1.0;
+    vec3 color = base.rgb * (uAmbient + uLightColor * diffuse * lit);
+    fragColor = vec4(ApplyFog(color, vWorld), base.a);
 }
 )";
 
-constexpr const char* kUnlitFragment = R"(#version 330 core
+constexpr const char* kUnlitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    fragColor = uColor * vColor * texture(uTexture, vUv);
+    vec4 color = uColor * vColor * texture(uTexture, vUv);
+    fragColor = vec4(ApplyFog(color.rgb, vWorld), color.a);
 }
 )";
+
+// Depth only, from the light's point of view.
+constexpr const char* kDepthVertex = R"(#version 330 core
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() {
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// A quad over the whole view at the far plane; the direction through each pixel picks the colour.
+constexpr const char* kSkyVertex = R"(#version 330 core
+in vec3 aPosition;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 corner = aPosition.xy;
+    vec4 nearPoint = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform float uSkyExponent;
+out vec4 fragColor;
+void main() {
+    float height = normalize(vDirection).y;
+    vec3 color = height >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(height, uSkyExponent))
+                               : mix(uSkyHorizon, uSkyBottom, pow(-height, uSkyExponent));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+std::string Fragment(const char* body) {
+    return std::string("#version 330 core\n") + kFog + body;
+}
 }  // namespace
 
 Shader& BuiltinShaders::Lit() {
-    static Shader shader("Lit", kVertex, kLitFragment);
+    static Shader shader("Lit", kVertex, Fragment(kLitFragment), {{"uTexture", 0}, {"uShadowMap", 1}});
     return shader;
 }
 
 Shader& BuiltinShaders::Unlit() {
-    static Shader shader("Unlit", kVertex, kUnlitFragment);
+    static Shader shader("Unlit", kVertex, Fragment(kUnlitFragment), {{"uTexture", 0}});
     return shader;
+}
+
+Shader& BuiltinShaders::Particle() {
+    static Shader shader("Particle", kParticleVertex, Fragment(kUnlitFragment), {{"uTexture", 0}});
+    return shader;
+}
+
+Shader& BuiltinShaders::Depth() {
+    static Shader shader("ShadowDepth", kDepthVertex, kDepthFragment);
+    return shader;
+}
+
+Shader& BuiltinShaders::Sky() {
+    static Shader shader("Sky", kSkyVertex, kSkyFragment);
+    return shader;
+}
+
+Shader& BuiltinShaders::For(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Lit:
+            return Lit();
+        case ShaderKind::Unlit:
+            return Unlit();
+        case ShaderKind::Particle:
+            return Particle();
+    }
+    return Lit();
 }
 
 Texture& BuiltinShaders::White() {
     static Texture texture(1, 1, Color32{255, 255, 255, 255});
     // Kept on the CPU side so a later GL context can upload it again.
     texture.readable = true;
+    return texture;
+}
+
+std::shared_ptr<Texture> BuiltinShaders::SoftDot() {
+    static std::shared_ptr<Texture> texture = [] {
+        constexpr int Side = 32;  // pixels
+        std::vector<Color32> pixels(Side * Side);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x) {
+                float dx = (static_cast<float>(x) + 0.5f) / Side * 2.0f - 1.0f;
+                float dy = (static_cast<float>(y) + 0.5f) / Side * 2.0f - 1.0f;
+                float edge = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+                // Solid in the middle, fading over the outer half.
+                float alpha = std::clamp(edge * 2.0f, 0.0f, 1.0f);
+                alpha = alpha * alpha * (3.0f - 2.0f * alpha);
+                pixels[static_cast<std::size_t>(y * Side + x)] = {
+                    255, 255, 255, static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)};
+            }
+        auto made = std::make_shared<Texture>(Side, Side, std::move(pixels));
+        made->name = "SoftDot";
+        made->readable = true;
+        return made;
+    }();
     return texture;
 }
 

@@ -2,21 +2,34 @@
 
 #include <memory>
 
+#include "render/Material.h"
 #include "render/Shader.h"
 #include "render/Texture.h"
 
 namespace engine {
 
-// The renderer's own programs. Every one takes the mesh layout and these uniforms:
+// The renderer's own programs. The world ones take the mesh layout and these uniforms:
 //   uModel, uNormalMatrix, uViewProjection, uColor (tint), uTexture (unit 0)
-// and the lit one also uLightDirection (the way the light travels), uLightColor (colour x
-// intensity) and uAmbient.
+// and distance fog: uFogMode (0 none, 1 linear, 2 exponential, 3 exponential squared), uFogColor,
+// uFogStart, uFogEnd, uFogDensity, uCameraPosition. The lit one also takes uLightDirection (the way
+// the light travels), uLightColor (colour x intensity), uAmbient and the shadow map's uniforms
+// (uShadows, uShadowMap on unit 1, uShadowMatrix, uShadowStrength, uShadowTexel, uShadowBias,
+// uShadowSoftness). The particle one turns each quad to the view with uCameraRight and uCameraUp.
 class BuiltinShaders {
 public:
     static Shader& Lit();
     static Shader& Unlit();
+    static Shader& Particle();
+    static Shader& For(ShaderKind kind);
+    // Writes depth only: the shadow map pass.
+    static Shader& Depth();
+    // The sky gradient behind everything: uInverseViewProjection, uSkyTop, uSkyHorizon, uSkyBottom,
+    // uSkyExponent.
+    static Shader& Sky();
     // 1 x 1 white, bound when a material has no texture so one program serves both.
     static Texture& White();
+    // A round white dot fading to clear at its edge: what particles look like without a texture.
+    static std::shared_ptr<Texture> SoftDot();
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
+// Sky clears to RenderSettings::sky's gradient, seen through the camera's own view.
+enum class CameraClearFlags { SolidColor, DepthOnly, Nothing, Sky };
 
 // Looks down its object's +Z with +Y up. Screen points are pixels of the camera's target (the
 // screen, or its target texture) with the origin bottom-left; their z is the distance in world units

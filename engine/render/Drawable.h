@@ -21,6 +21,8 @@ struct DrawCall {
     glm::mat4 model{1.0f};
     Bounds worldBounds;
     int sortingOrder = 0;
+    bool castShadows = false;    // drawn into the directional light's shadow map
+    bool receiveShadows = true;  // lit surfaces only
 };
 
 // A component the renderer draws: in the world (through the cameras) or over the screen.
@@ -36,6 +38,9 @@ public:
     virtual std::vector<std::shared_ptr<Material>> Materials() { return {}; }
     // True for things drawn in screen pixels over every camera's picture.
     virtual bool InOverlay() const { return false; }
+    // True when some of its draws may throw shadows (DrawCall::castShadows); the shadow pass asks
+    // only these for their draws.
+    virtual bool CastsShadows() const { return false; }
 
     // Enabled drawables on active objects, in the order they were enabled.
     static const std::vector<Drawable*>& Registered();

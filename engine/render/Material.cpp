@@ -58,9 +58,12 @@ std::shared_ptr<Material> Parse(std::string_view text, std::string_view source,
                 material->shader = ShaderKind::Lit;
             else if (kind == "Unlit")
                 material->shader = ShaderKind::Unlit;
+            else if (kind == "Particle")
+                material->shader = ShaderKind::Particle;
             else
-                Log::Error("Material {}: /shader: expected \"Lit\" or \"Unlit\", found {}; kept Lit", source,
-                           value.dump());
+                Log::Error(
+                    "Material {}: /shader: expected \"Lit\", \"Unlit\" or \"Particle\", found {}; kept Lit",
+                    source, value.dump());
         } else if (key == "color") {
             if (auto color = ReadColor(value))
                 material->color = *color;
@@ -77,13 +80,16 @@ std::shared_ptr<Material> Parse(std::string_view text, std::string_view source,
             material->mainTexture = resolve ? resolve(reference) : ResolveNear(folder, reference);
             if (!material->mainTexture)
                 Log::Error("Material {}: /texture: texture \"{}\" not found; no texture", source, reference);
-        } else if (key == "transparent" || key == "doubleSided") {
+        } else if (key == "transparent" || key == "doubleSided" || key == "depthTest") {
+            bool& flag = key == "transparent"   ? material->transparent
+                         : key == "doubleSided" ? material->doubleSided
+                                                : material->depthTest;
             if (!value.is_boolean()) {
-                Log::Error("Material {}: /{}: expected true or false, found {}; kept false", source, key,
-                           value.dump());
+                Log::Error("Material {}: /{}: expected true or false, found {}; kept {}", source, key,
+                           value.dump(), flag);
                 continue;
             }
-            (key == "transparent" ? material->transparent : material->doubleSided) = value.get<bool>();
+            flag = value.get<bool>();
         } else {
             Log::Warning("Material {}: /{}: unknown key ignored", source, key);
         }
@@ -147,7 +153,9 @@ Color Material::GetColor(int propertyId) const {
     return it == vectors.end() ? Color(0, 0, 0, 0) : Color(it->second);
 }
 
-void Material::SetFloat(int propertyId, float value) { floats[propertyId] = value; }
+void Material::SetFloat(int propertyId, float value) {
+    floats[propertyId] = value;
+}
 
 float Material::GetFloat(int propertyId) const {
     auto it = floats.find(propertyId);

@@ -15,7 +15,8 @@
 namespace engine {
 
 // Lit: one directional light plus the ambient light. Unlit: the colour as it is (UI, sprites, text).
-enum class ShaderKind { Lit, Unlit };
+// Particle: unlit quads turned to face the camera (what particle systems draw with).
+enum class ShaderKind { Lit, Unlit, Particle };
 
 // How a surface looks: a tint, an optional texture and how it is shaded and blended.
 class Material {
@@ -26,8 +27,14 @@ public:
     std::shared_ptr<Texture> mainTexture;
     // Alpha-blended and drawn after the opaque surfaces, farthest first.
     bool transparent = false;
+    // Transparent surfaces only: adds its colour (times its alpha) to what is behind instead of
+    // covering it, so overlapping sparks and glows brighten rather than hide each other.
+    bool additive = false;
     // Seen from behind as well (leaves, sprites, text).
     bool doubleSided = false;
+    // False draws over whatever is nearer the camera (labels that must always show); best with
+    // transparent and a high sorting order, so it comes last.
+    bool depthTest = true;
 
     static std::shared_ptr<Material> Create(const Color& color, ShaderKind shader = ShaderKind::Lit);
 
@@ -54,7 +61,7 @@ using TextureResolver = std::function<std::shared_ptr<Texture>(const std::string
 
 // A material file (JSON):
 //   { "shader": "Lit", "color": "#E0A040", "texture": "Textures/Sand.png",
-//     "transparent": false, "doubleSided": false }
+//     "transparent": false, "additive": false, "doubleSided": false, "depthTest": true }
 // Every key may be left out. "color" is "#RGB[A]"/"#RRGGBB[AA]" or [r, g, b] / [r, g, b, a] in 0..1.
 // A bad value is logged with the file and key and left at its default; a file that is not a JSON
 // object gives null.

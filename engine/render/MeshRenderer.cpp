@@ -20,7 +20,8 @@ Bounds MeshRenderer::WorldBounds() const {
 void MeshRenderer::CollectDraws(std::vector<DrawCall>& calls) {
     if (!mesh) return;
     calls.push_back({mesh.get(), material ? material.get() : &DefaultMaterial(),
-                     GetTransform().LocalToWorldMatrix(), WorldBounds(), sortingOrder});
+                     GetTransform().LocalToWorldMatrix(), WorldBounds(), sortingOrder, castShadows,
+                     receiveShadows});
 }
 
 }  // namespace engine

@@ -13,9 +13,13 @@ class MeshRenderer : public Drawable {
 public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Shadows of the directional light: this mesh throws one, and shows those falling on it.
+    bool castShadows = true;
+    bool receiveShadows = true;
 
     // The mesh's bounds moved, turned and scaled into the world; a point at the object without a mesh.
     Bounds WorldBounds() const override;
+    bool CastsShadows() const override { return castShadows; }
 
     // The material as shared with every renderer that names it.
     std::vector<std::shared_ptr<Material>> SharedMaterials() const override;

@@ -115,6 +115,7 @@ void OverlayPainter::Flush() {
         shader.Set("uNormalMatrix", glm::mat3(1.0f));
         shader.Set("uColor", glm::vec4(1.0f));
         shader.Set("uTexture", 0);
+        shader.Set("uFogMode", 0);  // the screen is not in the fog the world is in
         batchTexture->Bind(0);
         batch.SetPositions(std::move(positions));
         batch.SetUvs(std::move(uvs));

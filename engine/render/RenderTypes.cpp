@@ -6,14 +6,17 @@
 #include "data/Resources.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
+#include "render/Billboard.h"
 #include "render/Camera.h"
 #include "render/Drawable.h"
 #include "render/Font.h"
 #include "render/Light.h"
 #include "render/Material.h"
-#include "render/RenderTexture.h"
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderSettings.h"
+#include "render/RenderTexture.h"
 #include "render/Sprite.h"
 #include "render/SpriteRenderer.h"
 #include "render/TextRenderer.h"
@@ -36,8 +39,8 @@ std::shared_ptr<Mesh> LoadMeshFile(const std::filesystem::path& file, const std:
     auto name = (*json)["primitive"].get<std::string>();
     auto type = PrimitiveFromName(name);
     if (!type) {
-        Log::Error("{}: primitive: expected Box, Sphere, Cylinder, Cone, Capsule, Plane or Quad, got \"{}\"", where,
-                   name);
+        Log::Error("{}: primitive: expected Box, Sphere, Cylinder, Cone, Capsule, Plane or Quad, got \"{}\"",
+                   where, name);
         return nullptr;
     }
     return MeshFactory::Primitive(*type);
@@ -69,7 +72,8 @@ std::shared_ptr<RenderTexture> LoadRenderTextureFile(const std::filesystem::path
 
 std::shared_ptr<Texture> ResolveTexture(const std::string& path) {
     std::string withoutExtension = path;
-    if (auto dot = withoutExtension.rfind('.'); dot != std::string::npos && withoutExtension.find('/', dot) == std::string::npos)
+    if (auto dot = withoutExtension.rfind('.');
+        dot != std::string::npos && withoutExtension.find('/', dot) == std::string::npos)
         withoutExtension.erase(dot);
     return Resources::Load<Texture>(withoutExtension);
 }
@@ -79,15 +83,36 @@ std::shared_ptr<Texture> ResolveTexture(const std::string& path) {
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Enum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
                                                          {"DepthOnly", CameraClearFlags::DepthOnly},
-                                                         {"Nothing", CameraClearFlags::Nothing}});
+                                                         {"Nothing", CameraClearFlags::Nothing},
+                                                         {"Sky", CameraClearFlags::Sky}});
     registry.Enum<LightType>("LightType", {{"Directional", LightType::Directional}});
-    registry.Enum<TextAlignment>("TextAlignment", {{"Left", TextAlignment::Left},
-                                                   {"Center", TextAlignment::Center},
-                                                   {"Right", TextAlignment::Right}});
+    registry.Enum<LightShadows>(
+        "LightShadows",
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    registry.Enum<FogMode>("FogMode", {{"Off", FogMode::Off},
+                                       {"Linear", FogMode::Linear},
+                                       {"Exponential", FogMode::Exponential},
+                                       {"ExponentialSquared", FogMode::ExponentialSquared}});
+    registry.Enum<TextAlignment>(
+        "TextAlignment",
+        {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
     registry.Enum<VerticalAlignment>("VerticalAlignment", {{"Top", VerticalAlignment::Top},
                                                            {"Middle", VerticalAlignment::Middle},
                                                            {"Bottom", VerticalAlignment::Bottom}});
+    registry.Enum<BillboardMode>("BillboardMode", {{"CameraRotation", BillboardMode::CameraRotation},
+                                                   {"LookAtCamera", BillboardMode::LookAtCamera}});
     registry.Enum<TextSpace>("TextSpace", {{"World", TextSpace::World}, {"Screen", TextSpace::Screen}});
+    registry.Enum<ParticleShapeType>("ParticleShapeType", {{"Sphere", ParticleShapeType::Sphere},
+                                                           {"Hemisphere", ParticleShapeType::Hemisphere},
+                                                           {"Cone", ParticleShapeType::Cone},
+                                                           {"Box", ParticleShapeType::Box}});
+    registry.Enum<ParticleSimulationSpace>(
+        "ParticleSimulationSpace",
+        {{"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}});
+    registry.Enum<ParticleStopAction>("ParticleStopAction", {{"None", ParticleStopAction::None},
+                                                             {"Disable", ParticleStopAction::Disable},
+                                                             {"Destroy", ParticleStopAction::Destroy},
+                                                             {"Callback", ParticleStopAction::Callback}});
 
     registry.Class<Camera>("Camera")
         .Base<Component>()
@@ -105,13 +130,42 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Base<Component>()
         .Field("type", &Light::type)
         .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity);
-    registry.Class<Drawable>("Drawable").Base<Component>().Abstract().Field("sortingOrder",
-                                                                             &Drawable::sortingOrder);
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("shadowBias", &Light::shadowBias);
+    registry.Class<FogSettings>("FogSettings")
+        .Field("mode", &FogSettings::mode)
+        .Field("color", &FogSettings::color)
+        .Field("startDistance", &FogSettings::startDistance)
+        .Field("endDistance", &FogSettings::endDistance)
+        .Field("density", &FogSettings::density);
+    registry.Class<SkySettings>("SkySettings")
+        .Field("topColor", &SkySettings::topColor)
+        .Field("horizonColor", &SkySettings::horizonColor)
+        .Field("bottomColor", &SkySettings::bottomColor)
+        .Field("exponent", &SkySettings::exponent);
+    registry.Class<ShadowSettings>("ShadowSettings")
+        .Field("distance", &ShadowSettings::distance)
+        .Field("resolution", &ShadowSettings::resolution)
+        .Field("softness", &ShadowSettings::softness);
+    registry.Class<RenderEnvironment>("RenderEnvironment")
+        .Base<Behaviour>()
+        .Field("ambientLight", &RenderEnvironment::ambientLight)
+        .Field("fog", &RenderEnvironment::fog)
+        .Field("sky", &RenderEnvironment::sky)
+        .Field("shadows", &RenderEnvironment::shadows)
+        .Operation("Apply", &RenderEnvironment::Apply);
+    registry.Class<Drawable>("Drawable")
+        .Base<Component>()
+        .Abstract()
+        .Field("sortingOrder", &Drawable::sortingOrder);
     registry.Class<MeshRenderer>("MeshRenderer")
         .Base<Drawable>()
         .Field("mesh", &MeshRenderer::mesh)
-        .Field("material", &MeshRenderer::material);
+        .Field("material", &MeshRenderer::material)
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows);
     registry.Class<SpriteRenderer>("SpriteRenderer")
         .Base<Drawable>()
         .Field("sprite", &SpriteRenderer::sprite)
@@ -130,7 +184,65 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("wrapWidth", &TextRenderer::wrapWidth)
         .Field("lineSpacing", &TextRenderer::lineSpacing)
         .Field("space", &TextRenderer::space)
-        .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit);
+        .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit)
+        .Field("outlineColor", &TextRenderer::outlineColor)
+        .Field("outlineWidth", &TextRenderer::outlineWidth)
+        .Field("alwaysOnTop", &TextRenderer::alwaysOnTop);
+    registry.Class<Billboard>("Billboard")
+        .Base<Behaviour>()
+        .Field("mode", &Billboard::mode)
+        .Field("camera", &Billboard::camera)
+        .Field("upright", &Billboard::upright);
+
+    registry.Class<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
+    registry.Class<ColorRange>("ColorRange").Field("min", &ColorRange::min).Field("max", &ColorRange::max);
+    registry.Class<GradientKey>("GradientKey")
+        .Field("time", &GradientKey::time)
+        .Field("color", &GradientKey::color);
+    registry.Class<ColorGradient>("ColorGradient").Field("keys", &ColorGradient::keys);
+    registry.Class<ParticleBurst>("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count)
+        .Field("cycles", &ParticleBurst::cycles)
+        .Field("repeatInterval", &ParticleBurst::repeatInterval)
+        .Field("probability", &ParticleBurst::probability);
+    registry.Class<ParticleShape>("ParticleShape")
+        .Field("type", &ParticleShape::type)
+        .Field("radius", &ParticleShape::radius)
+        .Field("radiusThickness", &ParticleShape::radiusThickness)
+        .Field("angle", &ParticleShape::angle)
+        .Field("boxSize", &ParticleShape::boxSize)
+        .Field("randomizeDirection", &ParticleShape::randomizeDirection);
+    registry.Class<ParticleSystem>("ParticleSystem")
+        .Base<Drawable>()
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("startDelay", &ParticleSystem::startDelay)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("drag", &ParticleSystem::drag)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("stopAction", &ParticleSystem::stopAction)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("material", &ParticleSystem::material)
+        .Operation("Play", &ParticleSystem::Play)
+        .Operation("Stop", &ParticleSystem::Stop)
+        .Operation("StopAndClear", &ParticleSystem::StopAndClear)
+        .Operation("Pause", &ParticleSystem::Pause)
+        .Operation("Clear", &ParticleSystem::Clear)
+        .Operation("Emit", &ParticleSystem::Emit);
 
     Resources::RegisterLoader<RenderTexture>({RenderTextureExtension}, &LoadRenderTextureFile);
     // A texture field may name a render texture too (a panel showing what a camera draws).
@@ -140,18 +252,16 @@ void RegisterRenderTypes(TypeRegistry& registry) {
             if (file.string().ends_with(RenderTextureExtension)) return Resources::Load<RenderTexture>(path);
             return LoadTexture(file);
         });
-    Resources::RegisterLoader<Sprite>({".png", ".jpg", ".jpeg"},
-                                      [](const std::filesystem::path& file, const std::string&) {
-                                          return LoadSprite(file);
-                                      });
+    Resources::RegisterLoader<Sprite>(
+        {".png", ".jpg", ".jpeg"},
+        [](const std::filesystem::path& file, const std::string&) { return LoadSprite(file); });
     Resources::RegisterLoader<Material>({".material.json", ".mat"},
                                         [](const std::filesystem::path& file, const std::string&) {
                                             return LoadMaterial(file, &ResolveTexture);
                                         });
     Resources::RegisterLoader<Mesh>({".mesh.json"}, &LoadMeshFile);
-    Resources::RegisterLoader<Font>({".ttf", ".otf"}, [](const std::filesystem::path& file, const std::string&) {
-        return LoadFont(file);
-    });
+    Resources::RegisterLoader<Font>({".ttf", ".otf"}, [](const std::filesystem::path& file,
+                                                         const std::string&) { return LoadFont(file); });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "platform/Screen.h"
+#include "render/Billboard.h"
 #include "render/BuiltinShaders.h"
 #include "render/Camera.h"
 #include "render/Drawable.h"
@@ -17,6 +18,7 @@
 #include "render/Light.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/RenderSettings.h"
 
 namespace engine {
 
@@ -39,6 +41,10 @@ bool OutsideFrustum(const std::array<glm::vec4, 6>& planes, const Bounds& bounds
     return false;
 }
 
+// World units the shadow map's depth may reach beyond its sphere towards the light; more would
+// spread its depth precision thin for the sake of a far-off giant.
+constexpr float MaxTowardsLight = 500.0f;
+
 bool InMask(const Camera& camera, const Drawable& drawable) {
     return camera.LayerVisible(drawable.GetGameObject().Layer());
 }
@@ -59,22 +65,63 @@ Lighting SceneLighting() {
     return lighting;
 }
 
+// What every draw of one camera shares.
+struct View {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 right{1.0f, 0.0f, 0.0f};
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+};
+
+// The shadow map as the lit program samples it; null map when there are no shadows this frame.
+struct ShadowUniforms {
+    const ShadowMap* map = nullptr;
+    glm::mat4 matrix{1.0f};
+    float strength = 0.0f;
+    float texel = 0.0f;
+    float bias = 0.0f;
+    int softness = 0;
+};
+
+void SetFog(Shader& shader) {
+    const FogSettings& fog = RenderSettings::fog;
+    shader.Set("uFogMode", static_cast<int>(fog.mode));
+    shader.Set("uFogColor", fog.color.ToVec3());
+    shader.Set("uFogStart", fog.startDistance);
+    shader.Set("uFogEnd", fog.endDistance);
+    shader.Set("uFogDensity", std::max(0.0f, fog.density));
+}
+
 // Draws the calls in order with the camera's matrices; returns how many reached the GPU.
-int Submit(const std::vector<DrawCall>& calls, const glm::mat4& viewProjection, const Lighting& lighting) {
+int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting& lighting,
+           const ShadowUniforms& shadow) {
     Shader* bound = nullptr;
     int drawn = 0;
     for (const auto& call : calls) {
         Material& material = *call.material;
-        Shader& shader = material.shader == ShaderKind::Lit ? BuiltinShaders::Lit() : BuiltinShaders::Unlit();
+        Shader& shader = BuiltinShaders::For(material.shader);
         if (&shader != bound) {
             if (!shader.Use()) continue;
             bound = &shader;
-            shader.Set("uViewProjection", viewProjection);
-            shader.Set("uTexture", 0);
+            shader.Set("uViewProjection", view.viewProjection);
+            shader.Set("uCameraPosition", view.position);
+            shader.Set("uCameraRight", view.right);
+            shader.Set("uCameraUp", view.up);
             shader.Set("uLightDirection", lighting.direction);
             shader.Set("uLightColor", lighting.color);
             shader.Set("uAmbient", lighting.ambient);
+            SetFog(shader);
+            if (material.shader == ShaderKind::Lit && shadow.map) {
+                shadow.map->BindTexture(1);
+                shader.Set("uShadowMatrix", shadow.matrix);
+                shader.Set("uShadowStrength", shadow.strength);
+                shader.Set("uShadowTexel", shadow.texel);
+                shader.Set("uShadowBias", shadow.bias);
+                shader.Set("uShadowSoftness", shadow.softness);
+            }
         }
+        if (material.shader == ShaderKind::Lit)
+            shader.Set("uShadows", shadow.map && call.receiveShadows ? 1 : 0);
         glm::mat3 linear(call.model);
         float determinant = glm::determinant(linear);
         glm::mat3 normalMatrix =
@@ -90,12 +137,57 @@ int Submit(const std::vector<DrawCall>& calls, const glm::mat4& viewProjection, 
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
+        if (material.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        if (material.transparent) {
+            if (material.additive)
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
         // Front faces wind clockwise on screen; a mirroring scale turns them round.
         glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW);
         call.mesh->Draw();
         ++drawn;
     }
     return drawn;
+}
+
+// Two triangles over the whole view, in clip space.
+Mesh& ScreenQuad() {
+    static Mesh quad;
+    if (quad.VertexCount() == 0) {
+        quad.name = "Sky";
+        quad.SetPositions({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+        quad.SetIndices({0, 1, 2, 0, 2, 3});
+    }
+    return quad;
+}
+
+void DrawSky(const glm::mat4& viewProjection) {
+    Shader& shader = BuiltinShaders::Sky();
+    if (!shader.Use()) return;
+    const SkySettings& sky = RenderSettings::sky;
+    shader.Set("uInverseViewProjection", glm::inverse(viewProjection));
+    shader.Set("uSkyTop", sky.topColor.ToVec3());
+    shader.Set("uSkyHorizon", sky.horizonColor.ToVec3());
+    shader.Set("uSkyBottom", sky.bottomColor.ToVec3());
+    shader.Set("uSkyExponent", std::max(sky.exponent, 0.01f));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    ScreenQuad().Draw();
+    glDepthMask(GL_TRUE);
+}
+
+// The camera the shadow map is fitted to: the main camera, else the first one drawing to the screen.
+Camera* ShadowCamera(const std::vector<Camera*>& cameras) {
+    if (Camera* main = Camera::Main()) return main;
+    for (Camera* camera : cameras)
+        if (!camera->targetTexture) return camera;
+    return nullptr;
 }
 }  // namespace
 
@@ -137,6 +229,9 @@ void Renderer::Render() {
     std::vector<Camera*> cameras = Camera::AllCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // After every frame call has placed the cameras, before anything is gathered for drawing.
+    Billboard::FaceAll();
+    DrawShadowMap();
     for (Camera* camera : cameras) DrawCamera(*camera);
     stats.cameras = static_cast<int>(cameras.size());
 
@@ -147,6 +242,81 @@ void Renderer::Render() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawShadowMap() {
+    shadows.on = false;
+    Light* light = Light::MainDirectional();
+    if (!light || light->shadows == LightShadows::None || light->shadowStrength <= 0.0f) return;
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    Camera* camera = ShadowCamera(cameras);
+    if (!camera) return;
+    const ShadowSettings& settings = RenderSettings::shadows;
+    glm::vec3 direction = glm::normalize(light->GetTransform().Forward());
+    ShadowView fit = FitShadowView(*camera, direction, settings);
+
+    // Casters: opaque surfaces that throw shadows into the covered sphere. Their reach towards the
+    // light widens the map's depth range.
+    glm::mat4 rotation = LightRotation(direction);
+    glm::vec3 centerInLight = glm::vec3(rotation * glm::vec4(fit.center, 1.0f));
+    std::vector<DrawCall> casters;
+    std::vector<DrawCall> gathered;
+    float towardsLight = 0.0f;
+    for (Drawable* drawable : Drawable::Registered()) {
+        if (!drawable->CastsShadows() || !drawable->IsActiveAndEnabled() || drawable->InOverlay() ||
+            !InMask(*camera, *drawable))
+            continue;
+        gathered.clear();
+        drawable->CollectDraws(gathered);
+        for (auto& call : gathered) {
+            if (!call.castShadows || !call.mesh || !call.material || call.material->transparent) continue;
+            glm::vec3 offset = glm::vec3(rotation * glm::vec4(call.worldBounds.center, 1.0f)) - centerInLight;
+            float reach = glm::length(call.worldBounds.extents);
+            // Shadows run along the light, so only casters over the sphere's disc can reach into it.
+            if (glm::length(glm::vec2(offset)) > fit.radius + reach) continue;
+            // Light space looks down -Z, so the light is towards +z; wholly beyond the sphere's far
+            // side, a caster cannot shade anything in it.
+            if (offset.z + reach < -fit.radius) continue;
+            towardsLight = std::max(towardsLight, std::min(offset.z + reach - fit.radius, MaxTowardsLight));
+            casters.push_back(call);
+        }
+    }
+    if (casters.empty()) return;
+    fit = FitShadowView(*camera, direction, settings, towardsLight);
+
+    int resolution = std::clamp(settings.resolution, 256, 4096);
+    if (!shadowMap.BindAsTarget(resolution)) return;
+    glViewport(0, 0, resolution, resolution);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Both sides, so thin and open shapes throw shadows too; the slope offset keeps lit faces clear
+    // of their own shadow.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    Shader& depth = BuiltinShaders::Depth();
+    if (depth.Use()) {
+        depth.Set("uViewProjection", fit.viewProjection);
+        for (const auto& call : casters) {
+            depth.Set("uModel", call.model);
+            call.mesh->Draw();
+        }
+        stats.shadowCasters = static_cast<int>(casters.size());
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    frame->BindAsTarget();
+
+    shadows.on = true;
+    shadows.view = fit;
+    shadows.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+    shadows.bias = std::max(0.0f, light->shadowBias) / std::max(fit.depthRange, 1e-3f);
+    shadows.softness = light->shadows == LightShadows::Soft ? std::clamp(settings.softness, 0, 3) : 0;
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -171,15 +341,18 @@ void Renderer::DrawCamera(Camera& camera) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
     glDepthMask(GL_TRUE);
+    glm::mat4 viewProjection = camera.ViewProjectionMatrix();
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
         const Color& c = camera.clearColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::Sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(viewProjection);
     }
 
-    glm::mat4 viewProjection = camera.ViewProjectionMatrix();
     auto planes = FrustumPlanes(viewProjection);
     std::vector<DrawCall> opaque;
     std::vector<DrawCall> transparent;
@@ -209,15 +382,29 @@ void Renderer::DrawCamera(Camera& camera) {
     });
 
     Lighting lighting = SceneLighting();
+    View view;
+    view.viewProjection = viewProjection;
+    view.position = position;
+    view.right = eye.Right();
+    view.up = eye.Up();
+    ShadowUniforms shadow;
+    if (shadows.on) {
+        shadow.map = &shadowMap;
+        shadow.matrix = shadows.view.shadowMatrix;
+        shadow.strength = shadows.strength;
+        shadow.texel = 1.0f / static_cast<float>(shadowMap.Resolution());
+        shadow.bias = shadows.bias;
+        shadow.softness = shadows.softness;
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    stats.drawCalls += Submit(opaque, viewProjection, lighting);
+    stats.drawCalls += Submit(opaque, view, lighting, shadow);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    stats.drawCalls += Submit(transparent, viewProjection, lighting);
+    stats.drawCalls += Submit(transparent, view, lighting, shadow);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -6,6 +6,7 @@
 #include "core/CallbackList.h"
 #include "render/OverlayPainter.h"
 #include "render/RenderTexture.h"
+#include "render/ShadowMap.h"
 
 namespace engine {
 
@@ -14,17 +15,20 @@ class Camera;
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
-    int culled = 0;  // left out for lying outside a camera's view
+    int culled = 0;         // left out for lying outside a camera's view
+    int shadowCasters = 0;  // drawn into the shadow map
 };
 
 // Draws a frame with the GL context the platform backend made current. The app calls Render once
 // after each Engine::Step and then lets the backend present:
 //   backend.PollEvents(engine); engine.Step(backend.FrameTime()); renderer.Render(); backend.Present();
-// A frame: every enabled camera in increasing depth draws the active, enabled drawables on the layers
-// in its culling mask (opaque ones first, then transparent ones farthest first) into its target
-// texture or the frame; then the overlay pass draws screen-space text and the OverlayDrawAction
-// callbacks in screen pixels; then the frame is copied to the window. The frame itself stays
-// readable for screenshots until the next Render.
+// A frame: when the main directional light casts shadows, the shadow casters are drawn into one
+// shadow map fitted to the main camera's view (see ShadowView); every enabled camera in increasing
+// depth then clears (to its colour or to the sky gradient) and draws the active, enabled drawables on
+// the layers in its culling mask (opaque ones first, then transparent ones farthest first), fogged
+// by distance as RenderSettings::fog says, into its target texture or the frame; then the overlay
+// pass draws screen-space text and the OverlayDrawAction callbacks in screen pixels; then the frame is
+// copied to the window. The frame itself stays readable for screenshots until the next Render.
 class Renderer {
 public:
     Renderer();
@@ -48,11 +52,21 @@ public:
     CallbackList<OverlayPainter&> OverlayDrawAction;
 
 private:
+    struct Shadows {
+        bool on = false;
+        ShadowView view;
+        float strength = 0.0f;
+        float bias = 0.0f;  // in the map's 0..1 depth
+        int softness = 0;
+    };
+    void DrawShadowMap();
     void DrawCamera(Camera& camera);
     void DrawOverlay();
 
     std::unique_ptr<RenderTexture> frame;
     OverlayPainter painter;
+    ShadowMap shadowMap;
+    Shadows shadows;
     RenderStats stats;
     bool warnedNoContext = false;
     Renderer* previous = nullptr;

@@ -32,10 +32,12 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& name)
 }
 }  // namespace
 
-Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource)
+Shader::Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+               std::vector<std::pair<std::string, int>> samplers)
     : name(std::move(name)),
       vertexSource(std::move(vertexSource)),
-      fragmentSource(std::move(fragmentSource)) {}
+      fragmentSource(std::move(fragmentSource)),
+      samplers(std::move(samplers)) {}
 
 Shader::~Shader() {
     if (program != 0 && GraphicsContext::Owns(generation)) glDeleteProgram(program);
@@ -78,6 +80,8 @@ bool Shader::Build() {
     }
     program = linked;
     failed = false;
+    glUseProgram(program);
+    for (const auto& [sampler, unit] : samplers) glUniform1i(Location(sampler.c_str()), unit);
     return true;
 }
 

@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 // A linked GL program with its uniform locations looked up once.
 class Shader {
 public:
-    Shader(std::string name, std::string vertexSource, std::string fragmentSource);
+    // samplers: each sampler uniform's texture unit, set once after linking. Samplers of different
+    // kinds must never share a unit, or GL refuses to draw.
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource,
+           std::vector<std::pair<std::string, int>> samplers = {});
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -34,6 +39,7 @@ private:
     std::string name;
     std::string vertexSource;
     std::string fragmentSource;
+    std::vector<std::pair<std::string, int>> samplers;
     unsigned program = 0;
     std::uint64_t generation = 0;
     bool failed = false;

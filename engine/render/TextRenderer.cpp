@@ -25,13 +25,17 @@ void TextRenderer::Rebuild() const {
     if (built && builtText == text && builtFont == used && builtPixelsPerUnit == pixelsPerUnit &&
         builtOptions.fontSize == options.fontSize && builtOptions.alignment == options.alignment &&
         builtOptions.verticalAlignment == options.verticalAlignment &&
-        builtOptions.wrapWidth == options.wrapWidth && builtOptions.lineSpacing == options.lineSpacing)
+        builtOptions.wrapWidth == options.wrapWidth && builtOptions.lineSpacing == options.lineSpacing &&
+        builtColor == color && builtOutlineColor == outlineColor && builtOutlineWidth == outlineWidth)
         return;
     built = true;
     builtText = text;
     builtFont = used;
     builtOptions = options;
     builtPixelsPerUnit = pixelsPerUnit;
+    builtColor = color;
+    builtOutlineColor = outlineColor;
+    builtOutlineWidth = outlineWidth;
     mesh.Clear();
     ownMaterial.mainTexture.reset();
     localBounds = Bounds();
@@ -41,25 +45,42 @@ void TextRenderer::Rebuild() const {
     float unit = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.01f;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec2> uvs;
+    std::vector<Color> colors;
     std::vector<std::uint32_t> indices;
-    for (const auto& quad : layout.quads) {
-        auto first = static_cast<std::uint32_t>(positions.size());
-        const Rect& p = quad.position;
-        const Rect& t = quad.uv;
-        positions.insert(positions.end(), {{p.XMin() * unit, p.YMin() * unit, 0},
-                                           {p.XMax() * unit, p.YMin() * unit, 0},
-                                           {p.XMax() * unit, p.YMax() * unit, 0},
-                                           {p.XMin() * unit, p.YMax() * unit, 0}});
-        uvs.insert(uvs.end(),
-                   {{t.XMin(), t.YMin()}, {t.XMax(), t.YMin()}, {t.XMax(), t.YMax()}, {t.XMin(), t.YMax()}});
-        // Facing -Z: see the winding rule on Mesh.
-        indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+    auto addGlyphs = [&](glm::vec2 shift, const Color& tint) {
+        for (const auto& quad : layout.quads) {
+            auto first = static_cast<std::uint32_t>(positions.size());
+            Rect p = quad.position;
+            p.x += shift.x;
+            p.y += shift.y;
+            const Rect& t = quad.uv;
+            positions.insert(positions.end(), {{p.XMin() * unit, p.YMin() * unit, 0},
+                                               {p.XMax() * unit, p.YMin() * unit, 0},
+                                               {p.XMax() * unit, p.YMax() * unit, 0},
+                                               {p.XMin() * unit, p.YMax() * unit, 0}});
+            uvs.insert(
+                uvs.end(),
+                {{t.XMin(), t.YMin()}, {t.XMax(), t.YMin()}, {t.XMax(), t.YMax()}, {t.XMin(), t.YMax()}});
+            colors.insert(colors.end(), 4, tint);
+            // Facing -Z: see the winding rule on Mesh.
+            indices.insert(indices.end(), {first, first + 2, first + 1, first, first + 3, first + 2});
+        }
+    };
+    // The rim is the glyphs drawn eight times round their place, under the glyphs themselves.
+    if (outlineWidth > 0.0f) {
+        const float w = outlineWidth;
+        const float d = w * 0.7071f;
+        for (glm::vec2 shift : {glm::vec2(w, 0), glm::vec2(-w, 0), glm::vec2(0, w), glm::vec2(0, -w),
+                                glm::vec2(d, d), glm::vec2(-d, d), glm::vec2(d, -d), glm::vec2(-d, -d)})
+            addGlyphs(shift, outlineColor);
     }
+    addGlyphs({0.0f, 0.0f}, color);
     std::vector<glm::vec3> normals(positions.size(), glm::vec3(0, 0, -1));
     mesh.name = "Text";
     mesh.SetPositions(std::move(positions));
     mesh.SetNormals(std::move(normals));
     mesh.SetUvs(std::move(uvs));
+    mesh.SetColors(std::move(colors));
     mesh.SetIndices(std::move(indices));
     const Rect& b = layout.bounds;
     localBounds =
@@ -80,7 +101,9 @@ void TextRenderer::CollectDraws(std::vector<DrawCall>& calls) {
     ownMaterial.shader = ShaderKind::Unlit;
     ownMaterial.transparent = true;
     ownMaterial.doubleSided = true;
-    ownMaterial.color = color;
+    ownMaterial.depthTest = !alwaysOnTop;
+    // The colours are in the vertices, so the rim and the glyphs can differ.
+    ownMaterial.color = Color::White;
     calls.push_back({&mesh, &ownMaterial, GetTransform().LocalToWorldMatrix(),
                      TransformBounds(localBounds, GetTransform().LocalToWorldMatrix()), sortingOrder});
 }

@@ -121,10 +121,15 @@ void Canvas::UpdatePlacement() {
 
     Rect pixels = PixelRect();
     float scale = ScaleFor(pixels.Size());
-    area.anchorMin = glm::vec2(0.0f);
-    area.anchorMax = glm::vec2(0.0f);
-    area.pivot = glm::vec2(0.5f);
-    area.sizeDelta = pixels.Size() / scale;
+    glm::vec2 size = pixels.Size() / scale;
+    if (area.anchorMin != glm::vec2(0.0f) || area.anchorMax != glm::vec2(0.0f) ||
+        area.pivot != glm::vec2(0.5f) || area.sizeDelta != size) {
+        area.anchorMin = glm::vec2(0.0f);
+        area.anchorMax = glm::vec2(0.0f);
+        area.pivot = glm::vec2(0.5f);
+        area.sizeDelta = size;
+        RectTransform::InvalidateLayout();
+    }
 
     Transform& transform = GetTransform();
     float unit = scale;  // world units per canvas unit

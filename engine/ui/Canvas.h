@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -87,6 +88,8 @@ private:
     struct Batch;
     float ScaleFor(const glm::vec2& pixels) const;
     std::vector<std::unique_ptr<Batch>> batches;  // world canvases: one mesh per run of one texture
+    friend class UiSystem;
+    std::uint64_t laidOutEpoch = 0;  // the layout epoch of the tree's last layout pass
 };
 
 }  // namespace engine

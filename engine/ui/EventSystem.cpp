@@ -113,13 +113,16 @@ PointerHit EventSystem::RaycastUi(const glm::vec2& screen) {
         }
         targets.clear();
         CollectTargets(canvas->GetGameObject(), canvas->GetGameObject(), targets);
+        // The tree laid out and placed once, and one ray for every target in it.
+        canvas->UpdatePlacement();
+        Ray ray = RectTransformUtility::PointerRay(screen, camera);
         for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
             GameObject& object = (*it)->GetGameObject();
             RectTransform& rect = (*it)->GetRectTransform();
-            if (!RectTransformUtility::RectangleContainsScreenPoint(rect, screen, camera)) continue;
-            if (!CanvasGroup::GroupBlocksRaycasts(object)) continue;
+            rect.SyncIfStale();
             glm::vec3 world{screen, 0.0f};
-            RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, screen, camera, world);
+            if (!RectTransformUtility::RayHitsRectangle(rect, ray, world)) continue;
+            if (!CanvasGroup::GroupBlocksRaycasts(object)) continue;
             hit.gameObject = &object;
             hit.camera = camera;
             hit.worldPosition = world;

@@ -11,9 +11,25 @@ namespace {
 glm::vec2 Flat(const glm::vec3& v) {
     return {v.x, v.y};
 }
+
+// Starts at 1 so a rectangle that never synced (0) is always behind.
+std::uint64_t& Epoch() {
+    static std::uint64_t epoch = 1;
+    return epoch;
+}
 }  // namespace
 
+std::uint64_t RectTransform::LayoutEpoch() {
+    return Epoch();
+}
+
+void RectTransform::InvalidateLayout() {
+    ++Epoch();
+}
+
 void RectTransform::OnCreate() {
+    // A new rectangle may stand between others and their nearest rectangle above.
+    InvalidateLayout();
     Sync();
 }
 
@@ -24,7 +40,14 @@ RectTransform& RectTransform::Of(GameObject& object) {
 
 RectTransform* RectTransform::ParentRectTransform() const {
     Transform* parent = GetTransform().Parent();
-    return parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    std::uint64_t id = parent->Owner().InstanceId();
+    if (cachedParentId != id || cachedParentEpoch != Epoch()) {
+        cachedParentRect = parent->Owner().GetComponent<RectTransform>();
+        cachedParentId = id;
+        cachedParentEpoch = Epoch();
+    }
+    return cachedParentRect.Get();
 }
 
 Canvas* RectTransform::GetCanvas() const {
@@ -36,11 +59,19 @@ std::uint64_t RectTransform::ParentId() const {
     return parent ? parent->Owner().InstanceId() : 0;
 }
 
-engine::Rect RectTransform::Rect() const {
+glm::vec2 RectTransform::Size() const {
+    std::uint64_t parentId = ParentId();
+    if (cachedSizeEpoch == Epoch() && cachedSizeParent == parentId) return cachedSize;
     glm::vec2 span(0.0f);
-    if (const RectTransform* parent = ParentRectTransform())
-        span = parent->Rect().Size() * (anchorMax - anchorMin);
-    glm::vec2 size = span + sizeDelta;
+    if (const RectTransform* parent = ParentRectTransform()) span = parent->Size() * (anchorMax - anchorMin);
+    cachedSize = span + sizeDelta;
+    cachedSizeEpoch = Epoch();
+    cachedSizeParent = parentId;
+    return cachedSize;
+}
+
+engine::Rect RectTransform::Rect() const {
+    glm::vec2 size = Size();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -74,6 +105,7 @@ void RectTransform::Apply(const glm::vec2& anchored) {
     writtenReference = reference;
     writtenParent = ParentId();
     synced = true;
+    syncedEpoch = Epoch();
 }
 
 void RectTransform::Sync() {
@@ -92,6 +124,7 @@ void RectTransform::SyncTree(GameObject& root) {
 void RectTransform::SetAnchorMin(const glm::vec2& value) {
     glm::vec2 keep = AnchoredPosition();
     anchorMin = value;
+    InvalidateLayout();
     Apply(keep);
     SyncChildren();
 }
@@ -99,6 +132,7 @@ void RectTransform::SetAnchorMin(const glm::vec2& value) {
 void RectTransform::SetAnchorMax(const glm::vec2& value) {
     glm::vec2 keep = AnchoredPosition();
     anchorMax = value;
+    InvalidateLayout();
     Apply(keep);
     SyncChildren();
 }
@@ -106,6 +140,7 @@ void RectTransform::SetAnchorMax(const glm::vec2& value) {
 void RectTransform::SetPivot(const glm::vec2& value) {
     glm::vec2 keep = AnchoredPosition();
     pivot = value;
+    InvalidateLayout();
     Apply(keep);
     SyncChildren();
 }
@@ -113,6 +148,7 @@ void RectTransform::SetPivot(const glm::vec2& value) {
 void RectTransform::SetSizeDelta(const glm::vec2& value) {
     glm::vec2 keep = AnchoredPosition();
     sizeDelta = value;
+    InvalidateLayout();
     Apply(keep);
     SyncChildren();
 }
@@ -144,6 +180,7 @@ void RectTransform::SetAnchorsAndOffsets(const glm::vec2& min, const glm::vec2& 
     anchorMin = min;
     anchorMax = max;
     sizeDelta = offsetMax - offsetMin;
+    InvalidateLayout();
     Apply(offsetMin + sizeDelta * pivot);
     SyncChildren();
 }
@@ -155,9 +192,16 @@ std::array<glm::vec3, 4> RectTransform::GetLocalCorners() const {
 }
 
 void RectTransform::RefreshLayout() {
+    if (Canvas* canvas = GetCanvas()) canvas->UpdatePlacement();
+    SyncIfStale();
+}
+
+void RectTransform::SyncIfStale() {
+    // In line already: nothing this rectangle depends on changed since its last Sync, and a direct
+    // move of its Transform is read back lazily by AnchoredPosition.
+    if (syncedEpoch == Epoch() && writtenParent == ParentId()) return;
     std::vector<RectTransform*> chain;
     for (RectTransform* at = this; at; at = at->ParentRectTransform()) chain.push_back(at);
-    if (Canvas* canvas = GetCanvas()) canvas->UpdatePlacement();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
 }
 

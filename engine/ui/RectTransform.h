@@ -7,6 +7,7 @@
 
 #include "core/Component.h"
 #include "core/Geometry.h"
+#include "core/Ref.h"
 
 namespace engine {
 
@@ -61,10 +62,20 @@ public:
     // Brings this element and every one above it in line now, canvas placement included, rather than at
     // the frame's layout pass.
     void RefreshLayout();
+    // The same without placing the canvas, for callers that placed it already (a hit test going
+    // through every target of one canvas).
+    void SyncIfStale();
     // Sync for the object and its descendants, parents first.
     static void SyncTree(GameObject& root);
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& object);
+
+    // Counts the changes to any rectangle's anchors, size or pivot (and new rectangles). A layout
+    // computed at one count holds while the count stands: the frame's layout pass and the queries
+    // skip whatever was brought in line at the present count.
+    static std::uint64_t LayoutEpoch();
+    // Something outside the rectangles changed what they depend on (a canvas's area).
+    static void InvalidateLayout();
 
 protected:
     void OnCreate() override;
@@ -75,6 +86,8 @@ private:
 
     // The point in the parent's space that the anchored position is measured from.
     glm::vec2 AnchorReference() const;
+    // The rectangle's size, cached per layout epoch and parent.
+    glm::vec2 Size() const;
     void Apply(const glm::vec2& anchored);
     void SyncChildren();
     std::uint64_t ParentId() const;
@@ -90,6 +103,16 @@ private:
     glm::vec2 writtenPosition{0.0f};
     glm::vec2 writtenReference{0.0f};
     std::uint64_t writtenParent = 0;
+    std::uint64_t syncedEpoch = 0;  // the layout epoch of the last Sync; 0: never
+
+    // Size() and ParentRectTransform() as last worked out, for the epoch and parent object they
+    // were worked out under.
+    mutable glm::vec2 cachedSize{0.0f};
+    mutable std::uint64_t cachedSizeEpoch = 0;
+    mutable std::uint64_t cachedSizeParent = 0;
+    mutable Ref<RectTransform> cachedParentRect;
+    mutable std::uint64_t cachedParentId = 0;
+    mutable std::uint64_t cachedParentEpoch = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "ui/RectTransformUtility.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GameObject.h"
 #include "render/Camera.h"
@@ -69,6 +70,35 @@ bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, con
 
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, const glm::vec2& screen) {
     return RectangleContainsScreenPoint(rect, screen, CameraFor(rect));
+}
+
+Ray RectTransformUtility::PointerRay(const glm::vec2& screen, const Camera* camera) {
+    // An overlay is seen straight along +Z, from far enough behind any element's depth.
+    return camera ? camera->ScreenPointToRay(screen)
+                  : Ray(glm::vec3(screen, -OverlayRayReach), {0.0f, 0.0f, 1.0f});
+}
+
+bool RectTransformUtility::RayHitsRectangle(const RectTransform& rect, const Ray& ray, glm::vec3& world) {
+    const glm::mat4& matrix = rect.GetTransform().LocalToWorldMatrix();
+    glm::vec3 origin(matrix[3]);
+    glm::vec3 axisX(matrix[0]);
+    glm::vec3 axisY(matrix[1]);
+    glm::vec3 normal = glm::cross(axisX, axisY);
+    float facing = glm::dot(normal, ray.Direction());
+    if (std::abs(facing) < 1e-12f) return false;
+    float enter = glm::dot(normal, origin - ray.Origin()) / facing;
+    if (enter < 0.0f) return false;
+    world = ray.GetPoint(enter);
+    // The hit in the rectangle's own axes: solve offset = u * axisX + v * axisY.
+    glm::vec3 offset = world - origin;
+    float xx = glm::dot(axisX, axisX), xy = glm::dot(axisX, axisY), yy = glm::dot(axisY, axisY);
+    float det = xx * yy - xy * xy;
+    if (std::abs(det) < 1e-20f) return false;
+    float ox = glm::dot(offset, axisX), oy = glm::dot(offset, axisY);
+    glm::vec2 local((ox * yy - oy * xy) / det, (oy * xx - ox * xy) / det);
+    Rect area = rect.Rect();
+    return local.x >= area.XMin() && local.x <= area.XMax() && local.y >= area.YMin() &&
+           local.y <= area.YMax();
 }
 
 Rect RectTransformUtility::ScreenRect(RectTransform& rect, const Camera* camera) {

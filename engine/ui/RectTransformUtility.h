@@ -33,6 +33,13 @@ public:
                                              const Camera* camera);
     static bool RectangleContainsScreenPoint(RectTransform& rect, const glm::vec2& screen);
 
+    // Whether the ray meets the rectangle (edges included), with where in world space; reads the
+    // rectangle's placement as it stands, so the caller brings the layout up to date first. For
+    // testing many rectangles against one pointer: no matrix is inverted.
+    static bool RayHitsRectangle(const RectTransform& rect, const Ray& ray, glm::vec3& world);
+    // The ray through the screen point into a canvas seen through the camera (null: an overlay).
+    static Ray PointerRay(const glm::vec2& screen, const Camera* camera);
+
     // The smallest screen rectangle holding the element's four corners as the camera sees them.
     static Rect ScreenRect(RectTransform& rect, const Camera* camera);
     static Rect ScreenRect(RectTransform& rect);

@@ -95,7 +95,11 @@ void UiSystem::LayoutAll() {
     Attach();
     for (Canvas* canvas : RootCanvases()) {
         canvas->UpdatePlacement();
+        // Nothing about any rectangle changed since this tree was last laid out: its Transforms are
+        // where the rectangles put them, and direct moves are read back when asked for.
+        if (canvas->laidOutEpoch == RectTransform::LayoutEpoch()) continue;
         RectTransform::SyncTree(canvas->GetGameObject());
+        canvas->laidOutEpoch = RectTransform::LayoutEpoch();
     }
 }
 

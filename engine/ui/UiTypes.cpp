@@ -11,6 +11,8 @@
 #include "ui/Graphic.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/Joystick.h"
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -46,6 +48,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                              {"Top", FillOrigin::Top}});
     registry.Enum<ButtonTransition>(
         "ButtonTransition", {{"None", ButtonTransition::None}, {"ColorTint", ButtonTransition::ColorTint}});
+
+    registry.Enum<JoystickAxes>("JoystickAxes", {{"Both", JoystickAxes::Both},
+                                                 {"Horizontal", JoystickAxes::Horizontal},
+                                                 {"Vertical", JoystickAxes::Vertical}});
 
     registry.Class<RectTransform>("RectTransform")
         .Base<Component>()
@@ -145,6 +151,36 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("closeOnTapOutside", &UiPanel::closeOnTapOutside)
         .Operation("Close", &UiPanel::Close)
         .Operation("Shown", &UiPanel::Shown);
+    registry.Class<Joystick>("Joystick")
+        .Base<Component>()
+        .Field("background", &Joystick::background)
+        .Field("handle", &Joystick::handle)
+        .Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone)
+        .Field("axisOptions", &Joystick::axisOptions)
+        .Field("keyboardInput", &Joystick::keyboardInput)
+        .Field("gamepadInput", &Joystick::gamepadInput)
+        .Field("gamepadDeadZone", &Joystick::gamepadDeadZone)
+        .Operation("ReleaseHold", &Joystick::ReleaseHold);
+    registry.Class<InputField>("InputField")
+        .Base<Component>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("text", &InputField::text)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("interactable", &InputField::interactable)
+        .Field("caretColor", &InputField::caretColor)
+        .Field("selectionColor", &InputField::selectionColor)
+        .Field("caretBlinkRate", &InputField::caretBlinkRate)
+        .Field("caretWidth", &InputField::caretWidth)
+        .Field("onValueChangedEvent", &InputField::onValueChangedEvent)
+        .Field("onEndEditEvent", &InputField::onEndEditEvent)
+        .Operation("SetText", &InputField::SetText)
+        .Operation("ActivateInputField", &InputField::ActivateInputField)
+        .Operation("DeactivateInputField", &InputField::DeactivateInputField);
+    registry.Class<InputFieldCaret>("InputFieldCaret")
+        .Base<Graphic>()
+        .Field("field", &InputFieldCaret::field);
 }
 
 }  // namespace engine

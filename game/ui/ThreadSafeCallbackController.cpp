@@ -1,6 +1,10 @@
 #include "ui/ThreadSafeCallbackController.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "core/Engine.h"
+#include "core/Time.h"
 
 #include "core/StaticReset.h"
 #include "ui/AppEventBroadcaster.h"
@@ -8,15 +12,25 @@
 namespace Zelk::General {
 
 void ThreadSafeCallbackController::CallbackOnThreadSafe(std::function<void()> callback) {
+    // The main thread knows its frame; another thread's request counts as made in the frame last
+    // drained, so it runs at the next drain after that.
+    bool onMain = std::this_thread::get_id() == mainThread && engine::Engine::TryCurrent();
+    std::int64_t frame = onMain ? engine::Time::FrameCount() : drainedFrame.load();
     std::lock_guard lock(mutex);
-    pending.push_back(std::move(callback));
+    pending.push_back({frame, std::move(callback)});
 }
 
 void ThreadSafeCallbackController::DrainPending() {
+    const std::int64_t now = engine::Time::FrameCount();
+    drainedFrame.store(now);
     std::vector<std::function<void()>> taken;
     {
         std::lock_guard lock(mutex);
-        taken.swap(pending);
+        // Those asked for in this frame wait for the next; the order of the rest is kept.
+        auto ready = std::stable_partition(pending.begin(), pending.end(),
+                                           [now](const Pending& entry) { return entry.frame < now; });
+        for (auto it = pending.begin(); it != ready; ++it) taken.push_back(std::move(it->callback));
+        pending.erase(pending.begin(), ready);
     }
     for (auto& callback : taken) {
         auto token = std::make_shared<engine::CallbackToken>(0);
@@ -30,6 +44,7 @@ void ThreadSafeCallbackController::DrainPending() {
 void ThreadSafeCallbackController::Reset() {
     std::lock_guard lock(mutex);
     pending.clear();
+    drainedFrame.store(-1);
 }
 
 }  // namespace Zelk::General

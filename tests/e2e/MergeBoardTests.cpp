@@ -198,11 +198,21 @@ TEST(MergeBoard, TheLandscapeScreenshotShowsTheWholeBoardAndThePanel) {
 }
 
 TEST(MergeBoard, BadInputScriptsAreRefusedBeforeTheGameStarts) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"frame": 3, "wave": [1, 2]})", "expected \"tap\", \"drag\""},
+        {R"({"frame": 3, "key": "w"})", "a key is named as the engine names it"},
+        {R"({"frame": 3, "key": "W", "frames": 0})", "\"frames\" is a number of 1 or more"},
+        {R"({"frame": 3, "stick": [1]})", "a stick is [x, y]"},
+        {R"({"frame": 3, "text": 5})", "a text is a string"},
+    };
     auto folder = FreshWorkFolder("board-bad-script");
-    auto script = WriteScript(folder, R"({"frame": 3, "wave": [1, 2]})");
-    auto run = Play(folder, 5, {"--input-script", script.string()});
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("expected \"tap\" or \"drag\""), std::string::npos) << run.output;
+    for (const auto& [step, message] : cases) {
+        SCOPED_TRACE(step);
+        auto script = WriteScript(folder, step);
+        auto run = Play(folder, 5, {"--input-script", script.string()});
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

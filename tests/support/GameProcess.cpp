@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 namespace testing_support {
 
 namespace {
-GameRun Run(const std::vector<std::string>& arguments, double killAfterSeconds, Terms terms) {
+
+// Starts the game with stdout and stderr on a pipe; returns its pid and the pipe's read end.
+std::pair<pid_t, int> StartGame(const std::vector<std::string>& arguments, Terms terms) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     pid_t child = fork();
@@ -34,30 +38,67 @@ GameRun Run(const std::vector<std::string>& arguments, double killAfterSeconds, 
         _exit(127);
     }
     close(pipeEnds[1]);
-    if (killAfterSeconds > 0.0) {
-        std::thread([child, killAfterSeconds] {
-            std::this_thread::sleep_for(std::chrono::duration<double>(killAfterSeconds));
-            kill(child, SIGKILL);
-        }).detach();
-    }
-    GameRun run;
+    return {child, pipeEnds[0]};
+}
+
+// Reads what the game printed until its end closes the pipe.
+std::string ReadAll(int output) {
+    std::string text;
     std::array<char, 4096> buffer;
     ssize_t got;
-    while ((got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0) run.output.append(buffer.data(), got);
-    close(pipeEnds[0]);
+    while ((got = read(output, buffer.data(), buffer.size())) > 0) text.append(buffer.data(), got);
+    close(output);
+    return text;
+}
+
+int Reap(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+GameRun Collect(pid_t child, int output) {
+    GameRun run;
+    run.output = ReadAll(output);
+    run.exitCode = Reap(child);
     return run;
 }
+
 }  // namespace
 
 GameRun RunGame(const std::vector<std::string>& arguments, Terms terms) {
-    return Run(arguments, 0.0, terms);
+    auto [child, output] = StartGame(arguments, terms);
+    return Collect(child, output);
 }
 
 GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds, Terms terms) {
-    return Run(arguments, seconds, terms);
+    auto [child, output] = StartGame(arguments, terms);
+    std::thread killer([child = child, seconds] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        kill(child, SIGKILL);
+    });
+    GameRun run;
+    run.output = ReadAll(output);
+    // Reaped only after the kill, so the signal can never reach another process given the same pid.
+    killer.join();
+    run.exitCode = Reap(child);
+    return run;
+}
+
+RunningGame::RunningGame(const std::vector<std::string>& arguments, Terms terms) {
+    std::tie(pid, output) = StartGame(arguments, terms);
+}
+
+RunningGame::~RunningGame() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    Collect(pid, output);
+}
+
+GameRun RunningGame::Wait() {
+    GameRun run = Collect(pid, output);
+    pid = -1;
+    return run;
 }
 
 std::filesystem::path FreshWorkFolder(const std::string& name) {

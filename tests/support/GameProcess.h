@@ -19,6 +19,23 @@ enum class Terms { Accepted, AsAFreshPlayer };
 // no shell in between.
 GameRun RunGame(const std::vector<std::string>& arguments, Terms terms = Terms::Accepted);
 
+// A game started and left running, for a test that acts on it from outside (signals) while it runs.
+class RunningGame {
+public:
+    explicit RunningGame(const std::vector<std::string>& arguments, Terms terms = Terms::Accepted);
+    ~RunningGame();  // kills the game if it still runs
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    int Pid() const { return pid; }
+    // Reads what the game printed until it ends, and its exit code (128 + signal when killed by one).
+    GameRun Wait();
+
+private:
+    int pid = -1;
+    int output = -1;
+};
+
 // Starts the game binary, lets it run for the given seconds and kills it with SIGKILL, as a crash or
 // a killed process would end; the run's exit code is then 128 + 9.
 GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds,

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "core/Engine.h"
 #include "core/StaticReset.h"
 #include "input/Input.h"
 #include "input/InputFeed.h"
@@ -274,6 +276,72 @@ TEST_F(InputTest, KeyNamesMatchTheirKeys) {
         EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
     }
     EXPECT_EQ(KeyFromName("space"), std::nullopt) << "names are case-sensitive";
+}
+
+TEST_F(InputTest, GamepadsComeAndGoWithTheirAxes) {
+    InputFeed::SetGamepadAxis(3, GamepadAxis::LeftX, 0.5f);  // not connected yet: dropped
+    InputFeed::ConnectGamepad(3);
+    InputFeed::ConnectGamepad(3);  // twice is once
+    InputFeed::NextFrame();
+    EXPECT_EQ(Input::ConnectedGamepads(), std::vector<int>{3});
+    EXPECT_EQ(Input::GetGamepadAxis(3, GamepadAxis::LeftX), 0.0f);
+
+    // Values past the ends are clamped; triggers never read negative; nonsense reads as rest.
+    InputFeed::SetGamepadAxis(3, GamepadAxis::LeftX, -1.5f);
+    InputFeed::SetGamepadAxis(3, GamepadAxis::LeftY, 0.25f);
+    InputFeed::SetGamepadAxis(3, GamepadAxis::RightTrigger, -0.5f);
+    InputFeed::SetGamepadAxis(3, GamepadAxis::RightX, std::numeric_limits<float>::quiet_NaN());
+    InputFeed::ConnectGamepad(9);
+    InputFeed::SetGamepadAxis(9, GamepadAxis::LeftY, 0.5f);
+    InputFeed::NextFrame();
+    EXPECT_EQ(Input::ConnectedGamepads(), (std::vector<int>{3, 9}));
+    EXPECT_EQ(Input::GetGamepadAxis(3, GamepadAxis::LeftX), -1.0f);
+    EXPECT_EQ(Input::GetGamepadAxis(3, GamepadAxis::RightTrigger), 0.0f);
+    EXPECT_EQ(Input::GetGamepadAxis(3, GamepadAxis::RightX), 0.0f);
+    EXPECT_EQ(Input::GetGamepadAxis(9, GamepadAxis::LeftY), 0.5f);
+    EXPECT_EQ(Input::GamepadLeftStick(), glm::vec2(-1.0f, 0.25f)) << "the pad pushed furthest";
+
+    // Values hold from frame to frame until they change.
+    InputFeed::NextFrame();
+    EXPECT_EQ(Input::GetGamepadAxis(3, GamepadAxis::LeftX), -1.0f);
+
+    InputFeed::DisconnectGamepad(3);
+    InputFeed::DisconnectGamepad(42);  // unknown: ignored
+    InputFeed::NextFrame();
+    EXPECT_FALSE(Input::IsGamepadConnected(3));
+    EXPECT_EQ(Input::GetGamepadAxis(3, GamepadAxis::LeftX), 0.0f);
+    EXPECT_EQ(Input::GamepadLeftStick(), glm::vec2(0.0f, 0.5f));
+
+    // Losing focus lets go of the sticks as it does of the keys.
+    InputFeed::ReleaseAll();
+    InputFeed::NextFrame();
+    EXPECT_TRUE(Input::IsGamepadConnected(9));
+    EXPECT_EQ(Input::GamepadLeftStick(), glm::vec2(0.0f));
+}
+
+TEST_F(InputTest, DeviceTypeFollowsThePlatformUntilTheBackendSays) {
+    const std::pair<PlatformKind, DeviceType> platforms[] = {
+        {PlatformKind::Desktop, DeviceType::Desktop},
+        {PlatformKind::Android, DeviceType::Handheld},
+        {PlatformKind::IPhone, DeviceType::Handheld},
+    };
+    for (const auto& [platform, expected] : platforms) {
+        EngineSettings settings;
+        settings.platform = platform;
+        Engine engine(settings);
+        EXPECT_EQ(Input::GetDeviceType(), expected);
+        EXPECT_EQ(Input::IsHandheld(), expected == DeviceType::Handheld);
+    }
+    EXPECT_EQ(Input::GetDeviceType(), DeviceType::Desktop) << "no engine: the desktop this runs on";
+
+    InputFeed::SetDeviceType(DeviceType::Handheld);
+    EXPECT_TRUE(Input::IsHandheld());
+    EXPECT_FALSE(Input::IsEditor());
+    InputFeed::SetEditor(true);
+    EXPECT_TRUE(Input::IsEditor());
+    StaticResets::RunAll();
+    EXPECT_FALSE(Input::IsHandheld());
+    EXPECT_FALSE(Input::IsEditor());
 }
 
 }  // namespace

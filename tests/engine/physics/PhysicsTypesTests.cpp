@@ -6,10 +6,14 @@
 #include "data/Instantiate.h"
 #include "data/Template.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "nav/NavMesh.h"
+#include "nav/NavMeshAgent.h"
+#include "nav/NavMeshSurface.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/MeshCollider.h"
 #include "physics/Physics.h"
+#include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "reflect/TypeRegistry.h"
 #include "render/MeshFactory.h"
@@ -68,6 +72,48 @@ TEST_F(PhysicsTypesTest, CollidersReadTheirFieldsFromDataAndCopiesKeepThem) {
     EXPECT_EQ(copy->GetComponent<BoxCollider>()->size, glm::vec3(1, 2, 3));
     EXPECT_TRUE(copy->GetComponent<SphereCollider>()->isTrigger);
     EXPECT_EQ(copy->GetComponent<CapsuleCollider>()->direction, 2);
+}
+
+TEST_F(PhysicsTypesTest, BodiesSurfacesAndAgentsReadTheirFieldsByName) {
+    TypeRegistry registry;
+    RegisterEngineTypes(registry);
+    TypeRegistry::Install(&registry);
+    LogCapture log;
+    auto source = Template::FromDocument(Json::parse(R"({"root": {"id": 1, "name": "Island",
+        "components": [{"type": "NavMeshSurface", "id": 2, "agentRadius": 0.25, "agentMaxSlope": 30,
+                        "cellSize": 0.2}],
+        "children": [
+          {"id": 10, "name": "Ground", "components": [{"type": "MeshCollider", "id": 11, "mesh": "Meshes/Plane"}]},
+          {"id": 20, "name": "Item", "position": [0, 3, 0], "components": [
+             {"type": "SphereCollider", "id": 21},
+             {"type": "Rigidbody", "id": 22, "mass": 2.5, "drag": 3, "angularDrag": 0.5, "useGravity": false,
+              "isKinematic": true, "freezeRotationY": true}]},
+          {"id": 30, "name": "Pet", "components": [
+             {"type": "NavMeshAgent", "id": 31, "speed": 5, "acceleration": 12, "angularSpeed": 360,
+              "stoppingDistance": 1.5, "updateRotation": false}]}]}})"),
+                                         "physics test");
+    ASSERT_NE(source, nullptr);
+    GameObject* island = Instantiate(*source);
+    ASSERT_NE(island, nullptr);
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
+
+    auto* surface = island->GetComponent<NavMeshSurface>();
+    EXPECT_EQ(surface->agentRadius, 0.25f);
+    EXPECT_EQ(surface->agentMaxSlope, 30.0f);
+    EXPECT_TRUE(NavMesh::HasNavMesh()) << "built from the ground below it as the template was made";
+    auto* body = island->GetTransform().GetChild(1)->Owner().GetComponent<Rigidbody>();
+    EXPECT_EQ(body->mass, 2.5f);
+    EXPECT_EQ(body->drag, 3.0f);
+    EXPECT_EQ(body->angularDrag, 0.5f);
+    EXPECT_FALSE(body->useGravity);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(body->freezeRotationY);
+    auto* agent = island->GetTransform().GetChild(2)->Owner().GetComponent<NavMeshAgent>();
+    EXPECT_EQ(agent->speed, 5.0f);
+    EXPECT_EQ(agent->acceleration, 12.0f);
+    EXPECT_EQ(agent->angularSpeed, 360.0f);
+    EXPECT_EQ(agent->stoppingDistance, 1.5f);
+    EXPECT_FALSE(agent->updateRotation);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameObject.h"
+#include "engine/physics/PhysicsFixture.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/MeshCollider.h"
@@ -14,7 +15,6 @@
 #include "physics/SphereCollider.h"
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
-#include "engine/physics/PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -65,29 +65,62 @@ TEST_F(QueryTest, RaysMeetEachColliderKindAtItsSurface) {
 
     const Case cases[] = {
         {"box face", box({2, 2, 2}), Ray({0.3f, 0.2f, -5}, {0, 0, 1}), true, {0.3f, 0.2f, -1}, {0, 0, -1}, 4},
-        {"box with its centre moved", box({1, 1, 1}, {0, 0, 1}), Ray({0, 0, -5}, {0, 0, 1}), true,
-         {0, 0, 0.5f}, {0, 0, -1}, 5.5f},
+        {"box with its centre moved",
+         box({1, 1, 1}, {0, 0, 1}),
+         Ray({0, 0, -5}, {0, 0, 1}),
+         true,
+         {0, 0, 0.5f},
+         {0, 0, -1},
+         5.5f},
         {"sphere off its axis",
          [](GameObject& object) { object.AddComponent<SphereCollider>()->radius = 1.0f; },
-         Ray({0, 0.5f, -10}, {0, 0, 1}), true, {0, 0.5f, -0.866025f}, {0, 0.5f, -0.866025f}, 9.133975f},
-        {"upright capsule on its cap", capsule(1), Ray({0, 1.3f, -5}, {0, 0, 1}), true, {0, 1.3f, -0.4f},
-         {0, 0.6f, -0.8f}, 4.6f},
-        {"capsule along x on its side", capsule(0), Ray({0.8f, 10, 0}, {0, -1, 0}), true, {0.8f, 0.5f, 0},
-         {0, 1, 0}, 9.5f},
-        {"capsule along z end on", capsule(2), Ray({0, 0, -5}, {0, 0, 1}), true, {0, 0, -1.5f}, {0, 0, -1},
+         Ray({0, 0.5f, -10}, {0, 0, 1}),
+         true,
+         {0, 0.5f, -0.866025f},
+         {0, 0.5f, -0.866025f},
+         9.133975f},
+        {"upright capsule on its cap",
+         capsule(1),
+         Ray({0, 1.3f, -5}, {0, 0, 1}),
+         true,
+         {0, 1.3f, -0.4f},
+         {0, 0.6f, -0.8f},
+         4.6f},
+        {"capsule along x on its side",
+         capsule(0),
+         Ray({0.8f, 10, 0}, {0, -1, 0}),
+         true,
+         {0.8f, 0.5f, 0},
+         {0, 1, 0},
+         9.5f},
+        {"capsule along z end on",
+         capsule(2),
+         Ray({0, 0, -5}, {0, 0, 1}),
+         true,
+         {0, 0, -1.5f},
+         {0, 0, -1},
          3.5f},
         {"mesh floor from above", mesh(floor), down, true, {1, 0, 2}, {0, 1, 0}, 5},
         {"mesh floor from below", mesh(floor), up, false},
         {"mirrored mesh floor from below", mesh(floor, {1, -1, 1}), up, true, {1, 0, 2}, {0, -1, 0}, 5},
         {"mirrored mesh floor from above", mesh(floor, {1, -1, 1}), down, false},
-        {"stretched ramp", mesh(ramp, {2, 1, 1}), Ray({2, 10, 0}, {0, -1, 0}), true, {2, 1, 0},
-         {-slope, 2 * slope, 0}, 9},
+        {"stretched ramp",
+         mesh(ramp, {2, 1, 1}),
+         Ray({2, 10, 0}, {0, -1, 0}),
+         true,
+         {2, 1, 0},
+         {-slope, 2 * slope, 0},
+         9},
         {"mesh taken from the renderer",
          [](GameObject& object) {
              object.AddComponent<MeshRenderer>()->mesh = MeshFactory::CreateBox(glm::vec3(2.0f));
              object.AddComponent<MeshCollider>();
          },
-         Ray({0, 0, -5}, {0, 0, 1}), true, {0, 0, -1}, {0, 0, -1}, 4},
+         Ray({0, 0, -5}, {0, 0, 1}),
+         true,
+         {0, 0, -1},
+         {0, 0, -1},
+         4},
     };
     for (const auto& c : cases) {
         auto* object = GameObject::Create(c.name);
@@ -111,8 +144,8 @@ TEST_F(QueryTest, MaximumDistanceCutsTheRayShort) {
     const struct {
         float maxDistance;
         bool hits;
-    } cases[] = {{4.49f, false}, {4.51f, true}, {kInfinity, true}, {0.0f, false}, {-1.0f, false},
-                 {std::numeric_limits<float>::quiet_NaN(), false}};
+    } cases[] = {{4.49f, false}, {4.51f, true},  {kInfinity, true},
+                 {0.0f, false},  {-1.0f, false}, {std::numeric_limits<float>::quiet_NaN(), false}};
     for (const auto& c : cases)
         EXPECT_EQ(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), c.maxDistance), c.hits) << c.maxDistance;
 
@@ -307,7 +340,11 @@ TEST_F(QueryTest, ClosestPointsAndBoundsFollowTheShapeAsPlaced) {
     const Case cases[] = {
         {"box, from outside", turnedBox, {10, 2, 3}, {4, 2, 3}, {1, 2, 3}, {3, 2, 1}},
         {"box, from inside", turnedBox, {1.5f, 2.5f, 3}, {1.5f, 2.5f, 3}, {1, 2, 3}, {3, 2, 1}},
-        {"sphere takes the largest scale", stretchedBall, {0, 5, 0}, {0, 1.5f, 0}, {0, 0, 0},
+        {"sphere takes the largest scale",
+         stretchedBall,
+         {0, 5, 0},
+         {0, 1.5f, 0},
+         {0, 0, 0},
          {1.5f, 1.5f, 1.5f}},
         {"capsule, above its cap", raisedCapsule, {2, 10, 0}, {2, 2.5f, 0}, {2, 1, 0}, {0.5f, 1.5f, 0.5f}},
         {"capsule, beside it", raisedCapsule, {5, 1, 0}, {2.5f, 1, 0}, {2, 1, 0}, {0.5f, 1.5f, 0.5f}},

@@ -136,6 +136,69 @@ TEST_F(WindowBackendTest, TurnsDeviceEventsIntoInputAndPlatformEvents) {
     backend.Shutdown();
 }
 
+// A virtual pad stands in for a real one: SDL gives it a game-controller mapping of its own.
+TEST_F(WindowBackendTest, GamepadsPlugInAndOutWhileTheirSticksFeedInput) {
+    // The hidden test window never has focus, and SDL drops stick motion without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    WindowBackendOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.vsync = false;
+    WindowBackend backend(options);
+    ASSERT_TRUE(backend.Init()) << "needs a video driver; tests run with SDL_VIDEODRIVER=offscreen";
+    backend.PollEvents(*engine);
+    ASSERT_TRUE(Input::ConnectedGamepads().empty()) << "the test machine has no pad of its own";
+
+    SDL_VirtualJoystickDesc description{};
+    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    description.naxes = SDL_CONTROLLER_AXIS_MAX;
+    description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    description.name = "Virtual pad";
+    int device = SDL_JoystickAttachVirtualEx(&description);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr) << SDL_GetError();
+    // Pushed before the game sees the pad: the first reading already shows it.
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 16384);
+
+    backend.PollEvents(*engine);
+    ASSERT_EQ(Input::ConnectedGamepads().size(), 1u);
+    const int id = Input::ConnectedGamepads().front();
+    EXPECT_NEAR(Input::GetGamepadAxis(id, GamepadAxis::LeftX), 0.5f, 1e-3f);
+
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // SDL's up
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    backend.PollEvents(*engine);
+    EXPECT_EQ(Input::GetGamepadAxis(id, GamepadAxis::LeftY), 1.0f) << "+y is up";
+    EXPECT_EQ(Input::GetGamepadAxis(id, GamepadAxis::RightTrigger), 1.0f);
+    EXPECT_NEAR(Input::GamepadLeftStick().x, 0.5f, 1e-3f);
+
+    SDL_JoystickClose(stick);
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+    backend.PollEvents(*engine);
+    EXPECT_TRUE(Input::ConnectedGamepads().empty());
+    EXPECT_EQ(Input::GamepadLeftStick(), glm::vec2(0.0f));
+    backend.Shutdown();
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
+TEST_F(WindowBackendTest, TheSystemsTextInputIsOnOnlyWhileTheGameAsks) {
+    WindowBackendOptions options;
+    options.vsync = false;
+    WindowBackend backend(options);
+    ASSERT_TRUE(backend.Init()) << "needs a video driver; tests run with SDL_VIDEODRIVER=offscreen";
+    backend.PollEvents(*engine);
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "off at start, though SDL turns it on with the window";
+    Input::BeginTextInput({10.0f, 20.0f, 100.0f, 30.0f});
+    backend.PollEvents(*engine);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    Input::EndTextInput();
+    backend.PollEvents(*engine);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    backend.Shutdown();
+}
+
 }  // namespace
 
 namespace {

@@ -372,6 +372,239 @@ INSTANTIATE_TEST_SUITE_P(PreferenceStores, PreferenceUnusableFileTest,
                                                     }}),
                          [](const auto& info) { return info.param.name; });
 
+// ---- Files that cannot be read now, which must stay exactly where they are ----
+
+std::vector<fs::path> AsideCopies(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto name = entry.path().filename().string();
+        if (name.ends_with("-shm")) continue;  // the index SQLite rebuilds; moved along, never compared
+        if (name.find(".corrupt-") != std::string::npos || name.find(".empty-") != std::string::npos ||
+            name.find(".foreign-") != std::string::npos)
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Fails one step of the first open only, so a fresh file started after a move aside opens cleanly.
+SqlitePreferenceStore::StepFailure FailFirst(std::string step, int code) {
+    auto used = std::make_shared<bool>(false);
+    return [step, code, used](std::string_view at) {
+        if (at != step || *used) return SQLITE_OK;
+        *used = true;
+        return code;
+    };
+}
+
+struct OpenFailure {
+    std::string name;
+    std::string step;
+    int code;
+    bool movedAside;  // only SQLite's verdict on the bytes moves a file
+};
+
+class PreferenceOpenFailureTest : public PreferenceSqliteTest,
+                                  public ::testing::WithParamInterface<OpenFailure> {};
+
+TEST_P(PreferenceOpenFailureTest, MovesAsideOnlyWhatSqliteCallsDamaged) {
+    {
+        SqlitePreferenceStore store(File());
+        store.SetString("progress", "kept");
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string before = ReadFile(File());
+    LogCapture log;
+    {
+        SqlitePreferenceStore store(File(), FailFirst(GetParam().step, GetParam().code));
+        if (GetParam().movedAside) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "is damaged"));
+            EXPECT_TRUE(store.IsPersistent());
+            ASSERT_EQ(AsideCopies(folder.path).size(), 1u);
+            EXPECT_EQ(ReadFile(AsideCopies(folder.path).front()), before);
+            EXPECT_EQ(store.MovedAsideTo(), AsideCopies(folder.path).front());
+            return;
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "it is left as it is"))
+            << ::testing::PrintToString(log.Messages(LogLevel::Error));
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.MovedAsideTo().empty());
+        store.SetString("progress", "lost with the session");
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_TRUE(AsideCopies(folder.path).empty());
+    EXPECT_EQ(ReadFile(File()), before) << "nothing is written over the file";
+    SqlitePreferenceStore later(File());
+    EXPECT_EQ(later.GetString("progress"), "kept") << "the next start finds the save whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferenceStores, PreferenceOpenFailureTest,
+                         ::testing::Values(OpenFailure{"SharedMemoryCannotGrow", "check",
+                                                       SQLITE_IOERR_SHMSIZE, false},
+                                           OpenFailure{"CannotOpen", "open", SQLITE_CANTOPEN, false},
+                                           OpenFailure{"NoPermission", "open", SQLITE_PERM, false},
+                                           OpenFailure{"DiskFullWhileSettingUp", "table", SQLITE_FULL, false},
+                                           OpenFailure{"ReadError", "read", SQLITE_IOERR_READ, false},
+                                           OpenFailure{"ReportedCorrupt", "check", SQLITE_CORRUPT, true},
+                                           OpenFailure{"ReportedNotADatabase", "open", SQLITE_NOTADB, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(PreferenceSqliteTest, AFolderWhereTheWriteAheadLogGoesLeavesTheFileAlone) {
+    {
+        SqlitePreferenceStore store(File());
+        store.SetString("progress", "kept");
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string before = ReadFile(File());
+    const fs::path wal = File().string() + "-wal";
+    fs::create_directory(wal);
+    LogCapture log;
+    {
+        SqlitePreferenceStore store(File());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "it is left as it is"));
+    }
+    EXPECT_TRUE(AsideCopies(folder.path).empty());
+    EXPECT_EQ(ReadFile(File()), before);
+    fs::remove(wal);
+    SqlitePreferenceStore later(File());
+    EXPECT_EQ(later.GetString("progress"), "kept");
+}
+
+// A nearly full disk as the player's would be: a small file system of its own, filled to the brim.
+TEST_F(PreferenceSqliteTest, ANearlyFullDiskNeverCostsTheSave) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    const fs::path mountPoint = folder.path / "small";
+    fs::create_directory(mountPoint);
+    const std::string command = "mount -t tmpfs -o size=512k tmpfs " + mountPoint.string() + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "this machine cannot mount a tmpfs";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() {
+            if (std::system(("umount " + at.string()).c_str()) != 0) ADD_FAILURE() << "umount failed";
+        }
+    } unmount{mountPoint};
+
+    const fs::path file = SqlitePreferenceStore::DefaultFileIn(mountPoint);
+    {
+        SqlitePreferenceStore store(file);
+        ASSERT_TRUE(store.IsPersistent());
+        store.SetString("progress", "kept");
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string before = ReadFile(file);
+    {
+        // Fill it to the last byte.
+        std::ofstream filler(mountPoint / "filler", std::ios::binary);
+        const std::string block(4096, 'f');
+        while (filler.write(block.data(), block.size())) filler.flush();
+    }
+    LogCapture log;
+    {
+        SqlitePreferenceStore store(file);
+        if (!store.IsPersistent()) {
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "it is left as it is"));
+        }
+        EXPECT_EQ(store.GetString("progress"), store.IsPersistent() ? "kept" : "");
+    }
+    EXPECT_TRUE(AsideCopies(mountPoint).empty());
+    EXPECT_EQ(ReadFile(file), before);
+    fs::remove(mountPoint / "filler");
+    SqlitePreferenceStore later(file);
+    EXPECT_TRUE(later.IsPersistent());
+    EXPECT_EQ(later.GetString("progress"), "kept") << "with space again, the save is all there";
+}
+
+// ---- Files that are not this store's, which are kept aside and never read into it ----
+
+TEST_F(PreferenceSqliteTest, AnEmptyFileIsReportedAndKeptAside) {
+    WriteFile(File(), "");
+    LogCapture log;
+    {
+        SqlitePreferenceStore store(File());
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "is empty"))
+            << ::testing::PrintToString(log.Messages(LogLevel::Error));
+        EXPECT_TRUE(store.IsPersistent());
+        ASSERT_EQ(AsideCopies(folder.path).size(), 1u);
+        EXPECT_NE(AsideCopies(folder.path).front().filename().string().find(".empty-"), std::string::npos);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preferences start empty"));
+    }
+    log.Clear();
+    SqlitePreferenceStore again(File());
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << "the fresh file is a good one";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "lie moved aside"))
+        << "an empty store beside a moved-aside file says so at every start";
+}
+
+struct ForeignFile {
+    std::string name;
+    const char* sql;
+};
+
+class PreferenceForeignFileTest : public PreferenceSqliteTest,
+                                  public ::testing::WithParamInterface<ForeignFile> {};
+
+TEST_P(PreferenceForeignFileTest, IsKeptAsideUntouched) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const std::string before = ReadFile(File());
+
+    LogCapture log;
+    SqlitePreferenceStore store(File());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "another program"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Error));
+    EXPECT_TRUE(store.IsPersistent());
+    const auto aside = AsideCopies(folder.path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(aside.front().filename().string().find(".foreign-"), std::string::npos);
+    EXPECT_EQ(ReadFile(aside.front()), before) << "no table was added to the other program's file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferenceStores, PreferenceForeignFileTest,
+    ::testing::Values(ForeignFile{"OtherTables", "CREATE TABLE scores (name TEXT, points INTEGER);"},
+                      ForeignFile{"OtherApplication", "PRAGMA application_id=1234; CREATE TABLE t (x);"},
+                      ForeignFile{"SameNameOtherColumns",
+                                  "CREATE TABLE preferences (id INTEGER, blob BLOB);"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(PreferenceSqliteTest, AWriteAheadLogOfAnotherDatabaseIsNeverReplayedIntoTheSave) {
+    {
+        SqlitePreferenceStore store(File());
+        store.SetString("mine", "kept");
+        ASSERT_TRUE(store.Flush());
+    }
+    // Another database's files, left as a killed program leaves them: the newest rows only in its log.
+    const fs::path other = folder.path / "other.db";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(writer,
+                     "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE preferences (key "
+                     "TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID; INSERT INTO "
+                     "preferences VALUES ('theirs', 'x');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const std::string foreignLog = ReadFile(other.string() + "-wal");
+    sqlite3_close(writer);
+    ASSERT_FALSE(foreignLog.empty());
+    WriteFile(File().string() + "-wal", foreignLog);
+
+    LogCapture log;
+    SqlitePreferenceStore store(File());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "write-ahead log of another database"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Error));
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("mine"), "kept");
+    EXPECT_FALSE(store.HasKey("theirs"));
+    const auto aside = AsideCopies(folder.path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside.front().filename().string().rfind("preferences.db-wal.foreign-", 0), 0u);
+    EXPECT_EQ(ReadFile(aside.front()), foreignLog);
+}
+
 // ---- The access point ----
 
 TEST(PreferenceAccessPoint, DefaultsToMemoryAndTakesTheInstalledStore) {

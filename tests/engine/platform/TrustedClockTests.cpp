@@ -265,6 +265,28 @@ TEST_P(TrustedClockLocalTime, CalendarFieldsFollowTheSystemZoneAndConvertBack) {
     EXPECT_EQ(LocalDateTime::FromLocalTicks(value.LocalTicks()).instant, value.instant);
 }
 
+TEST(TrustedClockParse, TakesRealDatesWithinTheInstantsRangeOnly) {
+    ScopedTimeZone zone("UTC0");
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"2024-06-01 12:00:00", true},  {"2024-02-29 23:59:59", true},   {"1970-01-01 00:00:00", true},
+        {"2262-04-09 12:00:00", true},  {"2031-02-30 10:00:00", false},  {"2023-02-29 10:00:00", false},
+        {"2024-04-31 10:00:00", false}, {"2024-13-01 10:00:00", false},  {"2024-06-01 24:00:00", false},
+        {"2024-06-01 12:60:00", false}, {"1969-12-31 23:59:59", false},  {"2263-01-01 00:00:00", false},
+        {"9999-12-31 00:00:00", false}, {"2024-06-01 12:00:00x", false}, {"2024-06-01", false},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = LocalDateTime::ParseLocal(c.text);
+        EXPECT_EQ(parsed.has_value(), c.accepted) << c.text;
+        if (parsed) {
+            EXPECT_EQ(parsed->ToString().substr(0, 19), c.text) << "no carrying into the next month";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TrustedClock, TrustedClockLocalTime,
     ::testing::Values(

@@ -204,7 +204,7 @@ inline void RegisterTestTypes(engine::TypeRegistry& registry) {
 }
 
 inline std::filesystem::path FixturesPath() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "fixtures";
+    return std::filesystem::path(MERGEISLE_TESTS_DIR) / "engine" / "data" / "fixtures";
 }
 
 // A fresh engine whose resources folder is the fixtures, with a registry of the core and test types

@@ -369,4 +369,41 @@ TEST_F(PointerEventTest, ACollidersObjectIsFoundThroughTheCameraBehindTheUi) {
     EXPECT_EQ(Only({"down", "click"}), (Strings{"down:Box", "click:Box", "down:Cover", "click:Cover"}));
 }
 
+// A pressable that shrinks while held listens beside the button: it must hear the release and the
+// pointer leaving even when the button refuses the press.
+TEST_F(PointerEventTest, UpAndExitReachTheButtonsNeighboursAlsoWhenItIsNotInteractable) {
+    auto& image = Element(canvas->GetGameObject(), "Button", At({50.0f, 50.0f}));
+    auto* button = image.GetGameObject().AddComponent<engine::Button>();
+    Record(image.GetGameObject());
+    int clicks = 0;
+    button->onClickEvent.AddListener([&] { ++clicks; });
+    for (bool interactable : {true, false}) {
+        SCOPED_TRACE(interactable ? "interactable" : "not interactable");
+        button->SetInteractable(interactable);
+        log.clear();
+        clicks = 0;
+        Pointer mouse{false};
+        mouse.Move({50.0f, 50.0f});
+        Frame();
+        mouse.Down({50.0f, 50.0f});
+        Frame();
+        EXPECT_EQ(button->IsPressed(), interactable);
+        mouse.Up();
+        Frame();
+        EXPECT_EQ(clicks, interactable ? 1 : 0);
+        // Held, then dragged off: the exit comes as the pointer leaves, the up at the release.
+        mouse.Down({50.0f, 50.0f});
+        Frame();
+        mouse.Move({150.0f, 50.0f});
+        Frame();
+        EXPECT_FALSE(button->IsPressed());
+        mouse.Up();
+        Frame();
+        EXPECT_EQ(Only({"enter", "down", "up", "click", "exit"}),
+                  (Strings{"enter:Button", "down:Button", "up:Button", "click:Button", "down:Button",
+                           "exit:Button", "up:Button"}));
+        EXPECT_EQ(clicks, interactable ? 1 : 0);
+    }
+}
+
 }  // namespace

@@ -112,6 +112,29 @@ TEST_F(RectTransformTest, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
     EXPECT_EQ(item.AnchoredPosition(), glm::vec2(105, 20));
 }
 
+// Sizes are kept from one layout to the next while nothing changes; a change anywhere, a new parent
+// or a new screen size is seen at once.
+TEST_F(RectTransformTest, KeptSizesFollowEveryChangeOfParentSizeOrScreen) {
+    Canvas& canvas = AddCanvas("Canvas");
+    RectTransform& wide =
+        AddElement(canvas.GetGameObject(), "Wide", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}});
+    RectTransform& narrow =
+        AddElement(canvas.GetGameObject(), "Narrow", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {20, 10}, {0, 0}});
+    RectTransform& fill =
+        AddElement(wide.GetGameObject(), "Fill", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}});
+    Frames(2);
+    EXPECT_EQ(fill.Rect().Size(), glm::vec2(200, 100));
+    fill.GetTransform().SetParent(&narrow.GetTransform(), false);
+    EXPECT_EQ(fill.Rect().Size(), glm::vec2(20, 10)) << "a new parent's size";
+    narrow.SetSizeDelta({30, 12});
+    EXPECT_EQ(fill.Rect().Size(), glm::vec2(30, 12)) << "the parent's new size";
+    narrow.SetAnchorsAndOffsets({0, 0}, {1, 1});
+    Screen::SetSize(300, 150);
+    Frames(1);
+    EXPECT_EQ(fill.Rect().Size(), glm::vec2(300, 150)) << "the screen's new size";
+    ExpectCorners(fill, {0, 0}, {300, 150});
+}
+
 TEST_F(RectTransformTest, ScaleWithScreenSizeKeepsTheReferenceLayoutOnEveryScreen) {
     struct Case {
         int width, height;

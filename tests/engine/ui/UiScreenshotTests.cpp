@@ -11,6 +11,8 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/Joystick.h"
 #include "ui/Text.h"
 
 using namespace engine;
@@ -103,6 +105,52 @@ TEST_F(UiScreenshotTest, OverlayCameraAndWorldCanvasesDrawTheirElements) {
     for (const auto& check : checks) EXPECT_TRUE(Near(*frame, check));
     EXPECT_GT(ui_test::BrightPixels(*frame, 10, 250, 260, 310), 150) << "the title's glyphs";
     EXPECT_EQ(ui_test::BrightPixels(*frame, 10, 200, 260, 250), 0) << "nothing white leaks below the title";
+}
+
+TEST_F(UiScreenshotTest, AJoysticksKnobAndAnInputFieldsSelectionAndCaretShow) {
+    auto* eye = GameObject::Create("Main Camera");
+    eye->AddComponent<Camera>()->clearColor = {0.0f, 0.0f, 0.5f, 1.0f};
+    GameObject& hud = AddCanvas("Overlay").GetGameObject();
+
+    // A stick held to the right: the knob sits on the base's right edge.
+    Image& base = AddImage(hud, "Joystick", {{0, 0}, {0, 0}, {.5f, .5f}, {120, 120}, {80, 80}}, Color::Gray);
+    Image& knob = AddImage(base.GetGameObject(), "Knob",
+                           {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {50, 50}, {0, 0}}, Color::Black);
+    auto* joystick = base.GetGameObject().AddComponent<Joystick>();
+    joystick->handle = &knob.GetRectTransform();
+    joystick->Hold({1.0f, 0.0f});
+
+    Image& box = AddImage(hud, "Field", {{0, 0}, {0, 0}, {.5f, .5f}, {230, 50}, {135, 400}}, Color::White);
+    RectTransform& area =
+        AddElement(box.GetGameObject(), "Text", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}});
+    auto* label = area.GetGameObject().AddComponent<Text>();
+    label->fontSize = 30;
+    label->color = Color::Black;
+    label->wrap = false;
+    label->verticalAlignment = VerticalAlignment::Middle;
+    auto* field = box.GetGameObject().AddComponent<InputField>();
+    field->textComponent = label;
+    field->caretBlinkRate = 0.0f;
+    field->SetTextWithoutNotify("Merge");
+    field->ActivateInputField();
+    field->SetSelection(0, 2);
+    // The caret's drawing joins the text in the frame after the field first sees it.
+    Frames(1);
+
+    auto frame = Frame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Keep("ui-controls.png"));
+    InputField::CaretShape shape = field->ShapeFor(1.0f);
+    const int caretX = static_cast<int>(135 + shape.caret.Center().x);
+    const int selectionTop = static_cast<int>(400 + shape.selection.YMax()) - 2;
+    const PixelCheck checks[] = {
+        {"knob at the base's right edge", 138, 80, {0, 0, 0, 255}},
+        {"base left of the centre, where the knob was", 50, 80, {128, 128, 128, 255}},
+        {"selection over the first letters", 23, selectionTop, {190, 219, 255, 255}},
+        {"no selection after them", 200, selectionTop, {255, 255, 255, 255}},
+        {"the caret at the selection's end", caretX, 400, {51, 51, 51, 255}},
+    };
+    for (const auto& check : checks) EXPECT_TRUE(Near(*frame, check));
 }
 
 }  // namespace

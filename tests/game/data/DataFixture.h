@@ -12,7 +12,7 @@
 namespace data_test {
 
 inline std::filesystem::path FixtureRoot(const char* name) {
-    return std::filesystem::path(__FILE__).parent_path() / "fixtures" / name;
+    return std::filesystem::path(MERGEISLE_TESTS_DIR) / "game" / "data" / "fixtures" / name;
 }
 
 // A fresh engine whose resources folder is Root() (the shipped resources when empty), with a registry

@@ -8,6 +8,7 @@
 
 #include "core/GameObject.h"
 #include "core/SceneManager.h"
+#include "core/Time.h"
 #include "startup/SceneLoader.h"
 #include "support/GameFixture.h"
 #include "ui/AppEventBroadcaster.h"
@@ -78,6 +79,29 @@ TEST_F(AppEventTest, UpdateListenersAddedWhileToldWaitAndSelfRemovingOnesAreNotT
     Frames(2);
     EXPECT_EQ(added, 2);
     EXPECT_EQ(once, 1);
+}
+
+// Asks from its start and from every update, noting the frames asked in and run in.
+class AsksEveryFrame : public engine::Behaviour {
+public:
+    std::vector<std::pair<std::int64_t, std::int64_t>> askedAndRan;
+    void Ask() {
+        std::int64_t asked = Time::FrameCount();
+        ThreadSafeCallbackController::CallbackOnThreadSafe(
+            [this, asked] { askedAndRan.emplace_back(asked, Time::FrameCount()); });
+    }
+
+protected:
+    void OnStart() override { Ask(); }
+    void OnUpdate() override { Ask(); }
+};
+
+TEST_F(AppEventTest, ACallbackAskedForOnTheMainThreadRunsInALaterFrameNeverTheSameOne) {
+    // Made before the broadcaster's scene object runs its update, and asking during the start too.
+    auto* asker = GameObject::Create("Asker")->AddComponent<AsksEveryFrame>();
+    Frames(4);
+    ASSERT_GE(asker->askedAndRan.size(), 3u);
+    for (auto [asked, ran] : asker->askedAndRan) EXPECT_GT(ran, asked) << "asked in frame " << asked;
 }
 
 TEST_F(AppEventTest, CallbacksFromOtherThreadsRunOnceEachOnTheMainThreadNextFrameInOrder) {

@@ -1,0 +1,61 @@
+// The layout pass of the shipped board scene (63 slots, a full board of items) in a frame in which
+// nothing moved: what every idle frame pays to keep the UI rectangles in place. Also one frame's
+// pointer hit test at a slot, as the event system makes for a held pointer.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "BenchGame.h"
+#include "core/SceneManager.h"
+#include "input/InputFeed.h"
+#include "merge/MergeItemManager.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/Screen.h"
+#include "ui/EventSystem.h"
+#include "ui/UiSystem.h"
+
+namespace {
+
+std::string FullBoard() {
+    std::string text = "[";
+    for (int slot = 0; slot < 63; ++slot) {
+        if (slot > 0) text += ",";
+        text += "{\"level\":" + std::to_string((slot / 11) % 4) +
+                ",\"type\":" + std::to_string(1 + slot % 11) + ",\"slotId\":" + std::to_string(slot) + "}";
+    }
+    return text + "]";
+}
+
+struct Board : bench_support::BenchGame {
+    Board() : BenchGame(Store()) {
+        engine::Screen::SetSize(540, 960);
+        engine::SceneManager::LoadScene("Board");
+        engine->FinishFrame();
+        // The restore and the items' glide home settle in the first second.
+        for (int i = 0; i < 120; ++i) {
+            engine::InputFeed::NextFrame();
+            engine->Step(1.0 / 60.0);
+        }
+    }
+    static std::unique_ptr<engine::MemoryPreferenceStore> Store() {
+        auto store = std::make_unique<engine::MemoryPreferenceStore>();
+        store->SetString(Merge::MergeItemManager::MergeItemInfosSaveKey, FullBoard());
+        return store;
+    }
+};
+
+void BM_IdleBoardLayout(benchmark::State& state) {
+    Board board;
+    for (auto _ : state) engine::UiSystem::LayoutAll();
+}
+BENCHMARK(BM_IdleBoardLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_BoardPointerHitTest(benchmark::State& state) {
+    Board board;
+    glm::vec2 point(270.0f, 480.0f);  // pixels; the middle of the board
+    for (auto _ : state) benchmark::DoNotOptimize(engine::EventSystem::RaycastUi(point));
+}
+BENCHMARK(BM_BoardPointerHitTest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

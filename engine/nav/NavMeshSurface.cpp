@@ -1,0 +1,71 @@
+#include "nav/NavMeshSurface.h"
+
+#include <chrono>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "nav/NavBuild.h"
+#include "nav/NavMesh.h"
+#include "physics/Collider.h"
+#include "physics/MeshCollider.h"
+#include "physics/Rigidbody.h"
+#include "render/Mesh.h"
+#include "render/MeshRenderer.h"
+
+namespace engine {
+
+void NavMeshSurface::OnCreate() {
+    if (buildOnCreate) BuildNavMesh();
+}
+
+void NavMeshSurface::OnDestroy() {
+    NavMesh::Clear(this);
+}
+
+void NavMeshSurface::CollectGeometry(NavGeometry& geometry) const {
+    for (MeshRenderer* renderer : GetComponentsInChildren<MeshRenderer>()) {
+        const GameObject& object = renderer->GetGameObject();
+        // An object's collider speaks for its ground when it has one; it is gathered below.
+        if (auto* collider = object.GetComponent<MeshCollider>(); collider && collider->mesh) continue;
+        if (!layerMask.Contains(object.Layer()) || !renderer->mesh ||
+            object.GetComponentInParent<Rigidbody>())
+            continue;
+        geometry.Add(renderer->mesh->Positions(), renderer->mesh->Indices(),
+                     object.GetTransform().LocalToWorldMatrix());
+    }
+    for (MeshCollider* collider : GetComponentsInChildren<MeshCollider>()) {
+        const GameObject& object = collider->GetGameObject();
+        if (!collider->IsActiveAndEnabled() || collider->isTrigger || !collider->mesh ||
+            !layerMask.Contains(object.Layer()) || object.GetComponentInParent<Rigidbody>())
+            continue;
+        geometry.Add(collider->mesh->Positions(), collider->mesh->Indices(),
+                     object.GetTransform().LocalToWorldMatrix());
+    }
+}
+
+bool NavMeshSurface::BuildNavMesh() {
+    const auto started = std::chrono::steady_clock::now();
+    NavGeometry geometry;
+    CollectGeometry(geometry);
+    NavBuildSettings settings;
+    settings.agentRadius = agentRadius;
+    settings.agentHeight = agentHeight;
+    settings.agentMaxClimb = agentMaxClimb;
+    settings.agentMaxSlope = agentMaxSlope;
+    settings.cellSize = cellSize;
+    std::string error;
+    auto built = BuildNavMeshData(geometry, settings, error);
+    lastBuildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (!built) {
+        Log::Error("The navigation mesh of {} was not built: {}; agents stand still", Name(), error);
+        NavMesh::Install(nullptr, this);
+        return false;
+    }
+    Log::Info("The navigation mesh of {} has {} polygons, built in {:.1f} ms", Name(), built->polygonCount,
+              lastBuildMilliseconds);
+    NavMesh::Install(std::move(built), this);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "core/Component.h"
+#include "reflect/Layers.h"
+
+namespace engine {
+
+struct NavGeometry;
+
+// Builds the scene's navigation mesh from the walkable geometry below it: the meshes of the mesh
+// colliders (and, where an object has none, of the mesh renderers) on its object and descendants
+// whose layer is in layerMask. Shapes that ride on a body move, so they are left out. It builds when
+// it is created (the scene load) unless buildOnCreate is off; a new build replaces the mesh in use.
+class NavMeshSurface : public Component {
+public:
+    LayerMask layerMask = LayerMask::Everything();
+    float agentRadius = 0.5f;     // metres
+    float agentHeight = 2.0f;     // metres
+    float agentMaxClimb = 0.4f;   // metres
+    float agentMaxSlope = 45.0f;  // degrees
+    // Metres per grid cell; 0 picks a third of the agent radius. Finer is slower to build.
+    float cellSize = 0.0f;
+    bool buildOnCreate = true;
+
+    // Builds now; false, with an error logged, when there is nothing walkable (agents then stand).
+    bool BuildNavMesh();
+    // Milliseconds the last build took.
+    double LastBuildMilliseconds() const { return lastBuildMilliseconds; }
+    // The triangles BuildNavMesh would use.
+    void CollectGeometry(NavGeometry& geometry) const;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    double lastBuildMilliseconds = 0.0;
+};
+
+}  // namespace engine

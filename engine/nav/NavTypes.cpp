@@ -1,0 +1,36 @@
+#include "nav/NavTypes.h"
+
+#include "nav/NavMeshAgent.h"
+#include "nav/NavMeshSurface.h"
+#include "reflect/ClassBuilder.h"
+#include "reflect/TypeRegistry.h"
+
+namespace engine {
+
+void RegisterNavTypes(TypeRegistry& registry) {
+    registry.Class<NavMeshSurface>("NavMeshSurface")
+        .Base<Component>()
+        .Field("layerMask", &NavMeshSurface::layerMask)
+        .Field("agentRadius", &NavMeshSurface::agentRadius)
+        .Field("agentHeight", &NavMeshSurface::agentHeight)
+        .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)
+        .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope)
+        .Field("cellSize", &NavMeshSurface::cellSize)
+        .Field("buildOnCreate", &NavMeshSurface::buildOnCreate)
+        .Operation("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
+    registry.Class<NavMeshAgent>("NavMeshAgent")
+        .Base<Component>()
+        .Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("updatePosition", &NavMeshAgent::updatePosition)
+        .Field("updateRotation", &NavMeshAgent::updateRotation)
+        .Field("avoidance", &NavMeshAgent::avoidance)
+        .Operation("SetIsStopped", &NavMeshAgent::SetIsStopped)
+        .Operation("ResetPath", &NavMeshAgent::ResetPath);
+}
+
+}  // namespace engine

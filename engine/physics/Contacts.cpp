@@ -1,0 +1,266 @@
+// The contacts of one world after a step: which pairs of colliders touch now, compared with the last
+// step, delivered as enter, stay and exit calls to the components on both sides.
+#include <algorithm>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "physics/BulletBridge.h"
+#include "physics/Collision.h"
+#include "physics/Physics.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+
+namespace engine {
+
+ContactPoint Collision::GetContact(int index) const {
+    if (index < 0 || index >= ContactCount()) return {};
+    return contacts[static_cast<std::size_t>(index)];
+}
+
+namespace detail {
+
+// The contact calls are the components' own; only the world's delivery reaches them.
+struct ContactCalls {
+    enum Phase { Enter, Stay, Exit };
+
+    static void Collide(Component& component, Phase phase, const Collision& collision) {
+        static const char* names[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+        Engine::Guard(component, names[phase], [&] {
+            if (phase == Enter) component.OnCollisionEnter(collision);
+            if (phase == Stay) component.OnCollisionStay(collision);
+            if (phase == Exit) component.OnCollisionExit(collision);
+        });
+    }
+
+    static void Trigger(Component& component, Phase phase, Collider& other) {
+        static const char* names[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+        Engine::Guard(component, names[phase], [&] {
+            if (phase == Enter) component.OnTriggerEnter(other);
+            if (phase == Stay) component.OnTriggerStay(other);
+            if (phase == Exit) component.OnTriggerExit(other);
+        });
+    }
+};
+
+namespace {
+
+// Manifold points closer than this count as touching: the solver keeps resting shapes about this
+// near, and a trigger reports what reaches its surface. World units.
+constexpr float kTouching = 0.01f;
+
+struct Event {
+    ContactCalls::Phase phase;
+    bool trigger;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    std::vector<ContactPoint> points;  // as a sees them
+    glm::vec3 relative{0.0f};          // b's velocity less a's
+};
+
+glm::vec3 VelocityAt(const NativeTag* tag, const glm::vec3& point) {
+    if (!tag || !tag->body) return glm::vec3(0.0f);
+    const BodyNative& state = *tag->body;
+    const btRigidBody& body = *state.body;
+    const glm::vec3 arm = point - FromBt(body.getCenterOfMassPosition());
+    // A kinematic body's velocity is the step's own motion; a dynamic one's as it went in.
+    if (state.kinematic) return FromBt(body.getVelocityInLocalPoint(ToBt(arm)));
+    return state.linearBefore + glm::cross(state.angularBefore, arm);
+}
+
+const NativeTag* BodyTagOf(const Collider& collider) {
+    Rigidbody* body = collider.AttachedRigidbody();
+    return body ? &BodyAccess::Native(*body).tag : nullptr;
+}
+
+// Still one to tell: enabled on an active object that is not being destroyed, as is its body's object.
+bool Deliverable(const Collider* collider) {
+    if (!collider || !collider->IsActiveAndEnabled() || collider->IsPendingDestroy() || !collider->World())
+        return false;
+    if (collider->GetGameObject().IsPendingDestroy()) return false;
+    const Rigidbody* body = collider->AttachedRigidbody();
+    return !body || !body->GetGameObject().IsPendingDestroy();
+}
+
+// The objects that hear about a collider's contacts: its own, and its body's when that is another.
+std::vector<Ref<GameObject>> Receivers(const Collider& collider) {
+    std::vector<Ref<GameObject>> objects{Ref<GameObject>(&collider.GetGameObject())};
+    if (const Rigidbody* body = collider.AttachedRigidbody();
+        body && &body->GetGameObject() != &collider.GetGameObject())
+        objects.emplace_back(&body->GetGameObject());
+    return objects;
+}
+
+template <class F>
+void TellComponents(const std::vector<Ref<GameObject>>& objects, F&& call) {
+    for (const auto& handle : objects) {
+        GameObject* object = handle.Get();
+        if (!object || object->IsPendingDestroy() || !object->ActiveInHierarchy()) continue;
+        // A call may add components; the ones there now are told.
+        std::vector<Ref<Component>> listeners;
+        listeners.reserve(object->Components().size());
+        for (const auto& component : object->Components()) listeners.emplace_back(component.get());
+        for (const auto& listener : listeners) {
+            Component* component = listener.Get();
+            if (!component || !component->IsActiveAndEnabled() || component->IsPendingDestroy()) continue;
+            if (object->IsPendingDestroy()) return;
+            call(*component);
+        }
+    }
+}
+
+Collision RecordFor(const Collider& self, Collider& other, const std::vector<ContactPoint>& points,
+                    const glm::vec3& relative) {
+    Collision record;
+    record.collider = &other;
+    record.gameObject = &other.GetGameObject();
+    record.rigidbody = other.AttachedRigidbody();
+    record.contacts = points;
+    record.relativeVelocity = relative;
+    (void)self;
+    return record;
+}
+
+}  // namespace
+
+struct ContactSweep {
+    static void Run(PhysicsWorld& world) {
+        using Key = PhysicsWorld::PairKey;
+        struct Gathered {
+            Collider* a;
+            Collider* b;
+            std::vector<ContactPoint> points;
+            glm::vec3 relative{0.0f};
+        };
+        std::map<Key, Gathered> current;
+
+        btCollisionDispatcher& dispatcher = world.native->dispatcher;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int m = 0; m < manifolds; ++m) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            const btCollisionObject* object0 = manifold->getBody0();
+            const btCollisionObject* object1 = manifold->getBody1();
+            const NativeTag* tag0 = TagOf(object0);
+            const NativeTag* tag1 = TagOf(object1);
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                const btManifoldPoint& point = manifold->getContactPoint(p);
+                if (point.getDistance() >= kTouching) continue;
+                Collider* c0 = ColliderOf(object0, point.m_index0);
+                Collider* c1 = ColliderOf(object1, point.m_index1);
+                if (!c0 || !c1 || c0 == c1) continue;
+                const bool trigger = c0->isTrigger || c1->isTrigger;
+                // The shapes of a body meet the other's by the body's layer; each pair of colliders
+                // still answers to the matrix by its own.
+                if (Physics::GetIgnoreLayerCollision(c0->GetGameObject().Layer(),
+                                                     c1->GetGameObject().Layer()))
+                    continue;
+                const BodyNative* body0 = tag0 ? tag0->body : nullptr;
+                const BodyNative* body1 = tag1 ? tag1->body : nullptr;
+                if (body0 && body0 == body1) continue;
+                if (trigger ? !body0 && !body1
+                            : !(body0 && body0->tag.dynamic) && !(body1 && body1->tag.dynamic))
+                    continue;
+
+                const bool firstIs0 = c0->InstanceId() < c1->InstanceId();
+                Key key{firstIs0 ? c0->InstanceId() : c1->InstanceId(),
+                        firstIs0 ? c1->InstanceId() : c0->InstanceId(), trigger};
+                auto [it, added] =
+                    current.try_emplace(key, Gathered{firstIs0 ? c0 : c1, firstIs0 ? c1 : c0, {}, {}});
+                if (trigger) continue;
+                const glm::vec3 onA = FromBt(point.getPositionWorldOnA());
+                const glm::vec3 onB = FromBt(point.getPositionWorldOnB());
+                // The native normal points from object 1 into object 0.
+                const glm::vec3 normal = FromBt(point.m_normalWorldOnB);
+                ContactPoint contact;
+                contact.point = (onA + onB) * 0.5f;
+                contact.normal = firstIs0 ? normal : -normal;
+                contact.separation = point.getDistance();
+                contact.thisCollider = it->second.a;
+                contact.otherCollider = it->second.b;
+                it->second.points.push_back(contact);
+                (void)added;
+            }
+        }
+
+        std::vector<Event> events;
+        for (auto& [key, gathered] : current) {
+            auto& points = gathered.points;
+            std::stable_sort(points.begin(), points.end(), [](const ContactPoint& x, const ContactPoint& y) {
+                return x.separation < y.separation;
+            });
+            Event event{world.touching.contains(key) ? ContactCalls::Stay : ContactCalls::Enter,
+                        key.trigger,
+                        gathered.a,
+                        gathered.b,
+                        std::move(points),
+                        {}};
+            const glm::vec3 at = event.points.empty() ? glm::vec3(0.0f) : event.points.front().point;
+            const NativeTag* bodyA = BodyTagOf(*gathered.a);
+            const NativeTag* bodyB = BodyTagOf(*gathered.b);
+            event.relative =
+                event.points.empty() ? glm::vec3(0.0f) : VelocityAt(bodyB, at) - VelocityAt(bodyA, at);
+            events.push_back(std::move(event));
+        }
+        for (const auto& [key, pair] : world.touching) {
+            if (current.contains(key)) continue;
+            Collider* a = pair.a.Get();
+            Collider* b = pair.b.Get();
+            if (!a || !b) continue;
+            Event event{ContactCalls::Exit, key.trigger, pair.a, pair.b, {}, {}};
+            const Rigidbody* bodyA = a->AttachedRigidbody();
+            const Rigidbody* bodyB = b->AttachedRigidbody();
+            event.relative =
+                (bodyB ? bodyB->Velocity() : glm::vec3(0.0f)) - (bodyA ? bodyA->Velocity() : glm::vec3(0.0f));
+            events.push_back(std::move(event));
+        }
+
+        // What touches now is settled before anyone is told, so calls that disable or destroy colliders
+        // find their pairs here to forget.
+        world.touching.clear();
+        for (auto& [key, gathered] : current)
+            world.touching.emplace(key, PhysicsWorld::PairColliders{gathered.a, gathered.b});
+
+        for (const Event& event : events) Deliver(event);
+    }
+
+    static void Deliver(const Event& event) {
+        Collider* a = event.a.Get();
+        Collider* b = event.b.Get();
+        if (!Deliverable(a) || !Deliverable(b)) return;
+        TellSide(event, *a, *b, event.points, event.relative);
+        a = event.a.Get();
+        b = event.b.Get();
+        if (!Deliverable(a) || !Deliverable(b)) return;
+        std::vector<ContactPoint> mirrored = event.points;
+        for (auto& point : mirrored) {
+            point.normal = -point.normal;
+            std::swap(point.thisCollider, point.otherCollider);
+        }
+        TellSide(event, *b, *a, mirrored, -event.relative);
+    }
+
+    static void TellSide(const Event& event, Collider& self, Collider& other,
+                         const std::vector<ContactPoint>& points, const glm::vec3& relative) {
+        const auto receivers = Receivers(self);
+        Ref<Collider> otherHandle(&other);
+        if (event.trigger) {
+            TellComponents(receivers, [&](Component& component) {
+                if (Collider* still = otherHandle.Get(); still && Deliverable(still))
+                    ContactCalls::Trigger(component, event.phase, *still);
+            });
+            return;
+        }
+        const Collision record = RecordFor(self, other, points, relative);
+        TellComponents(receivers, [&](Component& component) {
+            if (Deliverable(otherHandle.Get())) ContactCalls::Collide(component, event.phase, record);
+        });
+    }
+};
+
+}  // namespace detail
+
+void PhysicsWorld::DeliverContacts() {
+    detail::ContactSweep::Run(*this);
+}
+
+}  // namespace engine
