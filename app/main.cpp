@@ -12,9 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "DevOverlay.h"
 #include "EngineTypes.h"
 #include "InputScript.h"
+#include "PlatformServices.h"
 #include "RunSummary.h"
+#include "SaveStateFlags.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -40,9 +43,6 @@
 #include "render/Renderer.h"
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
-#include "DevOverlay.h"
-#include "PlatformServices.h"
-#include "SaveStateFlags.h"
 #include "ui/ScreenNotice.h"
 
 namespace {
@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
         ->needs(dev);
     cli.add_option("--load-state", options.loadState, "Load the save state NAME once the first scene is up")
         ->needs(dev);
-    cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")->needs(dev);
+    cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
+        ->needs(dev);
     CLI11_PARSE(cli, argc, argv);
     if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
     float offlineTimerSeconds = 0.0f;
@@ -247,7 +248,8 @@ int main(int argc, char** argv) {
         engine::FakeClock* fakeClock = nullptr;
         DevelopmentClock* developmentClock = nullptr;
         if (options.clock.empty() && options.development) {
-            auto clock = std::make_unique<DevelopmentClock>(std::make_unique<engine::LinuxTrustedClock>(database));
+            auto clock =
+                std::make_unique<DevelopmentClock>(std::make_unique<engine::LinuxTrustedClock>(database));
             developmentClock = clock.get();
             engine::TrustedClock::Set(std::move(clock));
         } else if (options.clock.empty())
@@ -294,7 +296,8 @@ int main(int argc, char** argv) {
                 if (developmentClock) developmentClock->AdvanceSeconds(seconds);
             });
             overlay->SetOpen(options.devOverlay);
-            backend->SetEventFilter([&overlay](const SDL_Event& event) { return overlay->HandleEvent(event); });
+            backend->SetEventFilter(
+                [&overlay](const SDL_Event& event) { return overlay->HandleEvent(event); });
         }
 
         int frames = 0;

@@ -15,8 +15,8 @@
 #include "data/DataAssetTool.h"
 #include "data/Instantiate.h"
 #include "data/Resources.h"
-#include "reflect/Json.h"
 #include "game/data/DataFixture.h"
+#include "reflect/Json.h"
 #include "render/MeshRenderer.h"
 
 // The designer data the game ships with, as the game loads it.
