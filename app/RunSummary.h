@@ -28,3 +28,5 @@ nlohmann::ordered_json BoardSummary();
 // system's own hit test lands on it (or, for a slot, on the item resting in it) and a button allows
 // presses.
 nlohmann::ordered_json UiSummary();
+// "dialog", present only while a dialog is open: {"title", "message", "buttons"}, each button {"text",
+// "rect" ([x, y, w, h] screen pixels from the bottom left)}, positive button first (PlatformServices.h).

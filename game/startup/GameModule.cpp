@@ -8,6 +8,7 @@
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
 #include "save/SaveModule.h"
+#include "services/ServicesTypes.h"
 #include "startup/UiController.h"
 #include "ui/GeneralTypes.h"
 
@@ -37,4 +38,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPresentationTypes(registry);
     Zelk::UI::RegisterUiCanvasTypes(registry);
     Zelk::IdleTime::RegisterIdleTypes(registry);
+    Zelk::Services::RegisterServicesTypes(registry);
 }
