@@ -24,9 +24,11 @@
 #include "core/Random.h"
 #include "core/SceneManager.h"
 #include "data/SceneFiles.h"
+#include "input/Input.h"
 #include "idle/OfflineTimerManager.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeItemManager.h"
+#include "physics/PhysicsDebugView.h"
 #include "platform/DataFolderLock.h"
 #include "platform/FakeClock.h"
 #include "platform/Folders.h"
@@ -299,6 +301,9 @@ int main(int argc, char** argv) {
             backend->SetEventFilter(
                 [&overlay](const SDL_Event& event) { return overlay->HandleEvent(event); });
         }
+        // The developer view of the physics and navigation, toggled with F3.
+        std::unique_ptr<engine::PhysicsDebugView> physicsView;
+        if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
@@ -309,6 +314,7 @@ int main(int argc, char** argv) {
             if (inputScript) inputScript->BeforeFrame(frames);
             if (!engine::RunFrame(*backend, engine, renderer.get())) break;
             if (overlay) overlay->AttachTo(*renderer);
+            if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }
@@ -347,6 +353,7 @@ int main(int argc, char** argv) {
         }
         backend->SetEventFilter(nullptr);
         overlay.reset();
+        physicsView.reset();
         renderer.reset();
     }
     backend->Shutdown();

@@ -1,10 +1,14 @@
 // Navigation on an island-sized scene: building the mesh of a 120 x 120 m rolling terrain with rocks on
 // it, and one frame of a crowd of 50 agents criss-crossing it.
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Engine.h"
@@ -90,6 +94,19 @@ void BuildIslandNavMeshBare(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(engine::BuildNavMeshData(geometry, settings, error));
 }
 
+// The alternative to building at load: the same mesh baked to a file and read back.
+void LoadBakedIslandNavMesh(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Engine engine;
+    engine::NavMeshSurface* surface = Island();
+    surface->cellSize = 0.3f;
+    const std::string file = (std::filesystem::temp_directory_path() / "merge-isle-bench.navmesh").string();
+    surface->BakeTo(file);
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(engine::NavMeshData::Load(file, error));
+    std::filesystem::remove(file);
+}
+
 void CrowdOf50(benchmark::State& state) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::EngineSettings settings;
@@ -117,9 +134,65 @@ void CrowdOf50(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 50);
 }
 
+// The floor of CrowdOf50: the library's crowd on the same mesh with the same agents and destinations.
+void CrowdOf50Bare(benchmark::State& state) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Engine engine;
+    engine::NavMeshSurface* surface = Island();
+    engine::NavGeometry geometry;
+    surface->CollectGeometry(geometry);
+    engine::NavBuildSettings settings;
+    settings.cellSize = 0.3f;
+    std::string error;
+    auto data = engine::BuildNavMeshData(geometry, settings, error);
+    dtCrowd* crowd = dtAllocCrowd();
+    crowd->init(256, 4.0f, data->mesh);
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    query->init(data->mesh, 2048);
+    dtQueryFilter filter;
+    const float extents[3] = {2, 4, 2};
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2.0f;
+    params.maxAcceleration = 8.0f;
+    params.maxSpeed = 3.5f;
+    params.collisionQueryRange = 6.0f;
+    params.pathOptimizationRange = 15.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    std::vector<int> agents;
+    for (int i = 0; i < 50; ++i) {
+        const float start[3] = {(i % 10) * 8.0f - 40.0f, 0.0f, (i / 10) * 8.0f - 20.0f};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        query->findNearestPoly(start, extents, &filter, &ref, nearest);
+        agents.push_back(crowd->addAgent(nearest, &params));
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 120 == 0)
+            for (std::size_t i = 0; i < agents.size(); ++i) {
+                const dtCrowdAgent* agent = crowd->getAgent(agents[i]);
+                const float target[3] = {-agent->npos[0], 0.0f,
+                                         50.0f - static_cast<float>((i * 13 + frame) % 100)};
+                dtPolyRef ref = 0;
+                float nearest[3];
+                query->findNearestPoly(target, extents, &filter, &ref, nearest);
+                crowd->requestMoveTarget(agents[i], ref, nearest);
+            }
+        crowd->update(1.0f / 60.0f, nullptr);
+    }
+    dtFreeNavMeshQuery(query);
+    dtFreeCrowd(crowd);
+    state.SetItemsProcessed(state.iterations() * 50);
+}
+
 }  // namespace
 
 // Cell sizes in centimetres.
 BENCHMARK(BuildIslandNavMesh)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildIslandNavMeshBare)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadBakedIslandNavMesh)->Unit(benchmark::kMillisecond);
 BENCHMARK(CrowdOf50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdOf50Bare)->Unit(benchmark::kMicrosecond);

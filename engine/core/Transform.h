@@ -67,7 +67,9 @@ public:
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
     std::size_t ChildCount() const { return children.size(); }
-    Transform* GetChild(std::size_t index) const { return index < children.size() ? children[index] : nullptr; }
+    Transform* GetChild(std::size_t index) const {
+        return index < children.size() ? children[index] : nullptr;
+    }
     const std::vector<Transform*>& Children() const { return children; }
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -83,8 +85,8 @@ public:
         LocalToWorldMatrix();
         return revision;
     }
-    // Counts every placement or layer change of any object since the program started; unchanged
-    // means nothing anywhere moved.
+    // Counts placement and layer changes of every object since the program started; unchanged means
+    // nothing moved whose revision was read since.
     static std::uint64_t ChangeEpoch() { return changeEpoch; }
     static void NoteChange() { ++changeEpoch; }
 

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +34,79 @@ NavMeshData::NavMeshData() : mesh(dtAllocNavMesh()) {}
 
 NavMeshData::~NavMeshData() {
     dtFreeNavMesh(mesh);
+}
+
+namespace {
+// The file: this tag, then the tile's own data, which carries Detour's magic and version and is checked
+// by Detour when it is read back.
+constexpr char kFileTag[8] = {'M', 'I', 'N', 'A', 'V', '0', '0', '1'};
+}  // namespace
+
+bool NavMeshData::Save(const std::string& path, std::string& error) const {
+    const dtNavMesh& constMesh = *mesh;
+    const dtMeshTile* tile = constMesh.getTile(0);
+    if (!tile || !tile->header || tile->dataSize <= 0) {
+        error = "the mesh has no tile";
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(kFileTag, sizeof(kFileTag));
+    file.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
+    if (!file) {
+        error = "the file could not be written";
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::Load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "the file could not be opened";
+        return nullptr;
+    }
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() <= sizeof(kFileTag) + sizeof(dtMeshHeader) ||
+        std::memcmp(bytes.data(), kFileTag, sizeof(kFileTag)) != 0) {
+        error = "the file is not a navigation mesh of this version";
+        return nullptr;
+    }
+    const int size = static_cast<int>(bytes.size() - sizeof(kFileTag));
+    // Detour trusts the counts in the header; a cut or padded file is refused before it reads them.
+    dtMeshHeader header;
+    std::memcpy(&header, bytes.data() + sizeof(kFileTag), sizeof(header));
+    const int counts[] = {header.vertCount,       header.polyCount,       header.maxLinkCount,
+                          header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                          header.bvNodeCount,     header.offMeshConCount};
+    if (std::any_of(std::begin(counts), std::end(counts),
+                    [](int count) { return count < 0 || count > (1 << 24); })) {
+        error = "the navigation data in the file is damaged";
+        return nullptr;
+    }
+    auto aligned = [](std::size_t bytes) { return static_cast<long long>((bytes + 3) & ~std::size_t(3)); };
+    const long long expected = aligned(sizeof(dtMeshHeader)) + aligned(sizeof(float) * 3 * header.vertCount) +
+                               aligned(sizeof(dtPoly) * header.polyCount) +
+                               aligned(sizeof(dtLink) * header.maxLinkCount) +
+                               aligned(sizeof(dtPolyDetail) * header.detailMeshCount) +
+                               aligned(sizeof(float) * 3 * header.detailVertCount) +
+                               aligned(4 * static_cast<std::size_t>(header.detailTriCount)) +
+                               aligned(sizeof(dtBVNode) * header.bvNodeCount) +
+                               aligned(sizeof(dtOffMeshConnection) * header.offMeshConCount);
+    if (expected != size) {
+        error = "the navigation data in the file is damaged";
+        return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<std::size_t>(size), DT_ALLOC_PERM));
+    std::memcpy(data, bytes.data() + sizeof(kFileTag), static_cast<std::size_t>(size));
+    auto result = std::make_unique<NavMeshData>();
+    if (dtStatusFailed(result->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        error = "the navigation data in the file is damaged or from another version";
+        return nullptr;
+    }
+    const dtNavMesh& constMesh = *result->mesh;
+    result->polygonCount = constMesh.getTile(0)->header->polyCount;
+    return result;
 }
 
 namespace {

@@ -40,6 +40,11 @@ struct NavMeshData {
 
     dtNavMesh* mesh = nullptr;
     int polygonCount = 0;
+
+    // The mesh as a file of its own, for a tool to bake and a scene to load; false with the reason.
+    bool Save(const std::string& path, std::string& error) const;
+    // Null with the reason when the file is missing, not one of these, or from another version.
+    static std::unique_ptr<NavMeshData> Load(const std::string& path, std::string& error);
 };
 
 // Builds with Recast and Detour; null with the reason in error when there is nothing walkable or a

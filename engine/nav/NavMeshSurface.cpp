@@ -2,10 +2,12 @@
 
 #include <chrono>
 
+#include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "nav/NavBuild.h"
 #include "nav/NavMesh.h"
+#include "nav/NavState.h"
 #include "physics/Collider.h"
 #include "physics/MeshCollider.h"
 #include "physics/Rigidbody.h"
@@ -15,7 +17,29 @@
 namespace engine {
 
 void NavMeshSurface::OnCreate() {
+    if (!bakedNavMesh.empty()) {
+        const auto started = std::chrono::steady_clock::now();
+        std::string error;
+        const std::string file = (Application::ResourcesPath() / bakedNavMesh).string();
+        if (auto loaded = NavMeshData::Load(file, error)) {
+            lastBuildMilliseconds =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            NavMesh::Install(std::move(loaded), this);
+            return;
+        }
+        Log::Warning("The baked navigation mesh '{}' of {} could not be read ({}); it is built instead",
+                     bakedNavMesh, Name(), error);
+    }
     if (buildOnCreate) BuildNavMesh();
+}
+
+bool NavMeshSurface::BakeTo(const std::string& file) {
+    if (!BuildNavMesh()) return false;
+    std::string error;
+    if (NavMesh::State* state = NavMesh::Current(); state && state->data && state->data->Save(file, error))
+        return true;
+    Log::Error("The navigation mesh of {} could not be written to {}: {}", Name(), file, error);
+    return false;
 }
 
 void NavMeshSurface::OnDestroy() {

@@ -23,11 +23,16 @@ public:
     // Metres per grid cell; 0 picks a third of the agent radius. Finer is slower to build.
     float cellSize = 0.0f;
     bool buildOnCreate = true;
+    // A mesh baked earlier (by tools/bake-navmesh), as a path in the resources folder. When set, it is
+    // loaded instead of built at creation; a file that cannot be read is logged and the mesh is built.
+    std::string bakedNavMesh;
 
     // Builds now; false, with an error logged, when there is nothing walkable (agents then stand).
     bool BuildNavMesh();
     // Milliseconds the last build took.
     double LastBuildMilliseconds() const { return lastBuildMilliseconds; }
+    // Builds, then writes the mesh to the file for bakedNavMesh to name; false, logged, on failure.
+    bool BakeTo(const std::string& file);
     // The triangles BuildNavMesh would use.
     void CollectGeometry(NavGeometry& geometry) const;
 

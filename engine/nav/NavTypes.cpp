@@ -17,6 +17,7 @@ void RegisterNavTypes(TypeRegistry& registry) {
         .Field("agentMaxSlope", &NavMeshSurface::agentMaxSlope)
         .Field("cellSize", &NavMeshSurface::cellSize)
         .Field("buildOnCreate", &NavMeshSurface::buildOnCreate)
+        .Field("bakedNavMesh", &NavMeshSurface::bakedNavMesh)
         .Operation("BuildNavMesh", &NavMeshSurface::BuildNavMesh);
     registry.Class<NavMeshAgent>("NavMeshAgent")
         .Base<Component>()

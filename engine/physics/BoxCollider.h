@@ -9,8 +9,8 @@ namespace engine {
 // A box along its object's axes.
 class BoxCollider : public Collider {
 public:
-    glm::vec3 center{0.0f};  // in the object's space, before scaling
-    glm::vec3 size{1.0f};    // full size along the object's axes, before scaling
+    ColliderField<glm::vec3> center = glm::vec3(0.0f);  // in the object's space, before scaling
+    ColliderField<glm::vec3> size = glm::vec3(1.0f);    // full size along the object's axes, before scaling
 
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
 

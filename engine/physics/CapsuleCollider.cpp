@@ -8,7 +8,7 @@
 namespace engine {
 
 CapsuleCollider::Measures CapsuleCollider::Measure(const glm::vec3& scale) const {
-    const int axis = direction >= 0 && direction <= 2 ? direction : 1;
+    const int axis = direction >= 0 && direction <= 2 ? direction.Get() : 1;
     const glm::vec3 axes = detail::Measure(scale);
     const float across = glm::max(axes[(axis + 1) % 3], axes[(axis + 2) % 3]);
     const float scaledRadius = detail::Measure(radius) * across;

@@ -9,10 +9,11 @@ namespace engine {
 // A capsule: a cylinder with a half sphere on each end, along one of its object's axes.
 class CapsuleCollider : public Collider {
 public:
-    glm::vec3 center{0.0f};  // in the object's space, before scaling
-    float radius = 0.5f;     // before scaling; the larger scale of the two cross axes applies
-    float height = 2.0f;     // end to end, caps included, before scaling; never less than two radii
-    int direction = 1;       // the axis it runs along: 0 x, 1 y, 2 z
+    ColliderField<glm::vec3> center = glm::vec3(0.0f);  // in the object's space, before scaling
+    ColliderField<float> radius = 0.5f;  // before scaling; the larger scale of the two cross axes applies
+    ColliderField<float> height =
+        2.0f;                          // end to end, caps included, before scaling; never less than two radii
+    ColliderField<int> direction = 1;  // the axis it runs along: 0 x, 1 y, 2 z
 
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
 

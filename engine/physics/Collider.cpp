@@ -40,6 +40,7 @@ void Collider::OnDisable() {
 
 void Collider::RefreshShape() {
     synced.valid = false;
+    ++detail::colliderEdits;
 }
 
 Collider::Placement Collider::CurrentPlacement() const {

@@ -9,6 +9,7 @@
 
 #include "core/Bounds.h"
 #include "core/Component.h"
+#include "physics/ColliderField.h"
 
 namespace engine {
 
@@ -30,7 +31,7 @@ public:
     ~Collider() override;
 
     // A trigger is a volume that contacts pass through; ray casts and overlap queries never find it.
-    bool isTrigger = false;
+    ColliderField<bool> isTrigger = false;
 
     // The world-space box around the shape, as placed now. Works while disabled as well.
     engine::Bounds Bounds() const;

@@ -18,7 +18,7 @@ public:
     MeshCollider();
     ~MeshCollider() override;
 
-    std::shared_ptr<Mesh> mesh;
+    ColliderField<std::shared_ptr<Mesh>> mesh;
 
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
 

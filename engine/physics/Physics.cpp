@@ -80,12 +80,12 @@ PhysicsWorld& Physics::WorldFor(EngineWorlds& worlds, Scene scene) {
     return *worlds.worlds.back();
 }
 
-void Physics::SyncAll(EngineWorlds& worlds) {
+void Physics::SyncAll(EngineWorlds& worlds, bool full) {
     std::vector<Collider*> moved;
     std::vector<Rigidbody*> movedBodies;
     // The list may grow below when a collider moved to a scene without a world yet.
     for (std::size_t i = 0; i < worlds.worlds.size(); ++i)
-        worlds.worlds[i]->SyncColliders(moved, movedBodies);
+        worlds.worlds[i]->SyncColliders(moved, movedBodies, full);
     for (Rigidbody* body : movedBodies) {
         if (PhysicsWorld* from = body->World()) from->Remove(*body);
         WorldFor(worlds, body->GetGameObject().GetScene()).Add(*body);
@@ -115,7 +115,8 @@ Physics::EngineWorlds* Physics::Subscribed(Engine& engine, std::uint64_t serial)
 void Physics::StepWorlds(Engine& engine, std::uint64_t serial) {
     EngineWorlds* worlds = Subscribed(engine, serial);
     if (!worlds) return;
-    SyncAll(*worlds);
+    // Every step looks at every shape, so a change made inside a measure is seen within a step.
+    SyncAll(*worlds, true);
     const double seconds = engine.GetTime().fixedDeltaTime;
     for (std::size_t i = 0; i < worlds->worlds.size(); ++i) worlds->worlds[i]->Simulate(seconds);
 }

@@ -68,7 +68,7 @@ private:
     // The worlds of one engine; made with its first collider, when create is set.
     static EngineWorlds* WorldsOf(Engine& engine, bool create);
     static PhysicsWorld& WorldFor(EngineWorlds& worlds, Scene scene);
-    static void SyncAll(EngineWorlds& worlds);
+    static void SyncAll(EngineWorlds& worlds, bool full = false);
     // Puts the collider into the world of its object's scene.
     static void Attach(Collider& collider);
     static void Attach(Rigidbody& body);

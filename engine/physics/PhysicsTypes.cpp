@@ -1,11 +1,11 @@
 #include "physics/PhysicsTypes.h"
 
-#include "physics/Rigidbody.h"
-
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
+#include "physics/ColliderFieldTraits.h"
 #include "physics/MeshCollider.h"
+#include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"

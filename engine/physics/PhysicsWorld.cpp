@@ -263,6 +263,7 @@ Rigidbody* PhysicsWorld::FindAttached(const Collider& collider) const {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+    membershipChanged = true;
     if (collider.world == this) return;
     if (collider.world) collider.world->Remove(collider);
     collider.world = this;
@@ -277,6 +278,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
+    membershipChanged = true;
     if (collider.world != this) return;
     RemoveFromSimulation(collider);
     LeaveCompound(collider);
@@ -292,6 +294,7 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
+    membershipChanged = true;
     if (body.world == this) return;
     if (body.world) body.world->Remove(body);
     body.world = this;
@@ -304,6 +307,7 @@ void PhysicsWorld::Add(Rigidbody& body) {
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
+    membershipChanged = true;
     if (body.world != this) return;
     RemoveFromSimulation(body);
     auto& state = detail::BodyAccess::Native(body);
@@ -332,6 +336,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 }
 
 void PhysicsWorld::LeaveCompound(const Collider& collider) {
+    membershipChanged = true;
     auto& state = detail::ColliderAccess::Native(collider);
     if (!state.inCompound) return;
     state.inCompound = false;
@@ -345,12 +350,15 @@ void PhysicsWorld::LeaveCompound(const Collider& collider) {
     body.shapeDirty = true;
 }
 
-bool PhysicsWorld::SyncCollider(const Collider& collider) {
+bool PhysicsWorld::SyncCollider(const Collider& collider, bool checkShape) {
     auto& state = detail::ColliderAccess::Native(collider);
     auto& synced = collider.synced;
     const Transform& transform = collider.GetTransform();
     const std::uint32_t revision = transform.WorldRevision();
     const bool moved = revision != state.revision || !synced.valid;
+    if (!moved && !checkShape && state.bodyEpoch == bodyEpoch &&
+        collider.GetGameObject().Layer() == synced.layer && collider.isTrigger == synced.trigger)
+        return false;
     bool changed = false;
 
     if (moved || state.bodyEpoch != bodyEpoch) {
@@ -636,6 +644,7 @@ void PhysicsWorld::ForgetPairs(const Collider& collider) {
 }
 
 void PhysicsWorld::RefilterPairs() {
+    membershipChanged = true;
     // Leaving and re-entering makes an object's pairs again, through the filter as it is now.
     for (Collider* collider : colliders) {
         if (!detail::ColliderAccess::Native(*collider).inSimulation) continue;
@@ -654,8 +663,15 @@ void PhysicsWorld::RefilterPairs() {
     }
 }
 
-void PhysicsWorld::SyncColliders(std::vector<Collider*>& movedAway,
-                                 std::vector<Rigidbody*>& bodiesMovedAway) {
+void PhysicsWorld::SyncColliders(std::vector<Collider*>& movedAway, std::vector<Rigidbody*>& bodiesMovedAway,
+                                 bool full) {
+    const std::uint64_t epoch = Transform::ChangeEpoch();
+    const std::uint64_t edits = detail::colliderEdits;
+    const bool shapesMayDiffer = full || membershipChanged || edits != syncedColliderEdits;
+    if (!shapesMayDiffer && epoch == syncedTransformEpoch) return;
+    syncedTransformEpoch = epoch;
+    syncedColliderEdits = edits;
+    membershipChanged = false;
     const int handle = scene.Handle();
     for (Rigidbody* body : bodies)
         if (body->GetGameObject().GetScene().Handle() != handle) bodiesMovedAway.push_back(body);
@@ -663,7 +679,7 @@ void PhysicsWorld::SyncColliders(std::vector<Collider*>& movedAway,
         if (collider->GetGameObject().GetScene().Handle() != handle)
             movedAway.push_back(collider);
         else
-            SyncCollider(*collider);
+            SyncCollider(*collider, shapesMayDiffer);
     }
     for (Rigidbody* body : bodies)
         if (body->GetGameObject().GetScene().Handle() == handle) SyncBody(*body);

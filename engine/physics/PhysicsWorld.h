@@ -75,7 +75,7 @@ private:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     // Brings one collider's shape, attachment and placement up to date; true when anything changed.
-    bool SyncCollider(const Collider& collider);
+    bool SyncCollider(const Collider& collider, bool checkShape = true);
     void SyncBody(Rigidbody& body);
     // The enabled body of this world on the collider's object or the nearest ancestor with one.
     Rigidbody* FindAttached(const Collider& collider) const;
@@ -93,7 +93,10 @@ private:
     void RefilterPairs();
     // Syncs every collider that still belongs here; those whose object moved to another scene are
     // collected instead.
-    void SyncColliders(std::vector<Collider*>& movedAway, std::vector<Rigidbody*>& bodiesMovedAway);
+    // Brings colliders and bodies up to date. Unless full is set, it returns at once when no transform,
+    // layer, collider measure or membership changed since the last time.
+    void SyncColliders(std::vector<Collider*>& movedAway, std::vector<Rigidbody*>& bodiesMovedAway,
+                       bool full);
     void Simulate(double seconds);
     void WritePosesBack();
     void DeliverContacts();
@@ -124,6 +127,10 @@ private:
     std::vector<Rigidbody*> bodies;
     // Grows whenever a body comes or goes, so colliders find their attached body again.
     std::uint64_t bodyEpoch = 0;
+    // What the last sync saw, so the next one can tell that nothing changed.
+    std::uint64_t syncedTransformEpoch = ~0ull;
+    std::uint64_t syncedColliderEdits = ~0ull;
+    bool membershipChanged = true;
     // The pairs touching after the last step.
     struct PairColliders {
         Ref<Collider> a;  // the one with the smaller id

@@ -9,8 +9,8 @@ namespace engine {
 // A sphere; under a non-uniform scale it takes the largest axis, so it stays round.
 class SphereCollider : public Collider {
 public:
-    glm::vec3 center{0.0f};  // in the object's space, before scaling
-    float radius = 0.5f;     // before scaling
+    ColliderField<glm::vec3> center = glm::vec3(0.0f);  // in the object's space, before scaling
+    ColliderField<float> radius = 0.5f;                 // before scaling
 
     glm::vec3 ClosestPoint(const glm::vec3& point) const override;
 

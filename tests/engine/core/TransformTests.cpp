@@ -2,6 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+#include <functional>
+
 #include "core/GameObject.h"
 #include "core/Quaternion.h"
 #include "core/SceneManager.h"
@@ -14,8 +17,8 @@ namespace {
 using TransformTest = testing_support::EngineTest;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
-    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f) << what << ": (" << actual.x << ", " << actual.y
-                                                                << ", " << actual.z << ")";
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, 1e-4f)
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
 }
 
 TEST_F(TransformTest, WorldPlacementComposesThroughParents) {
@@ -93,6 +96,58 @@ TEST_F(TransformTest, ReparentingIntoADescendantIsRefused) {
     a.SetParent(&b);
     EXPECT_EQ(a.Parent(), nullptr);
     EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(TransformTest, RevisionsChangeWithEveryWorldMoveAndOnlyThen) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& parent, Transform& child, Transform& other)> change;
+        bool childMoves;
+        bool somethingChanges;
+    };
+    const Case cases[] = {
+        {"nothing", [](Transform&, Transform&, Transform&) {}, false, false},
+        {"reading the placement", [](Transform&, Transform& c, Transform&) { (void)c.Position(); }, false,
+         false},
+        {"its own move",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetLocalPosition({1, 2, 3});
+         },
+         true, true},
+        {"its parent's turn",
+         [](Transform& p, Transform&, Transform&) {
+             p.Rotate({0, 30, 0});
+         },
+         true, true},
+        {"two moves in a row",
+         [](Transform&, Transform& c, Transform&) {
+             c.SetLocalPosition({1, 0, 0});
+             c.SetLocalScale({2, 2, 2});
+         },
+         true, true},
+        {"a new parent", [](Transform&, Transform& c, Transform& o) { c.SetParent(&o, false); }, true, true},
+        {"another object's move",
+         [](Transform&, Transform&, Transform& o) {
+             o.SetPosition({5, 0, 0});
+         },
+         false, true},
+        {"a layer change", [](Transform&, Transform& c, Transform&) { c.Owner().SetLayer(4); }, false, true},
+    };
+    for (const auto& c : cases) {
+        auto* parent = GameObject::Create("Parent");
+        auto* child = GameObject::Create("Child", &parent->GetTransform());
+        auto* other = GameObject::Create("Other");
+        Transform& moved = child->GetTransform();
+        const std::uint32_t before = moved.WorldRevision();
+        (void)other->GetTransform().WorldRevision();  // as a system that mirrors it would have
+        const std::uint64_t epoch = Transform::ChangeEpoch();
+        c.change(parent->GetTransform(), moved, other->GetTransform());
+        EXPECT_EQ(moved.WorldRevision() != before, c.childMoves) << c.name;
+        EXPECT_EQ(Transform::ChangeEpoch() != epoch, c.somethingChanges) << c.name;
+        Destroy(parent);
+        Destroy(other);
+        Frames(1);
+    }
 }
 
 }  // namespace

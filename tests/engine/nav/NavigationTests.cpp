@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "core/GameObject.h"
@@ -14,6 +16,7 @@
 #include "render/MeshFactory.h"
 #include "render/MeshRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -198,6 +201,69 @@ TEST_F(NavigationTest, ABuildWithNothingWalkableLogsAndLeavesAgentsStanding) {
     EXPECT_FALSE(agent->SetDestination({3, 0, 3}));
     Frames(5);
     EXPECT_EQ(At(agent), glm::vec3(1, 0, 1));
+}
+
+TEST_F(NavigationTest, ABakedMeshLoadsInsteadOfBuildingAndADamagedOneIsBuiltInstead) {
+    testing_support::TempFolder folder;
+    const std::string file = (folder.path / "island.navmesh").string();
+    NavMeshSurface* baker = Ground(true);
+    ASSERT_TRUE(baker->BakeTo(file));
+    const int polygons = NavMesh::PolygonCount();
+    Destroy(&baker->GetGameObject());
+    Frames(1);
+    ASSERT_FALSE(NavMesh::HasNavMesh()) << "the mesh went with its surface";
+
+    // A surface with nothing below it: only the file can give it a mesh.
+    auto loadFrom = [](const std::string& path) {
+        auto* object = GameObject::Create("Shipped");
+        object->SetActive(false);
+        object->AddComponent<NavMeshSurface>()->bakedNavMesh = path;
+        object->SetActive(true);
+        return object;
+    };
+    {
+        LogCapture log;
+        GameObject* shipped = loadFrom(file);
+        EXPECT_TRUE(log.Messages(LogLevel::Warning).empty());
+        EXPECT_EQ(NavMesh::PolygonCount(), polygons);
+        EXPECT_TRUE(NavMesh::PathExists({-5, 0, 0}, {5, 0, 0}));
+        EXPECT_LT(shipped->GetComponent<NavMeshSurface>()->LastBuildMilliseconds(), 50.0);
+        Destroy(shipped);
+        Frames(1);
+    }
+
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> spoil;
+    };
+    const Case cases[] = {
+        {"missing", [](std::string) { return std::string(); }},
+        {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"one byte more", [](std::string b) { return b + "x"; }},
+        {"another kind of file", [](std::string b) { return "PNG" + b.substr(3); }},
+        {"a count made huge",
+         [](std::string b) {
+             b.replace(
+                 8 + 24 + 3, 1, 1,
+                 static_cast<char>(0x7f));  // the top byte of the polygon count, past the tag and six fields
+             return b;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string spoiled = (folder.path / (std::string(c.name) + ".navmesh")).string();
+        if (const std::string content = c.spoil(bytes); !content.empty())
+            std::ofstream(spoiled, std::ios::binary) << content;
+        LogCapture log;
+        GameObject* shipped = loadFrom(spoiled);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be read"));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Shipped")) << "built instead, from nothing";
+        EXPECT_FALSE(NavMesh::HasNavMesh());
+        Destroy(shipped);
+        Frames(1);
+    }
 }
 
 }  // namespace

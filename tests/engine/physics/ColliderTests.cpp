@@ -164,6 +164,20 @@ TEST_F(ColliderTest, ChangedMeasuresReshapeTheCollider) {
     }
 }
 
+TEST_F(ColliderTest, QueriesSkipUnchangedCollidersAndStepsCatchChangesMadeInsideAMeasure) {
+    auto* box = Place<BoxCollider>("Crate", {0, 0, 5});
+    ExpectDistance(HitDistance(kForward), 4.5f, "as placed");
+    // Assigned whole, the next query sees it.
+    box->size = {1, 1, 3};
+    ExpectDistance(HitDistance(kForward), 3.5f, "a new size");
+    // Changed inside, the next fixed step does.
+    box->size.z = 5.0f;
+    Frames(2);
+    ExpectDistance(HitDistance(kForward), 2.5f, "a size changed along one axis, after a step");
+    // Nothing changed: the query costs the library's own (see bench/PhysicsBench) and still hits.
+    for (int i = 0; i < 3; ++i) ExpectDistance(HitDistance(kForward), 2.5f, "asked again");
+}
+
 TEST_F(ColliderTest, DisablingDeactivatingAndDestroyingTakeCollidersOutOfTheWorld) {
     struct Case {
         const char* name;

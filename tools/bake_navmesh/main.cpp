@@ -1,0 +1,63 @@
+// Bakes the navigation meshes of a scene into the resources folder: every NavMeshSurface of the scene
+// that names a file in bakedNavMesh is built and written there, so the scene loads it instead of
+// building it. Run again whenever the scene's ground changes.
+//     build/tools/bake-navmesh Island
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "EngineTypes.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/SceneManager.h"
+#include "data/SceneFiles.h"
+#include "nav/NavMesh.h"
+#include "nav/NavMeshSurface.h"
+#include "platform/Folders.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "reflect/TypeRegistry.h"
+#include "startup/GameModule.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli("Bakes a scene's navigation meshes into the resources folder");
+    std::string sceneName;
+    cli.add_option("scene", sceneName, "The scene, by name or resources path")->required();
+    CLI11_PARSE(cli, argc, argv);
+
+    engine::EngineSettings settings;
+    settings.resourcesPath = engine::ResourcesFolder();
+    engine::Engine engine(settings);
+    // Nothing the scene's components save should reach the player's store.
+    engine::PreferenceStore::Set(std::make_unique<engine::MemoryPreferenceStore>());
+    RegisterEngineTypes(engine::TypeRegistry::Instance());
+    RegisterGameTypes(engine::TypeRegistry::Instance());
+    engine::InstallSceneSource();
+    engine::SceneManager::LoadScene(sceneName);
+    engine.FinishFrame();
+    engine::Scene scene = engine::SceneManager::ActiveScene();
+    if (scene.Name().empty()) {
+        std::cerr << "bake-navmesh: the scene " << sceneName << " did not load\n";
+        return EXIT_FAILURE;
+    }
+    int baked = 0;
+    int failed = 0;
+    for (engine::GameObject* root : scene.RootObjects())
+        for (auto* surface : root->GetComponentsInChildren<engine::NavMeshSurface>(true)) {
+            if (surface->bakedNavMesh.empty()) continue;
+            const auto file = settings.resourcesPath / surface->bakedNavMesh;
+            if (surface->BakeTo(file.string())) {
+                std::cout << surface->Name() << ": " << engine::NavMesh::PolygonCount() << " polygons in "
+                          << surface->LastBuildMilliseconds() << " ms -> " << file.string() << "\n";
+                ++baked;
+            } else {
+                ++failed;
+            }
+        }
+    if (baked + failed == 0)
+        std::cout << "bake-navmesh: no surface of " << scene.Name() << " names a baked file\n";
+    return failed == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
