@@ -9,6 +9,7 @@
 #include "merge/MergeItem.h"
 #include "merge/MergeItemInfo.h"
 #include "merge/MergeItemManager.h"
+#include "PlatformServices.h"
 #include "platform/Screen.h"
 
 namespace {
@@ -35,6 +36,8 @@ nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
     summary["frames"] = facts.frames;
     summary["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
     for (const auto& [name, section] : Sections()) summary[name] = section();
+    // Only while a dialog is open, so a script can answer it.
+    if (auto dialog = DialogSummary()) summary["dialog"] = *dialog;
     return summary;
 }
 

@@ -36,3 +36,5 @@ nlohmann::ordered_json GeneratorsSummary();
 // "resourceItems": the items on the island (burst, resting or flying), each {"type", "level",
 // "position", "collected"}.
 nlohmann::ordered_json ResourceItemsSummary();
+// "dialog", present only while a dialog is open: {"title", "message", "buttons"}, each button {"text",
+// "rect" ([x, y, w, h] screen pixels from the bottom left)}, positive button first (PlatformServices.h).

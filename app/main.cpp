@@ -13,10 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "DevOverlay.h"
 #include "EngineTypes.h"
 #include "InputScript.h"
+#include "PlatformServices.h"
 #include "RunSummary.h"
 #include "StartupPhases.h"
+#include "SaveStateFlags.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -61,6 +64,10 @@ struct Options {
     std::string inputScript;                // pointer input for a headless run
     std::string screen;                     // "WxH": the headless screen's or first window's size
     std::string summaryJson;                // where the end-of-run summary goes
+    bool acceptTerms = false;               // consent recorded as if "Accept" were tapped
+    std::string saveState;                  // with --dev: snapshot taken when the run ends
+    std::string loadState;                  // with --dev: snapshot restored once the first scene is up
+    bool devOverlay = false;                // with --dev: the tester's overlay open from the start
 };
 
 // "540x960" as a size of at least one pixel each way.
@@ -179,6 +186,15 @@ int main(int argc, char** argv) {
         });
     cli.add_option("--summary-json", options.summaryJson,
                    "Write the state at the end of the run (scene, board, what is on screen) to this file");
+    cli.add_flag("--accept-terms", options.acceptTerms,
+                 "Record the player's consent to the terms as if Accept were tapped");
+    cli.add_option("--save-state", options.saveState,
+                   "Save the game as the save state NAME when the run ends")
+        ->needs(dev);
+    cli.add_option("--load-state", options.loadState, "Load the save state NAME once the first scene is up")
+        ->needs(dev);
+    cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
+        ->needs(dev);
     CLI11_PARSE(cli, argc, argv);
     if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
     float offlineTimerSeconds = 0.0f;
@@ -240,7 +256,13 @@ int main(int argc, char** argv) {
         engine::PreferenceStore::Set(std::move(store));
         startup.Mark("preference store");
         engine::FakeClock* fakeClock = nullptr;
-        if (options.clock.empty())
+        DevelopmentClock* developmentClock = nullptr;
+        if (options.clock.empty() && options.development) {
+            auto clock =
+                std::make_unique<DevelopmentClock>(std::make_unique<engine::LinuxTrustedClock>(database));
+            developmentClock = clock.get();
+            engine::TrustedClock::Set(std::move(clock));
+        } else if (options.clock.empty())
             engine::TrustedClock::Set(std::make_unique<engine::LinuxTrustedClock>(database));
         else
             fakeClock = &engine::FakeClock::Install(ParseLocalTime(options.clock)->instant);
@@ -249,8 +271,10 @@ int main(int argc, char** argv) {
         RegisterEngineTypes(engine::TypeRegistry::Instance());
         RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::InstallSceneSource();
+        InstallDesktopServices(settings.persistentDataPath, options.headless);
         Zelk::RunLoadTimeInitializers();
         startup.Mark("types and load-time initializers");
+        if (options.acceptTerms) AcceptTermsForTesting();
 
         if (engine::SceneManager::BuildList().empty()) {
             engine::Log::Error("The build list names no scene; nothing to play");
@@ -274,10 +298,21 @@ int main(int argc, char** argv) {
         if (offlineTimer->count() > 0)
             Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer(options.offlineTimer[0],
                                                                      offlineTimerSeconds);
+        if (!options.loadState.empty()) LoadSaveStateNamed(options.loadState);
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
         if (renderer) startup.Mark("renderer");
+        std::unique_ptr<DevOverlay> overlay;
+        if (options.development && renderer && backend->NativeWindow()) {
+            overlay = std::make_unique<DevOverlay>(backend->NativeWindow(), [&](double seconds) {
+                if (fakeClock) fakeClock->AdvanceSeconds(seconds);
+                if (developmentClock) developmentClock->AdvanceSeconds(seconds);
+            });
+            overlay->SetOpen(options.devOverlay);
+            backend->SetEventFilter(
+                [&overlay](const SDL_Event& event) { return overlay->HandleEvent(event); });
+        }
         // The developer view of the physics and navigation, toggled with F3.
         std::unique_ptr<engine::PhysicsDebugView> physicsView;
         if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
@@ -294,6 +329,7 @@ int main(int argc, char** argv) {
             const bool draw = !options.headless || frames + 1 == options.frames;
             bool going = engine::RunFrame(*backend, engine, draw ? renderer.get() : nullptr);
             if (frames == 0) startup.Mark(draw && renderer ? "first frame drawn" : "first frame");
+            if (overlay) overlay->AttachTo(*renderer);
             if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
             if (!going) break;
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
@@ -302,6 +338,7 @@ int main(int argc, char** argv) {
         if (!options.screenshot.empty()) {
             if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
         }
+        if (!options.saveState.empty()) SaveStateNamed(options.saveState);
         if (!options.summaryJson.empty()) {
             std::string error;
             if (!WriteRunSummary(options.summaryJson, {engine::SceneManager::ActiveScene().Name(), frames},
@@ -331,6 +368,8 @@ int main(int argc, char** argv) {
             if (!options.screenshot.empty() && exitCode == EXIT_SUCCESS)
                 std::cout << "screenshot: " << options.screenshot << "\n";
         }
+        backend->SetEventFilter(nullptr);
+        overlay.reset();
         physicsView.reset();
         renderer.reset();
     }

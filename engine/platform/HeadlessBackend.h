@@ -29,6 +29,7 @@ public:
     double FrameTime() const override { return options.frameTime; }
     bool HasGraphics() const override { return window.IsOpen(); }
     DisplayInfo Display() const override;
+    SDL_Window* NativeWindow() const override { return window.Handle(); }
     std::string Name() const override { return options.render ? "headless (offscreen GL)" : "headless"; }
 
     // Seconds; values that are not positive are refused with an error.

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "core/Geometry.h"
+
+union SDL_Event;
+struct SDL_Window;
 
 namespace engine {
 
@@ -35,6 +40,14 @@ public:
     virtual bool HasGraphics() const = 0;
     virtual DisplayInfo Display() const = 0;
     virtual std::string Name() const = 0;
+
+    // The SDL window behind the GL context, for developer tools drawn over the game; null without one.
+    virtual SDL_Window* NativeWindow() const { return nullptr; }
+    // Sees each platform event before the game does; returning true keeps the event from the game.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter = std::move(filter); }
+
+protected:
+    std::function<bool(const SDL_Event&)> eventFilter;
 };
 
 }  // namespace engine

@@ -286,7 +286,8 @@ void WindowBackend::PollEvents(Engine& engine) {
     lastCounter = now;
     SyncTextInput();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, engine);
+    while (SDL_PollEvent(&event))
+        if (!eventFilter || !eventFilter(event)) HandleEvent(event, engine);
     if (int error = lostWindowError.load(); error != 0 && !lostReported) {
         lostReported = true;
         Log::Warning("The window system reported error {} (the window may be gone); saving and quitting",

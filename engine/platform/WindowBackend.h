@@ -52,6 +52,7 @@ public:
     double FrameTime() const override { return frameTime; }
     bool HasGraphics() const override { return window.IsOpen(); }
     DisplayInfo Display() const override;
+    SDL_Window* NativeWindow() const override { return window.Handle(); }
     std::string Name() const override { return "window"; }
 
     // One SDL event into input and engine events; PollEvents runs every waiting event through this.

@@ -51,6 +51,26 @@ void OfflineTimerManager::InitializeTimers() {
         CreateAndStartTimer(record.TimerKey(), record.Duration(), static_cast<float>(record.TimeRemaining()));
 }
 
+void OfflineTimerManager::RebuildTimersFromSaveValue() {
+    if (!hasInitializedTimers) {
+        InitializeTimers();
+        return;
+    }
+    const TimerDictionary running = timers;
+    timers.clear();
+    for (const auto& [key, handle] : running) {
+        if (auto* timer = handle.Get()) {
+            timer->ActivateTimer(false);
+            engine::Destroy(&timer->GetGameObject());
+        }
+    }
+    auto* saved = SaveValueOfflineTimerInfosInstance.get();
+    if (!saved || !saved->Value()) return;
+    const std::vector<SaveOfflineTimerInfo> stored = *saved->Value();
+    for (const auto& record : stored)
+        CreateAndStartTimer(record.TimerKey(), record.Duration(), static_cast<float>(record.TimeRemaining()));
+}
+
 engine::GameObject& OfflineTimerManager::EnsureTimersParent() {
     if (auto* parent = timersParent.Get()) return *parent;
     auto* parent = engine::GameObject::Create(TimersParentName);

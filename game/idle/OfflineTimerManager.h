@@ -46,6 +46,9 @@ public:
     static void InitializeTimers();
     static bool HasInitializedTimers() { return hasInitializedTimers; }
     static engine::GameObject* TimersParent() { return timersParent.Get(); }
+    // Replaces the running timers with those of the save value as it now holds (after a snapshot was
+    // restored or the saves wiped), so the next save writes those and not the timers of before.
+    static void RebuildTimersFromSaveValue();
 
     // The save value's grab function: the active timers with their remaining time in whole seconds.
     static std::shared_ptr<std::vector<SaveOfflineTimerInfo>> CreateOfflineTimerInfo();

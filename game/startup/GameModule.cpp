@@ -11,6 +11,7 @@
 #include "reflect/TypeRegistry.h"
 #include "resource/ResourceTypes.h"
 #include "save/SaveModule.h"
+#include "services/ServicesTypes.h"
 #include "startup/UiController.h"
 #include "ui/GeneralTypes.h"
 #include "ui/IslandUiTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPresentationTypes(registry);
     Zelk::UI::RegisterUiCanvasTypes(registry);
     Zelk::IdleTime::RegisterIdleTypes(registry);
+    Zelk::Services::RegisterServicesTypes(registry);
     RegisterMotionTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);

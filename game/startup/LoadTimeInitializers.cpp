@@ -9,6 +9,9 @@
 #include "idle/OfflineTimerManager.h"
 #include "idle/PlayerStatTimePlayed.h"
 #include "save/SaveManager.h"
+#include "services/Dialog.h"
+#include "services/OutsideSdkStartup.h"
+#include "services/Privacy.h"
 #include "startup/SceneLoader.h"
 #include "startup/UiController.h"
 #include "ui/AppEventBroadcaster.h"
@@ -29,6 +32,13 @@ const std::vector<LoadTimeInitializer>& LoadTimeInitializers() {
         {"PlayerStatTimePlayed", &PlayerStats::PlayerStatTimePlayed::Initialize},
         {"AppEventBroadcaster", &General::AppEventBroadcaster::Initialize},
         {"SaveManager", &Save::SaveManager::Initialize},
+        {"PrivacyManager", &Privacy::PrivacyManager::Initialize},
+        {"GDPRManager", &Privacy::GDPRManager::Initialize},
+        {"AppTracking", &Privacy::AppTracking::Initialize},
+        {"Dialog", &NativeDialog::Dialog::Initialize},
+        {"TenjinManager", &Tenjin::TenjinManager::Initialize},
+        {"FacebookManager", &Facebook::FacebookManager::Initialize},
+        {"CheatDetectionManager", &CheatDetection::CheatDetectionManager::Initialize},
     };
     return table;
 }

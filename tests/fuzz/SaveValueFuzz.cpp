@@ -1,5 +1,6 @@
-// Feeds arbitrary stored text to the load of every kind of save value. Whatever the text, nothing may
-// crash, and what a value then writes must read back to the very same text.
+// Feeds arbitrary stored text to the load of every kind of save value and to the reader of save state
+// files. Whatever the text, nothing may crash, and what is then written must read back to the very
+// same text.
 #include <spdlog/spdlog.h>
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "platform/PreferenceStore.h"
 #include "reflect/TypeRegistry.h"
 #include "save/SaveJson.h"
+#include "save/SaveState.h"
 #include "save/SaveValue.h"
 #include "save/Serializer.h"
 #include "startup/GameModule.h"
@@ -65,6 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Serializer::Deserialize<Zelk::Serialization::Dictionary<std::string, BoxedValue>>(text);
         const std::string written = Serializer::Serialize(entries);
         Check(Serializer::Serialize(Serializer::Deserialize<decltype(entries)>(written)) == written);
+    } catch (const Zelk::Serialization::SerializationError&) {
+    }
+    // A save state file: read whole or refused, and what it writes reads back to the same text.
+    try {
+        using Zelk::Serialization::Serializer;
+        auto state = Serializer::Deserialize<Zelk::Save::SaveState>(text);
+        const std::string written = Serializer::Serialize(state);
+        Check(Serializer::Serialize(Serializer::Deserialize<Zelk::Save::SaveState>(written)) == written);
     } catch (const Zelk::Serialization::SerializationError&) {
     }
     return 0;

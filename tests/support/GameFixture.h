@@ -4,6 +4,7 @@
 
 #include "EngineTypes.h"
 #include "reflect/TypeRegistry.h"
+#include "services/Privacy.h"
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
 #include "support/EngineFixture.h"
@@ -11,7 +12,7 @@
 namespace testing_support {
 
 // A fresh engine with every engine and game type registered in a registry of its own and the game's
-// load-time initializers run, as at program start.
+// load-time initializers run, as at program start, for a player who has accepted the terms.
 class GameTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -21,7 +22,13 @@ protected:
         RegisterEngineTypes(*registry);
         RegisterGameTypes(*registry);
         Zelk::RunLoadTimeInitializers();
+        if (!StartsAsFreshPlayer()) AcceptTerms();
     }
+    // The player has accepted the terms, as after a tap on "Accept": a first scene then asks nothing.
+    // Every game test starts so, unless it is about the first start and overrides StartsAsFreshPlayer.
+    static void AcceptTerms() { Zelk::Privacy::GDPRManager::UpdateConsentState(true); }
+    virtual bool StartsAsFreshPlayer() const { return false; }
+
     void TearDown() override {
         EngineTest::TearDown();
         engine::TypeRegistry::Install(nullptr);

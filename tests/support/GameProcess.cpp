@@ -18,7 +18,7 @@ namespace testing_support {
 namespace {
 
 // Starts the game with stdout and stderr on a pipe; returns its pid and the pipe's read end.
-std::pair<pid_t, int> StartGame(const std::vector<std::string>& arguments) {
+std::pair<pid_t, int> StartGame(const std::vector<std::string>& arguments, Terms terms) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     pid_t child = fork();
@@ -38,6 +38,7 @@ std::pair<pid_t, int> StartGame(const std::vector<std::string>& arguments) {
             copies.push_back("--scene");
             copies.push_back("Board");
         }
+        if (terms == Terms::Accepted) copies.insert(copies.begin(), "--accept-terms");
         for (auto& argument : copies) argv.push_back(argument.data());
         argv.push_back(nullptr);
         execv(binary.c_str(), argv.data());
@@ -72,13 +73,13 @@ GameRun Collect(pid_t child, int output) {
 
 }  // namespace
 
-GameRun RunGame(const std::vector<std::string>& arguments) {
-    auto [child, output] = StartGame(arguments);
+GameRun RunGame(const std::vector<std::string>& arguments, Terms terms) {
+    auto [child, output] = StartGame(arguments, terms);
     return Collect(child, output);
 }
 
-GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds) {
-    auto [child, output] = StartGame(arguments);
+GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds, Terms terms) {
+    auto [child, output] = StartGame(arguments, terms);
     std::thread killer([child = child, seconds] {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         kill(child, SIGKILL);
@@ -91,8 +92,8 @@ GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double se
     return run;
 }
 
-RunningGame::RunningGame(const std::vector<std::string>& arguments) {
-    std::tie(pid, output) = StartGame(arguments);
+RunningGame::RunningGame(const std::vector<std::string>& arguments, Terms terms) {
+    std::tie(pid, output) = StartGame(arguments, terms);
 }
 
 RunningGame::~RunningGame() {

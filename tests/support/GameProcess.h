@@ -11,14 +11,18 @@ struct GameRun {
     std::string output;  // standard output and standard error together
 };
 
+// Whether a run starts as a player who has accepted the terms (the game's --accept-terms), so tests
+// that are not about the consent question never meet it.
+enum class Terms { Accepted, AsAFreshPlayer };
+
 // Runs the game binary with the arguments and waits for it; every argument is passed as it is, with
 // no shell in between.
-GameRun RunGame(const std::vector<std::string>& arguments);
+GameRun RunGame(const std::vector<std::string>& arguments, Terms terms = Terms::Accepted);
 
 // A game started and left running, for a test that acts on it from outside (signals) while it runs.
 class RunningGame {
 public:
-    explicit RunningGame(const std::vector<std::string>& arguments);
+    explicit RunningGame(const std::vector<std::string>& arguments, Terms terms = Terms::Accepted);
     ~RunningGame();  // kills the game if it still runs
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
@@ -34,7 +38,8 @@ private:
 
 // Starts the game binary, lets it run for the given seconds and kills it with SIGKILL, as a crash or
 // a killed process would end; the run's exit code is then 128 + 9.
-GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds);
+GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds,
+                            Terms terms = Terms::Accepted);
 
 // A fresh, empty folder for one test's files (saves, screenshots).
 std::filesystem::path FreshWorkFolder(const std::string& name);

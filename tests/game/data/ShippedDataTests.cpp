@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -9,7 +14,9 @@
 #include "data/DataAssetResourceItems.h"
 #include "data/DataAssetTool.h"
 #include "data/Instantiate.h"
+#include "data/Resources.h"
 #include "game/data/DataFixture.h"
+#include "reflect/Json.h"
 #include "render/MeshRenderer.h"
 
 // The designer data the game ships with, as the game loads it.
@@ -104,12 +111,45 @@ TEST_F(ShippedDataTest, EveryToolHasAPictureAndASwingAndNoAssetCarriesASecret) {
         EXPECT_NE(row->sprite, nullptr);
         EXPECT_EQ(row->playerActionType, PlayerActionType::Chop);
     }
+    // The web service's settings are the designer's, kept out of the shipped folder altogether.
     for (const auto& asset : DataAccessor::LoadedDataStore()->DataAssets()) {
         ASSERT_NE(asset, nullptr);
-        if (auto connection = asset->GetConnectionData()) {
-            EXPECT_TRUE(connection->ServicePassword().empty());
-        }
+        EXPECT_EQ(asset->GetConnectionData(), nullptr);
     }
+}
+
+// Any member named like a password, anywhere in a JSON document, that holds a non-empty text.
+void FindPasswords(const engine::Json& json, const std::string& where, std::vector<std::string>& found) {
+    if (json.is_object()) {
+        for (const auto& [name, member] : json.items()) {
+            std::string lower = name;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (lower.find("password") != std::string::npos && member.is_string() &&
+                !member.get<std::string>().empty())
+                found.push_back(where + ": " + name);
+            FindPasswords(member, where, found);
+        }
+    } else if (json.is_array()) {
+        for (const auto& element : json) FindPasswords(element, where, found);
+    }
+}
+
+TEST_F(ShippedDataTest, NoShippedFileHoldsAPassword) {
+    std::vector<std::string> found;
+    std::size_t read = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Resources::Root())) {
+        if (!entry.is_regular_file()) continue;
+        const auto extension = entry.path().extension();
+        if (extension != ".json" && extension != ".txt") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        ++read;
+        auto json = engine::Json::parse(text.str(), nullptr, false, true);
+        if (!json.is_discarded()) FindPasswords(json, entry.path().string(), found);
+    }
+    EXPECT_GT(read, 0u);
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
 }  // namespace

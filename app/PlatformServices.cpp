@@ -1,0 +1,44 @@
+#include "PlatformServices.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/Browser.h"
+#include "platform/OutsideSdks.h"
+#include "services/Dialog.h"
+#include "services/Privacy.h"
+
+void InstallDesktopServices(const std::filesystem::path& dataFolder, bool headless) {
+    engine::OutsideSdks::RecordInto(
+        std::make_shared<engine::JsonLinesSdkCallSink>(dataFolder / SdkCallsFileName));
+    if (headless)
+        engine::Browser::Set(std::make_unique<engine::LoggingBrowser>());
+    else
+        engine::Browser::Set(std::make_unique<engine::SystemBrowser>());
+}
+
+void AcceptTermsForTesting() {
+    Zelk::Privacy::GDPRManager::UpdateConsentState(true);
+}
+
+namespace {
+// Pixels to a tenth: enough to aim a tap, and short to read.
+double Tenths(float pixels) {
+    return std::round(static_cast<double>(pixels) * 10.0) / 10.0;
+}
+}  // namespace
+
+std::optional<engine::Json> DialogSummary() {
+    auto shown = Zelk::NativeDialog::Dialog::Shown();
+    if (!shown) return std::nullopt;
+    engine::Json dialog = engine::Json::object();
+    dialog["title"] = shown->title;
+    dialog["message"] = shown->message;
+    dialog["buttons"] = engine::Json::array();
+    for (const auto& button : shown->buttons) {
+        engine::Json rect = {Tenths(button.rect.x), Tenths(button.rect.y), Tenths(button.rect.width),
+                             Tenths(button.rect.height)};
+        dialog["buttons"].push_back({{"text", button.text}, {"rect", rect}});
+    }
+    return dialog;
+}

@@ -1,0 +1,195 @@
+#include "services/Privacy.h"
+
+#include <memory>
+
+#include "core/Log.h"
+#include "core/StaticReset.h"
+#include "idle/SetTimer.h"
+#include "platform/Browser.h"
+#include "save/SaveManager.h"
+#include "services/Dialog.h"
+#include "startup/SceneHelper.h"
+#include "startup/SceneLoader.h"
+#include "startup/ZelkResourcesHelper.h"
+#include "ui/AssemblyHelper.h"
+
+namespace Zelk::Privacy {
+
+namespace {
+constexpr const char* ConsentSaveKey = "GDPRHasGivenConsentSaveKey";
+constexpr const char* TrackingSaveKey = "AppTrackingHasRequestedAuthorization";
+}  // namespace
+
+// ---- GDPRManager ----
+
+bool GDPRManager::HasGivenConsent() {
+    return SavedHasGivenConsent && SavedHasGivenConsent->Value();
+}
+
+void GDPRManager::SetHasGivenConsent(bool consent) {
+    if (SavedHasGivenConsent) SavedHasGivenConsent->SetValue(consent);
+}
+
+void GDPRManager::Initialize() {
+    engine::StaticResets::Register("Zelk::Privacy::GDPRManager", &GDPRManager::Reset);
+    UseNativeConsentDialogue = Helper::AssemblyHelper::GetConcreteDerivedTypes<IGDPRConsent>().empty();
+}
+
+void GDPRManager::DeclareManagedSaveValues() {
+    Save::SaveManager::Declare<GDPRManager>("GDPRManager", Save::SaveCategoryAttribute{"GDPR"})
+        .Static("SavedHasGivenConsent", &SavedHasGivenConsent, {ConsentSaveKey, false});
+}
+
+void GDPRManager::Reset() {
+    SavedHasGivenConsent.reset();
+    ConsentStateChangeAction.Clear();
+    UseNativeConsentDialogue = true;
+}
+
+void GDPRManager::RequestGDPRConsent() {
+    if (UseNativeConsentDialogue)
+        ShowNativeConsentScreen();
+    else
+        ShowCustomGDPRScreen();
+}
+
+void GDPRManager::ShowNativeConsentScreen() {
+    if (HasGivenConsent()) return;
+    // There is no way to decline: the question comes back until the player accepts.
+    NativeDialog::Dialog::OpenDialog(
+        "Welcome", "Before starting please accept our terms of service", "Accept",
+        [] { UpdateConsentState(true); }, "View Terms",
+        [] {
+            ViewTerms();
+            ShowNativeConsentScreen();
+        });
+}
+
+void GDPRManager::ShowCustomGDPRScreen() {
+    if (HasGivenConsent()) return;
+    auto* screen = SceneHelper::GetComponentInScene<IGDPRConsent>(false);
+    if (!screen) return;
+    screen->DisplayConsentScreen([](bool consent) { UpdateConsentState(consent); }, [] { ViewTerms(); });
+}
+
+void GDPRManager::UpdateConsentState(bool consent) {
+    if (consent == HasGivenConsent()) return;
+    SetHasGivenConsent(consent);
+    ConsentStateChangeAction.Invoke(consent);
+}
+
+std::string GDPRManager::PrivacyPolicyAddress() {
+    auto settings = ZelkResourcesHelper::LoadObject<PrivacySettings>();
+    if (settings && !settings->privacyPolicyAddress.empty()) return settings->privacyPolicyAddress;
+    return DefaultPrivacyPolicyAddress;
+}
+
+void GDPRManager::ViewTerms() {
+    engine::Browser::OpenUrl(PrivacyPolicyAddress());
+}
+
+// ---- AppTracking ----
+
+bool AppTracking::HasCompletedAuthRequest() {
+    return SavedHasRequestedAuthorization && SavedHasRequestedAuthorization->Value();
+}
+
+void AppTracking::SetHasCompletedAuthRequest(bool completed) {
+    if (SavedHasRequestedAuthorization) SavedHasRequestedAuthorization->SetValue(completed);
+}
+
+void AppTracking::DeclareManagedSaveValues() {
+    engine::StaticResets::Register("Zelk::Privacy::AppTracking", &AppTracking::Reset);
+    Save::SaveManager::Declare<AppTracking>("AppTracking")
+        .Static("SavedHasRequestedAuthorization", &SavedHasRequestedAuthorization, {TrackingSaveKey, false});
+}
+
+void AppTracking::Reset() {
+    SavedHasRequestedAuthorization.reset();
+    CompletedAuthRequestAction.Clear();
+}
+
+void AppTracking::RequestTrackingAuthorization() {
+    SetHasCompletedAuthRequest(true);
+    CompletedAuthRequestAction.Invoke();
+}
+
+bool AppTracking::TryGetAdvertisingId(std::string& id) {
+    id.clear();
+    return false;
+}
+
+// ---- PrivacyManager ----
+
+void PrivacyManager::Initialize() {
+    engine::StaticResets::Register("Zelk::Privacy::PrivacyManager", &PrivacyManager::Reset);
+    AppTracking::CompletedAuthRequestAction.Add(&PrivacyManager::OnCompletedAppTrackingPermissionRequest);
+    GDPRManager::ConsentStateChangeAction.Add(&PrivacyManager::OnGDPRConsentStateChange);
+    SceneLoader::LoadedFirstValidSceneAction.Add(&PrivacyManager::OnLoadedFirstValidScene);
+}
+
+void PrivacyManager::Reset() {
+    PrivacyRequestsCompleteAction.Clear();
+    PrivacyStateUpdatedAction.Clear();
+    AppTrackingPermissionStateUpdatedAction.Clear();
+    TermsAcceptedStateUpdatedAction.Clear();
+}
+
+void PrivacyManager::OnLoadedFirstValidScene() {
+    if (HasCompletedPrivacyRequests()) {
+        PrivacyRequestsCompleteAction.Invoke();
+        return;
+    }
+    if (auto settings = ZelkResourcesHelper::LoadObject<PrivacySettings>()) {
+        if (settings->ManuallyCallPrivacyRequests()) return;
+        if (settings->DelayPrivacyRequests() && settings->Delay() > 0.0f) {
+            General::SetTimer::StartTimer(settings->Delay(), &PrivacyManager::RunPrivacyRequests,
+                                          "PrivacyRequestsDelayTimer", true, true);
+            return;
+        }
+    }
+    RunPrivacyRequests();
+}
+
+namespace {
+// A handler that removes itself from the list the first time it is told.
+template <class List, class... Args>
+void Once(List& list, std::function<void()> next) {
+    auto token = std::make_shared<engine::CallbackToken>(0);
+    *token = list.Add([&list, token, next = std::move(next)](Args...) {
+        list.Remove(*token);
+        next();
+    });
+}
+}  // namespace
+
+void PrivacyManager::RunPrivacyRequests() {
+    if (AppTracking::HasCompletedAuthRequest()) {
+        RequestConsent();
+        return;
+    }
+    Once(AppTracking::CompletedAuthRequestAction, &PrivacyManager::RequestConsent);
+    AppTracking::RequestTrackingAuthorization();
+}
+
+void PrivacyManager::RequestConsent() {
+    auto complete = [] { PrivacyRequestsCompleteAction.Invoke(); };
+    if (GDPRManager::HasGivenConsent()) {
+        complete();
+        return;
+    }
+    Once<engine::CallbackList<bool>, bool>(GDPRManager::ConsentStateChangeAction, complete);
+    GDPRManager::RequestGDPRConsent();
+}
+
+void PrivacyManager::OnGDPRConsentStateChange(bool) {
+    TermsAcceptedStateUpdatedAction.Invoke();
+    PrivacyStateUpdatedAction.Invoke();
+}
+
+void PrivacyManager::OnCompletedAppTrackingPermissionRequest() {
+    AppTrackingPermissionStateUpdatedAction.Invoke();
+    PrivacyStateUpdatedAction.Invoke();
+}
+
+}  // namespace Zelk::Privacy
