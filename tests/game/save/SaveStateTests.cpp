@@ -207,7 +207,7 @@ TEST_F(SaveStateTest, LoadingASnapshotRestoresEveryValueAndReloadsTheFirstScene)
     EXPECT_EQ(Stored("PlayerStatTimePlayedSaveKey"), "12.0");
     EXPECT_EQ(Stored("IsCheaterSaveKey"), "false");
     Step(2);
-    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Board");
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Island") << "the first scene of the build list";
     EXPECT_EQ(Held("MergeItemInfosSaveKey"), R"([{"level":0,"type":2,"slotId":5}])");
     EXPECT_FALSE(SaveManager::ManagedSaveValueInstanceLookup().at("MergeItemInfosSaveKey")->BlockChanges());
 
