@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "PlatformServices.h"
 #include "RunSummary.h"
 #include "SaveStateFlags.h"
+#include "StartupPhases.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -150,6 +152,8 @@ std::unique_ptr<engine::IPlatformBackend> MakeBackend(const Options& options,
 int main(int argc, char** argv) {
     // First, so a signal at any moment from here on ends the run with its quit save.
     engine::InstallQuitSignalHandlers();
+    // Before the flags are read, so the first phase covers them; whether to log is known after.
+    StartupPhases startup(std::find(argv, argv + argc, std::string_view("--dev")) != argv + argc);
     Options options;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
     cli.add_flag("--headless", options.headless,
@@ -213,6 +217,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    startup.Mark("flags");
     // One game per data folder, settled before anything opens a window or a file in it.
     const auto dataFolder = engine::ResolvePersistentDataFolder(options.dataDir);
     engine::DataFolderLock::Result lockResult;
@@ -232,6 +237,7 @@ int main(int argc, char** argv) {
         std::cerr << "merge-isle: the " << backend->Name() << " backend could not start\n";
         return EXIT_FAILURE;
     }
+    startup.Mark("backend (" + backend->Name() + ")");
 
     engine::EngineSettings settings;
     settings.development = options.development;
@@ -240,6 +246,7 @@ int main(int argc, char** argv) {
     int exitCode = EXIT_SUCCESS;
     {
         engine::Engine engine(settings);
+        startup.Mark("engine");
         // The store goes first: only it moves a damaged database aside, and the clock shares its file.
         auto database = engine::SqlitePreferenceStore::DefaultFileIn(settings.persistentDataPath);
         auto store = std::make_unique<engine::SqlitePreferenceStore>(database);
@@ -247,6 +254,7 @@ int main(int argc, char** argv) {
         // A file the store could not use is left alone by the clock too.
         if (!progressKept) database.clear();
         engine::PreferenceStore::Set(std::move(store));
+        startup.Mark("preference store");
         engine::FakeClock* fakeClock = nullptr;
         DevelopmentClock* developmentClock = nullptr;
         if (options.clock.empty() && options.development) {
@@ -259,12 +267,14 @@ int main(int argc, char** argv) {
         else
             fakeClock = &engine::FakeClock::Install(ParseLocalTime(options.clock)->instant);
         if (options.seed) engine::Random::Global().Seed(*options.seed);
+        startup.Mark("trusted clock");
         RegisterEngineTypes(engine::TypeRegistry::Instance());
         RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::InstallSceneSource();
         InstallDesktopServices(settings.persistentDataPath, options.headless);
         Zelk::RunLoadTimeInitializers();
         if (options.acceptTerms) AcceptTermsForTesting();
+        startup.Mark("types and load-time initializers");
 
         if (engine::SceneManager::BuildList().empty()) {
             engine::Log::Error("The build list names no scene; nothing to play");
@@ -275,6 +285,7 @@ int main(int argc, char** argv) {
         else
             engine::SceneManager::LoadScene(options.scene);
         engine.FinishFrame();
+        startup.Mark("first scene");
         if (engine::SceneManager::ActiveScene().Name().empty() || engine::LastSceneFileWasMissing()) {
             const std::string first =
                 options.scene.empty() ? engine::SceneManager::BuildList().front() : options.scene;
@@ -304,6 +315,7 @@ int main(int argc, char** argv) {
         // The developer view of the physics and navigation, toggled with F3.
         std::unique_ptr<engine::PhysicsDebugView> physicsView;
         if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
+        if (renderer) startup.Mark("renderer");
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
@@ -312,7 +324,9 @@ int main(int argc, char** argv) {
                 engine.PostQuit();
             }
             if (inputScript) inputScript->BeforeFrame(frames);
-            if (!engine::RunFrame(*backend, engine, renderer.get())) break;
+            bool going = engine::RunFrame(*backend, engine, renderer.get());
+            if (frames == 0) startup.Mark(renderer ? "first frame drawn" : "first frame");
+            if (!going) break;
             if (overlay) overlay->AttachTo(*renderer);
             if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);

@@ -104,6 +104,12 @@ bool WindowBackend::Init() {
 void WindowBackend::Shutdown() {
     if (window.IsOpen()) SavePlacement();
     gamepads.Shutdown();
+    if (window.IsOpen() && lostWindowError.load() != 0) {
+        // Closing would ask the window system to destroy what is already gone, after SDL has put
+        // back Xlib's handler that exits the process on the error; the process ends anyway.
+        fingers.clear();
+        return;
+    }
     window.Close();
     fingers.clear();
 }
@@ -385,8 +391,9 @@ void WindowBackend::LoadPlacement(SdlGlWindow::Options& windowOptions) const {
     if (!windowOptions.x || !windowOptions.y) windowOptions.x = windowOptions.y = std::nullopt;
     if (auto full = placement.find("fullscreen"); full != placement.end() && full->is_boolean())
         windowOptions.fullscreen = full->get<bool>();
-    // A saved position is checked against the display like any other.
-    windowOptions.fitToDisplay = true;
+    // A saved position is checked against the display like any other; a size asked for on purpose
+    // is still kept as it is.
+    if (!options.keepSize) windowOptions.fitToDisplay = true;
 }
 
 void WindowBackend::SavePlacement() const {

@@ -40,6 +40,7 @@ void Texture::ReleaseGpu() {
 
 Color32 Texture::GetPixel(int x, int y) const {
     if (width == 0 || height == 0) return {};
+    DecodePending();
     if (pixels.empty()) {
         if (!warnedUnreadable) {
             Log::Error("Texture '{}' has no CPU pixels left after upload; set readable before first use",
@@ -54,6 +55,7 @@ Color32 Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
+    DecodePending();
     if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return;
     pixels[static_cast<std::size_t>(y) * width + x] = color;
 }
@@ -65,8 +67,30 @@ bool Texture::SetPixels(std::vector<Color32> replacement) {
         return false;
     }
     pixels = std::move(replacement);
+    encoded.clear();
     dirty = true;
     return true;
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(int width, int height, std::vector<unsigned char> bytes,
+                                              std::string sourceName) {
+    std::shared_ptr<Texture> texture(new Texture(width, height, false));
+    texture->encoded = std::move(bytes);
+    texture->encodedSource = std::move(sourceName);
+    return texture;
+}
+
+void Texture::DecodePending() const {
+    if (encoded.empty()) return;
+    std::vector<unsigned char> bytes;
+    bytes.swap(encoded);
+    auto decoded = DecodeTexture(bytes, encodedSource);
+    if (decoded && decoded->Width() == width && decoded->Height() == height) {
+        pixels = std::move(decoded->pixels);
+        return;
+    }
+    Log::Error("Texture {}: the picture could not be decoded when first drawn; shown magenta", encodedSource);
+    pixels.assign(static_cast<std::size_t>(width) * height, Color32{255, 0, 255, 255});
 }
 
 unsigned Texture::GpuName() {
@@ -96,6 +120,7 @@ void Texture::Bind(int unit) {
 }
 
 void Texture::Upload() {
+    DecodePending();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (pixels.empty() && width * height > 0) {
         // The CPU copy is gone and the GPU copy was lost with its context: nothing left to show.
@@ -158,6 +183,25 @@ std::shared_ptr<Texture> DecodeTexture(std::span<const unsigned char> bytes, std
     return texture;
 }
 
+namespace {
+// A PNG whose chunks are all there, up to its end chunk: read without inflating anything, so a file
+// cut short or not a PNG at all is decoded (and reported) at once rather than when first drawn.
+bool IsWholePng(std::span<const unsigned char> bytes) {
+    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0) return false;
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+        bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        if (length > bytes.size() - at - 12) return false;
+        at += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+}  // namespace
+
 std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) {
@@ -166,8 +210,16 @@ std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& file) {
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)),
                                      std::istreambuf_iterator<char>());
-    auto texture = DecodeTexture(bytes, file.string());
-    if (texture) texture->name = file.stem().string();
+    // The header alone tells the size; the pixels wait for their first use.
+    int width = 0, height = 0, channels = 0;
+    if (!IsWholePng(bytes) ||
+        !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels)) {
+        auto texture = DecodeTexture(bytes, file.string());  // reports what is wrong with the file
+        if (texture) texture->name = file.stem().string();
+        return texture;
+    }
+    auto texture = Texture::FromEncoded(width, height, std::move(bytes), file.string());
+    texture->name = file.stem().string();
     return texture;
 }
 

@@ -17,7 +17,8 @@ enum class WrapMode { Clamp, Repeat };
 
 // An RGBA8 picture. Pixels are stored bottom row first, so (0, 0) is the bottom-left pixel like the
 // screen. The CPU copy goes to the GPU on first use and is dropped then unless the texture is
-// readable.
+// readable. A picture read from a file keeps its encoded bytes until its pixels are first needed (a
+// draw, a pixel read), so pictures a run never shows cost only their reading.
 class Texture {
 public:
     Texture(int width, int height, Color32 fill = {0, 0, 0, 0});
@@ -35,11 +36,20 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     // False once the CPU copy was dropped after upload.
-    bool HasPixels() const { return !pixels.empty() || width * height == 0; }
+    bool HasPixels() const { return !pixels.empty() || !encoded.empty() || width * height == 0; }
+    // Still holding the file's bytes: nothing asked for the pixels yet.
+    bool IsDecodePending() const { return !encoded.empty(); }
+    // A texture of the picture's size whose pixels are decoded from the bytes when first needed; a
+    // picture that then fails to decode shows magenta, logged.
+    static std::shared_ptr<Texture> FromEncoded(int width, int height, std::vector<unsigned char> bytes,
+                                                std::string sourceName);
     // Coordinates are clamped to the picture; reading a dropped copy logs an error and gives clear.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 color);
-    const std::vector<Color32>& Pixels() const { return pixels; }
+    const std::vector<Color32>& Pixels() const {
+        DecodePending();
+        return pixels;
+    }
     bool SetPixels(std::vector<Color32> replacement);
     // Pixel edits reach the GPU at the next use.
     void Apply() { dirty = true; }
@@ -54,9 +64,15 @@ protected:
     void ApplySampling();
     void ReleaseGpu();
 
+    // Turns the kept file bytes into pixels; nothing when there are none.
+    void DecodePending() const;
+
     int width = 0;
     int height = 0;
-    std::vector<Color32> pixels;
+    // Mutable so a first read through a const accessor may decode.
+    mutable std::vector<Color32> pixels;
+    mutable std::vector<unsigned char> encoded;
+    std::string encodedSource;
     unsigned gpuName = 0;
     std::uint64_t gpuGeneration = 0;
     bool dirty = true;

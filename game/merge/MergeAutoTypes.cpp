@@ -27,5 +27,7 @@ void RegisterMergeAutoTypes(engine::TypeRegistry& registry) {
         .Field("spawnTimer", &TimedSpawnItemHandler::spawnTimer)
         .Field("timerFractionUpdateEvent", &TimedSpawnItemHandler::timerFractionUpdateEvent)
         .Field("requestSpawnEvent", &TimedSpawnItemHandler::requestSpawnEvent)
-        .Field("requestSpawnFromIdleEvent", &TimedSpawnItemHandler::requestSpawnFromIdleEvent);
+        .Field("requestSpawnFromIdleEvent", &TimedSpawnItemHandler::requestSpawnFromIdleEvent)
+        .Field("boardFullEvent", &TimedSpawnItemHandler::boardFullEvent)
+        .Field("grantedFromIdleEvent", &TimedSpawnItemHandler::grantedFromIdleEvent);
 }

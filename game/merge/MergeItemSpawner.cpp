@@ -62,14 +62,21 @@ void MergeItemSpawner::SpawnNewMergeItem(std::shared_ptr<MergeItemInfo> info, bo
 
 void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(bool newlyCreated) {
     MergeSlot* slot = nullptr;
-    if (!MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) return;
+    if (!MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) {
+        boardFullEvent.Invoke();
+        return;
+    }
     SpawnNewMergeItem(std::make_shared<MergeItemInfo>(0, ResourceItemType::Wood, slot->SlotId()),
                       newlyCreated);
 }
 
 void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(std::shared_ptr<MergeItemInfo> toSpawn) {
     MergeSlot* slot = nullptr;
-    if (!toSpawn || !MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) return;
+    if (!toSpawn) return;
+    if (!MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) {
+        boardFullEvent.Invoke();
+        return;
+    }
     SpawnNewMergeItem(std::make_shared<MergeItemInfo>(toSpawn->Level(), toSpawn->Type(), slot->SlotId()),
                       true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reflect/Hook.h"
+
 #include <memory>
 
 #include "core/Ref.h"
@@ -28,6 +30,8 @@ public:
     // Tuning fields.
     std::shared_ptr<engine::Template> mergeItemOriginal;
     engine::Ref<engine::GameObject> mergeItemParent;
+    // A spawn or a collected item found no free slot.
+    engine::Hook<> boardFullEvent;
 };
 
 }  // namespace Merge

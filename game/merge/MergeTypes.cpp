@@ -1,5 +1,6 @@
 #include "merge/MergeTypes.h"
 
+#include "merge/BoardNotice.h"
 #include "merge/ChangeRendererColor.h"
 #include "merge/CreateMergeItemVfxManager.h"
 #include "merge/MergeHandler.h"
@@ -16,7 +17,9 @@
 #include "merge/MergeboardAutoSave.h"
 #include "merge/MergeboardBehaviour.h"
 #include "merge/MergeboardManager.h"
+#include "merge/MoveTargetHighlight.h"
 #include "merge/SlotState.h"
+#include "merge/TappedItemMarker.h"
 #include "merge/Viewport.h"
 #include "reflect/ClassBuilder.h"
 #include "reflect/TypeRegistry.h"
@@ -69,6 +72,20 @@ void RegisterMergeBoardTypes(engine::TypeRegistry& registry) {
     registry.Class<MergeboardBehaviour>("MergeboardBehaviour").Base<engine::Behaviour>().Abstract();
     registry.Class<MergeboardManager>("MergeboardManager").Base<engine::Behaviour>();
     registry.Class<MergeboardAutoSave>("MergeboardAutoSave").Base<MergeboardBehaviour>();
+    registry.Class<MoveTargetHighlight>("MoveTargetHighlight")
+        .Base<MergeboardBehaviour>()
+        .Field("viewCamera", &MoveTargetHighlight::viewCamera);
+    registry.Class<TappedItemMarker>("TappedItemMarker")
+        .Base<MergeboardBehaviour>()
+        .Field("marker", &TappedItemMarker::marker)
+        .Operation("Hide", &TappedItemMarker::Hide);
+    registry.Class<BoardNotice>("BoardNotice")
+        .Base<engine::Behaviour>()
+        .Field("note", &BoardNotice::note)
+        .Field("noteText", &BoardNotice::noteText)
+        .Field("showSeconds", &BoardNotice::showSeconds)
+        .Operation("Show", &BoardNotice::Show)
+        .Operation("ShowItemsFromTimeAway", &BoardNotice::ShowItemsFromTimeAway);
     registry.Class<MergeSlotManager>("MergeSlotManager")
         .Base<MergeboardBehaviour>()
         .Field("slotsParent", &MergeSlotManager::slotsParent)
@@ -86,6 +103,7 @@ void RegisterMergeBoardTypes(engine::TypeRegistry& registry) {
         .Base<MergeboardBehaviour>()
         .Field("mergeItemOriginal", &MergeItemSpawner::mergeItemOriginal)
         .Field("mergeItemParent", &MergeItemSpawner::mergeItemParent)
+        .Field("boardFullEvent", &MergeItemSpawner::boardFullEvent)
         .Operation("SpawnNewMergeItemInFirstAvailableSlot",
                    static_cast<void (MergeItemSpawner::*)(bool)>(
                        &MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot))

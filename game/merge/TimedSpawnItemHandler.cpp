@@ -44,6 +44,7 @@ void TimedSpawnItemHandler::OnSpawnTimerComplete() {
     if (BoardIsFull()) {
         // Stopped until a merge makes room, so the item is not granted the moment a slot frees.
         waitingForSlotToFreeUp = true;
+        boardFullEvent.Invoke();
         return;
     }
     requestSpawnEvent.Invoke();
@@ -63,7 +64,9 @@ void TimedSpawnItemHandler::OnRecoverFromIdle(const Zelk::IdleTime::IdleTimeEven
     if (secondsAway == 0) return;
     // A clock set back gives a negative time away, which grants nothing.
     const std::int64_t count = PeriodsIn(secondsAway, timer->GetTimerDuration());
-    for (std::int64_t i = 0; i < count && !BoardIsFull(); ++i) requestSpawnFromIdleEvent.Invoke();
+    int granted = 0;
+    for (std::int64_t i = 0; i < count && !BoardIsFull(); ++i, ++granted) requestSpawnFromIdleEvent.Invoke();
+    if (granted > 0) grantedFromIdleEvent.Invoke(granted);
 }
 
 }  // namespace Merge

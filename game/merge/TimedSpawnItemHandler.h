@@ -37,6 +37,8 @@ public:
     FloatEvent timerFractionUpdateEvent;              // the countdown's elapsed fraction, every frame
     engine::Hook<> requestSpawnEvent;
     engine::Hook<> requestSpawnFromIdleEvent;
+    engine::Hook<> boardFullEvent;           // a countdown ended with no free slot
+    engine::Hook<int> grantedFromIdleEvent;  // items asked for on a return, once, when any
 
 protected:
     void OnStart() override;

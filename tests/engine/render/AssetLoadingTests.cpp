@@ -89,6 +89,33 @@ TEST_F(AssetTest, UnreadableTexturesGiveNullAndNameTheFile) {
     }
 }
 
+// Pictures a run never shows are never decoded: the size comes from the header, the pixels on first use.
+TEST_F(AssetTest, APictureIsDecodedOnlyWhenItsPixelsAreFirstNeeded) {
+    auto texture = LoadTexture(WritePng("lazy.png"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_EQ(texture->Height(), 2);
+    EXPECT_TRUE(texture->IsDecodePending());
+    EXPECT_TRUE(texture->HasPixels());
+    EXPECT_EQ(texture->GetPixel(0, 1), (Color32{255, 0, 0, 255})) << "the top-left pixel, red";
+    EXPECT_FALSE(texture->IsDecodePending());
+
+    // Whole in its chunks but with its picture data spoiled: reported when first needed, shown magenta.
+    std::string bytes;
+    {
+        std::ifstream png(WritePng("spoiled.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(png), {});
+    }
+    auto idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (std::size_t i = idat + 4; i < idat + 12 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xFF);
+    auto spoiled = LoadTexture(Write("spoiled.png", bytes));
+    ASSERT_NE(spoiled, nullptr);
+    LogCapture log;
+    EXPECT_EQ(spoiled->GetPixel(0, 0), (Color32{255, 0, 255, 255}));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "spoiled.png"));
+}
+
 TEST_F(AssetTest, TexturesFromCodeCheckTheirPixels) {
     Texture texture(2, 2, Color32{1, 2, 3, 4});
     texture.name = "code";

@@ -3,6 +3,7 @@
 // pointer system uses for a player's clicks.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/GameObject.h"
@@ -86,6 +87,21 @@ protected:
         auto hit = engine::EventSystem::RaycastUi(point);
         return engine::EventSystem::FindReceiver<engine::IPointerClickHandler>(hit.gameObject.Get());
     }
+    // Every active button is inside the window and takes a click anywhere on it.
+    void ExpectButtonsInsideAndReachable(std::set<std::string> expected) {
+        std::set<std::string> found;
+        for (auto* button : AllOf<engine::Button>()) {
+            auto& object = button->GetGameObject();
+            if (!object.ActiveInHierarchy()) continue;
+            found.insert(object.Name());
+            auto area = ScreenRectOf(object);
+            EXPECT_TRUE(Inside(area, Window())) << object.Name();
+            for (auto point : Probes(area))
+                EXPECT_EQ(ClickReceiver(point), &object) << object.Name() << " at " << point.x << ","
+                                                         << point.y << " is covered by " << Where(point);
+        }
+        EXPECT_EQ(found, expected);
+    }
     static std::string Where(const glm::vec2& point) {
         auto hit = engine::EventSystem::RaycastUi(point);
         return hit.gameObject ? hit.gameObject->Name() : std::string("nothing");
@@ -100,18 +116,7 @@ TEST_P(BoardLayoutTest, EveryButtonAndSlotIsInsideTheWindowAndTakesClicksAllOver
     auto* panel = engine::GameObject::Find("Item Info")->GetTransform().Find("Info Panel");
     ASSERT_TRUE(panel && panel->Owner().ActiveInHierarchy()) << "the tap opened the item panel";
 
-    int buttons = 0;
-    for (auto* button : AllOf<engine::Button>()) {
-        auto& object = button->GetGameObject();
-        if (!object.ActiveInHierarchy()) continue;
-        ++buttons;
-        auto area = ScreenRectOf(object);
-        EXPECT_TRUE(Inside(area, Window())) << object.Name();
-        for (auto point : Probes(area))
-            EXPECT_EQ(ClickReceiver(point), &object)
-                << object.Name() << " at " << point.x << "," << point.y << " is covered by " << Where(point);
-    }
-    EXPECT_EQ(buttons, 2) << "the boost button and the panel's close button";
+    ExpectButtonsInsideAndReachable({"Boost Button", "Close", "Daily Button"});
 
     // A slot under the open panel would be covered; the panel sits below the board.
     auto panelArea = ScreenRectOf(panel->Owner());
@@ -137,6 +142,23 @@ TEST_P(BoardLayoutTest, EveryButtonAndSlotIsInsideTheWindowAndTakesClicksAllOver
     auto* preview = panel->Find("Preview");
     ASSERT_TRUE(preview);
     EXPECT_TRUE(Inside(ScreenRectOf(preview->Owner()), panelArea));
+}
+
+TEST_P(BoardLayoutTest, TheDailyRewardPanelOpensFromItsButtonInsideTheWindowAndClosesWithEscape) {
+    auto* button = engine::GameObject::Find("Daily Button");
+    ASSERT_TRUE(button);
+    Tap(ScreenRectOf(*button).Center());
+    auto* panel = engine::GameObject::Find("Daily Panel");
+    ASSERT_TRUE(panel) << "the tap opened the daily reward panel";
+    EXPECT_TRUE(Inside(ScreenRectOf(*panel), Window()));
+    // The claim button waits for tomorrow: it refuses presses, but it is on screen where a click reaches it.
+    ExpectButtonsInsideAndReachable({"Boost Button", "Close", "Claim Button", "Daily Button"});
+
+    engine::InputFeed::PressKey(engine::KeyCode::Escape);
+    Step();
+    engine::InputFeed::ReleaseKey(engine::KeyCode::Escape);
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Daily Panel"), nullptr) << "Escape closed it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include "merge/AutoMerger.h"
 #include "merge/MergeItem.h"
 #include "merge/MergeItemPreviewSpinController.h"
+#include "merge/MergeItemSpawner.h"
 #include "merge/MergeSlot.h"
 #include "merge/MergeSlotManager.h"
 #include "platform/Screen.h"
@@ -89,7 +90,8 @@ TEST_F(BoardSceneTest, TappingAnItemOpensItsPanelWhosePreviewTurnsByHandAndWhich
     engine::InputFeed::SetMouse(preview);
     engine::InputFeed::PressMouseButton(0);
     Step();
-    EXPECT_EQ(spin->CurrentState(), Spin::State::ManuallySpinning) << "a press on the preview takes hold of it";
+    EXPECT_EQ(spin->CurrentState(), Spin::State::ManuallySpinning)
+        << "a press on the preview takes hold of it";
     engine::InputFeed::SetMouse(preview + glm::vec2(40.0f, 0.0f));  // a quarter inch to the right
     Step();
     ASSERT_FALSE(spin->RotationAccelerationKeyframes().empty());
@@ -149,6 +151,66 @@ TEST_F(BoardSceneTest, AMergeResultShowsItsLevelWithABurstThatPlaysOnce) {
     EXPECT_EQ(bursting(), 1);
     Step(30);
     EXPECT_EQ(bursting(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the board shows of what the player does: the tapped item's slot marked while its panel is
+// open, swap and move targets lit under a drag, a note when no slot is left for a new item.
+TEST_F(BoardSceneTest, TheTappedItemIsMarkedWhileItsPanelIsOpen) {
+    Tap(SlotOnScreen(32));
+    auto* marker = engine::GameObject::Find("Tap Marker");
+    ASSERT_TRUE(marker) << "shown";
+    EXPECT_EQ(&marker->GetTransform().Parent()->Owner(),
+              &Merge::MergeSlotManager::GetMergeSlot(32)->GetGameObject());
+    Tap(CentreOf("Close"));
+    EXPECT_EQ(engine::GameObject::Find("Tap Marker"), nullptr) << "hidden with the panel";
+}
+
+TEST_F(BoardSceneTest, SwapAndMoveTargetsLightUnderADragAsMergeTargetsDo) {
+    struct Case {
+        int over;
+        const char* lit;  // the child of the slot that shows
+    };
+    // Wood 0 from slot 23: onto its twin, onto a stone (a swap), onto an empty slot (a move).
+    for (Case c : {Case{24, "Highlight"}, Case{30, "Move Highlight"}, Case{46, "Move Highlight"}}) {
+        engine::InputFeed::SetMouse(SlotOnScreen(23));
+        engine::InputFeed::PressMouseButton(0);
+        Step();
+        for (int i = 1; i <= 10; ++i) {
+            engine::InputFeed::SetMouse(SlotOnScreen(23) +
+                                        (SlotOnScreen(c.over) - SlotOnScreen(23)) * (i / 10.0f));
+            Step();
+        }
+        auto& slot = Merge::MergeSlotManager::GetMergeSlot(c.over)->GetTransform();
+        EXPECT_TRUE(slot.Find(c.lit)->Owner().ActiveSelf()) << "slot " << c.over << ": " << c.lit;
+        // Let go far below the board: the twig goes home and the light goes out.
+        engine::InputFeed::SetMouse({270.0f, 5.0f});
+        Step();
+        engine::InputFeed::ReleaseMouseButton(0);
+        Step(30);
+        EXPECT_FALSE(slot.Find(c.lit)->Owner().ActiveSelf()) << "slot " << c.over << " after the drop";
+    }
+}
+
+TEST_F(BoardSceneTest, ANewItemWithNoFreeSlotSaysTheBoardIsFull) {
+    auto* spawner = engine::GameObject::Find("Board")
+                        ->GetTransform()
+                        .Find("Spawner")
+                        ->Owner()
+                        .GetComponent<Merge::MergeItemSpawner>();
+    ASSERT_TRUE(spawner);
+    for (int i = 0; i < 63 - 8; ++i) spawner->SpawnNewMergeItemInFirstAvailableSlot(true);
+    Step();
+    EXPECT_EQ(engine::GameObject::Find("Note"), nullptr) << "no note while there was room";
+    spawner->SpawnNewMergeItemInFirstAvailableSlot(true);
+    Step();
+    ASSERT_TRUE(engine::GameObject::Find("Note"));
+    EXPECT_EQ(TextOf("Text"), "The board is full: merge items to make room");
+    Step(4 * 60);
+    EXPECT_EQ(engine::GameObject::Find("Note"), nullptr) << "gone after a few seconds";
 }
 
 }  // namespace

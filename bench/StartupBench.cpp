@@ -1,0 +1,127 @@
+// Start-up: the game's headless start (types, load-time initializers, the board scene, its first
+// frame), and the first frame drawn in a window against a bare SDL window that compiles one shader
+// and draws one quad, both through the same video driver in the same run (SDL's offscreen driver
+// when there is no display: Mesa's software renderer). The ratio of the two window benchmarks is
+// the reading; the target is at most 1.2.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "BenchGame.h"
+#include "core/SceneManager.h"
+#include "input/InputFeed.h"
+#include "platform/FrameLoop.h"
+#include "platform/HeadlessBackend.h"
+#include "render/GL.h"
+#include "render/Renderer.h"
+
+namespace {
+
+void UseOffscreenWithoutDisplay() {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+void BM_StartupHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        bench_support::BenchGame game;
+        engine::SceneManager::LoadScene("Board");
+        game.engine->FinishFrame();
+        engine::InputFeed::NextFrame();
+        game.engine->Step(1.0 / 60.0);
+    }
+}
+BENCHMARK(BM_StartupHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The board's first frame on screen: a window with its context, the game started, one frame drawn
+// and presented and the GPU done with it.
+void BM_FirstFrameInWindowGame(benchmark::State& state) {
+    UseOffscreenWithoutDisplay();
+    for (auto _ : state) {
+        engine::HeadlessBackendOptions options;
+        options.render = true;
+        engine::HeadlessBackend backend(options);
+        if (!backend.Init()) {
+            state.SkipWithError("no video driver");
+            return;
+        }
+        {
+            bench_support::BenchGame game;
+            engine::SceneManager::LoadScene("Board");
+            game.engine->FinishFrame();
+            engine::Renderer renderer;
+            engine::RunFrame(backend, *game.engine, &renderer);
+            glFinish();
+        }
+        backend.Shutdown();
+    }
+}
+BENCHMARK(BM_FirstFrameInWindowGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+GLuint Compile(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// The floor: SDL's window and a GL 3.3 context, one shader, one quad, one swap.
+void BM_FirstFrameInWindowBareSdl(benchmark::State& state) {
+    UseOffscreenWithoutDisplay();
+    for (auto _ : state) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError("no video driver");
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540,
+                                              960, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+        if (!context) {
+            state.SkipWithError("no GL context");
+            return;
+        }
+        GLuint program = glCreateProgram();
+        GLuint vertex = Compile(
+            GL_VERTEX_SHADER,
+            "#version 330 core\nlayout(location=0) in vec2 p;\nvoid main(){gl_Position=vec4(p,0,1);}");
+        GLuint fragment =
+            Compile(GL_FRAGMENT_SHADER, "#version 330 core\nout vec4 c;\nvoid main(){c=vec4(1,0.5,0,1);}");
+        glAttachShader(program, vertex);
+        glAttachShader(program, fragment);
+        glLinkProgram(program);
+        const float quad[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+        GLuint vao = 0, vbo = 0;
+        glGenVertexArrays(1, &vao);
+        glBindVertexArray(vao);
+        glGenBuffers(1, &vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glViewport(0, 0, 540, 960);
+        glClearColor(0.17f, 0.44f, 0.56f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUseProgram(program);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        SDL_GL_SwapWindow(window);
+        glFinish();
+        glDeleteBuffers(1, &vbo);
+        glDeleteVertexArrays(1, &vao);
+        glDeleteProgram(program);
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+BENCHMARK(BM_FirstFrameInWindowBareSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
