@@ -18,8 +18,8 @@
 #include "InputScript.h"
 #include "PlatformServices.h"
 #include "RunSummary.h"
-#include "StartupPhases.h"
 #include "SaveStateFlags.h"
+#include "StartupPhases.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -273,8 +273,8 @@ int main(int argc, char** argv) {
         engine::InstallSceneSource();
         InstallDesktopServices(settings.persistentDataPath, options.headless);
         Zelk::RunLoadTimeInitializers();
-        startup.Mark("types and load-time initializers");
         if (options.acceptTerms) AcceptTermsForTesting();
+        startup.Mark("types and load-time initializers");
 
         if (engine::SceneManager::BuildList().empty()) {
             engine::Log::Error("The build list names no scene; nothing to play");
@@ -302,7 +302,6 @@ int main(int argc, char** argv) {
 
         std::unique_ptr<engine::Renderer> renderer;
         if (backend->HasGraphics()) renderer = std::make_unique<engine::Renderer>();
-        if (renderer) startup.Mark("renderer");
         std::unique_ptr<DevOverlay> overlay;
         if (options.development && renderer && backend->NativeWindow()) {
             overlay = std::make_unique<DevOverlay>(backend->NativeWindow(), [&](double seconds) {
@@ -316,6 +315,7 @@ int main(int argc, char** argv) {
         // The developer view of the physics and navigation, toggled with F3.
         std::unique_ptr<engine::PhysicsDebugView> physicsView;
         if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
+        if (renderer) startup.Mark("renderer");
 
         int frames = 0;
         while (options.frames < 0 || frames < options.frames) {
@@ -329,9 +329,9 @@ int main(int argc, char** argv) {
             const bool draw = !options.headless || frames + 1 == options.frames;
             bool going = engine::RunFrame(*backend, engine, draw ? renderer.get() : nullptr);
             if (frames == 0) startup.Mark(draw && renderer ? "first frame drawn" : "first frame");
+            if (!going) break;
             if (overlay) overlay->AttachTo(*renderer);
             if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
-            if (!going) break;
             if (fakeClock) fakeClock->AdvanceSeconds(engine.GetTime().unscaledDeltaTime);
             ++frames;
         }

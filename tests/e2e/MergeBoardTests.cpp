@@ -131,8 +131,9 @@ TEST(MergeBoard, TheScreenshotShowsItemsTheHighlightAndTheInfoPanel) {
         return found;
     };
     auto green = [](engine::Color c) { return c.g > c.r + 0.2f && c.g > c.b + 0.2f; };
-    // The board is 7 by 9 slots of 68 pixels at this size; slot 24 is the fourth of the fourth row.
-    EXPECT_GT(count(238, 376, 246, 384, green), 50) << "the slot under the dragged twig is lit";
+    // The board is 7 by 9 slots of 68 pixels at this size; slot 24 is the fourth of the fourth row, and
+    // its bottom right corner is clear of the item and its badge.
+    EXPECT_GT(count(292, 430, 300, 438, green), 50) << "the slot under the dragged twig is lit";
     EXPECT_EQ(count(30, 170, 90, 230, green), 0) << "a free slot far away is not";
     auto red = [](engine::Color c) { return c.r > 0.6f && c.g < 0.3f && c.b < 0.3f; };
     EXPECT_GT(count(240, 520, 300, 580, red), 60) << "the berry in slot 38";

@@ -765,52 +765,6 @@ void DrawCoconut(Canvas& c, int level) {
     }
 }
 
-// ---- Level badge ----
-
-void Digit(Canvas& c, vec2 centre, int digit, Rgba color) {
-    // Seven segments: a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle.
-    static const char* segments[] = {"abcdef", "bc",     "abged", "abgcd",   "fgbc",
-                                     "afgcd",  "afgedc", "abc",   "abcdefg", "abcdfg"};
-    float w = 5.0f, h = 8.0f;
-    auto segment = [&](char s) {
-        switch (s) {
-            case 'a':
-                return std::pair{vec2(-w, -h), vec2(w, -h)};
-            case 'b':
-                return std::pair{vec2(w, -h), vec2(w, 0)};
-            case 'c':
-                return std::pair{vec2(w, 0), vec2(w, h)};
-            case 'd':
-                return std::pair{vec2(-w, h), vec2(w, h)};
-            case 'e':
-                return std::pair{vec2(-w, 0), vec2(-w, h)};
-            case 'f':
-                return std::pair{vec2(-w, -h), vec2(-w, 0)};
-            default:
-                return std::pair{vec2(-w, 0), vec2(w, 0)};
-        }
-    };
-    if (digit % 10 == 1) {  // centred, rather than on the right like a segment display
-        c.Line(centre + vec2(0, -h), centre + vec2(0, h), 3.2f, color);
-        return;
-    }
-    for (const char* s = segments[digit % 10]; *s; ++s) {
-        auto [from, to] = segment(*s);
-        c.Line(centre + from, centre + to, 3.2f, color);
-    }
-}
-
-void LevelBadge(Canvas& c, int level) {
-    static const Rgba tiers[] = {Hex("#8D99A6"), Hex("#4CAF50"), Hex("#2F80ED"),
-                                 Hex("#9B51E0"), Hex("#F2994A"), Hex("#EB5757")};
-    vec2 centre{108, 108};
-    Rgba tier = tiers[level % 6];
-    c.Fill(raster::Circle(centre, 15),
-           raster::Radial(centre - vec2(5), 24, raster::Lighter(tier, 0.3f), tier), 2.5f, Hex("#FFFFFF"));
-    c.Fill(raster::Ring(centre, 17.0f, 18.5f), Ink);
-    Digit(c, centre, level + 1, Hex("#FFFFFF"));
-}
-
 // ---- Tools ----
 
 void Handle(Canvas& c, vec2 a, vec2 b) {
@@ -921,7 +875,6 @@ void DrawItem(Canvas& canvas, ResourceItemType type, int level) {
         case ResourceItemType::Undefined:
             return;
     }
-    LevelBadge(canvas, level);
 }
 
 void DrawTool(Canvas& canvas, ToolType tool) {
