@@ -99,7 +99,7 @@ void IslandTerrain::BuildGround() {
     positions.reserve(static_cast<std::size_t>((n + 1) * (n + 1)));
     colors.reserve(positions.capacity());
     const engine::Color sand{0.93f, 0.84f, 0.60f, 1}, wetSand{0.72f, 0.62f, 0.42f, 1};
-    const engine::Color grass{0.37f, 0.62f, 0.28f, 1}, darkGrass{0.27f, 0.49f, 0.21f, 1};
+    const engine::Color grass{0.42f, 0.64f, 0.29f, 1}, darkGrass{0.24f, 0.45f, 0.20f, 1};
     const engine::Color path{0.80f, 0.66f, 0.45f, 1}, rock{0.55f, 0.54f, 0.52f, 1},
         darkRock{0.42f, 0.41f, 0.40f, 1};
     for (int j = 0; j <= n; ++j) {
@@ -108,10 +108,13 @@ void IslandTerrain::BuildGround() {
             const float z = origin + static_cast<float>(j) * step;
             float y = HeightAt(x, z);
             const float pathDistance = PathDistance(x, z);
-            const float onPath = 1.0f - Smooth(pathWidth * 0.35f, pathWidth * 0.6f, pathDistance);
+            const float onPath = 1.0f - Smooth(pathWidth * 0.3f, pathWidth * 0.75f, pathDistance);
             if (onPath > 0.0f && y > 0.0f) y -= 0.05f * onPath;  // worn a little into the grass
             positions.emplace_back(x, y, z);
-            const float shade = 0.5f + 0.5f * engine::PerlinNoise(x * 0.45f - seed, z * 0.45f);
+            // Broad meadows of lighter and darker grass, with a finer mottle over them.
+            const float shade = std::clamp(0.5f + 0.45f * engine::PerlinNoise(x * 0.11f - seed, z * 0.11f) +
+                                               0.2f * engine::PerlinNoise(x * 0.5f, z * 0.5f + seed),
+                                           0.0f, 1.0f);
             engine::Color c = Mix(darkGrass, grass, shade);
             c = Mix(c, path, onPath * Smooth(0.05f, 0.2f, y));
             c = Mix(c, Mix(darkRock, rock, shade), Smooth(0.25f, 0.55f, HillFactor(x, z)));

@@ -307,7 +307,7 @@ environment = obj("Environment", [comp("RenderEnvironment", ambientLight="#8C96A
                                       [AREA, PICKUP], [COLLECTOR, PICKUP], [TOOL, PICKUP], [ITEM, PICKUP],
                                       [PICKUP, FLOOR], [TOOL, TOOL], [AREA, AREA], [COLLECTOR, COLLECTOR],
                                       [AREA, TOOL], [ITEM, AREA]])])
-terrain = comp("IslandTerrain", size=70.0, resolution=112, radius=22.0, grassHeight=0.3, hillHeight=3.2,
+terrain = comp("IslandTerrain", size=70.0, resolution=150, radius=22.0, grassHeight=0.3, hillHeight=3.2,
                seaDepth=2.5, pathWidth=1.6, seed=7, floorLayer=FLOOR, hills=hills, pathPoints=path_points,
                grounded=[g["id"] for g in generator_objects] + [player["id"], pickaxe["id"]],
                treeDressing=["Prefabs/Island/DressTree", "Prefabs/Island/DressPine", "Prefabs/Island/DressPalm"],
