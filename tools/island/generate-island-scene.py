@@ -356,19 +356,23 @@ board_button = obj("Board Button", [board_button_rect, comp("Image", color="#F4C
                   comp("Image", sprite="Sprites/Island/Disc", color="#D9412B", raycastTarget=False)],
         [obj("Count", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), board_count])]),
 ])
-back_button = obj("Back Button", [rect(anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], sizeDelta=[340, 110],
-                                       anchoredPosition=[0, 24]),
+# Top left, where the board's header leaves room: at the bottom it would sit on the board's hint.
+back_button = obj("Back Button", [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[240, 96],
+                                       anchoredPosition=[30, -22]),
                                   comp("Image", color="#8BD35B"), comp("Button", onClickEvent=[call(panel, "Close")])],
                   [obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
-                                 comp("Text", text="Back to the island", fontSize=40, color="#1B1B1B", alignment="Center",
+                                 comp("Text", text="Island", fontSize=44, color="#1B1B1B", alignment="Center",
                                       verticalAlignment="Middle", wrap=False, raycastTarget=False)])],
                   active=False)
 hint = obj("Hint", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 80],
                          anchoredPosition=[0, 520]),
                     comp("Text", text="Walk up to trees and rocks to harvest them", fontSize=34, color="#FFFFFF",
                          alignment="Center", verticalAlignment="Middle", wrap=False, raycastTarget=False)])
-hud = obj("HUD", [rect(), comp("Canvas", renderMode="ScreenSpaceOverlay", scaleMode="ScaleWithScreenSize",
-                                referenceResolution=[1080, 1920], matchWidthOrHeight=0.5, sortingOrder=10)],
+# Scaled as the board is (the whole reference fits), so a landscape window does not blow the joystick up
+# over the player.
+hud = obj("HUD", [rect(), comp("Canvas", renderMode="ScreenSpaceOverlay", sortingOrder=10),
+                  comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920],
+                       screenMatchMode="Expand")],
           [joystick_object, hint, board_button, back_button])
 anchor = obj("Board Anchor", [comp("ScreenAnchor", uiTarget=board_button_rect["id"], viewCamera=camera["id"],
                                    distance=6.0)])
