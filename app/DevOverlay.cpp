@@ -15,6 +15,7 @@
 #include "data/GameEnums.h"
 #include "merge/MergeItemInfo.h"
 #include "merge/MergeItemSpawner.h"
+#include "player/PlayerToolsInventory.h"
 #include "render/Renderer.h"
 #include "save/ResetGameHandler.h"
 #include "save/SaveStateManager.h"
@@ -119,6 +120,7 @@ void DevOverlay::Draw() {
         if (ImGui::CollapsingHeader("Save states", ImGuiTreeNodeFlags_DefaultOpen)) DrawSaveStates();
         if (ImGui::CollapsingHeader("Clock", ImGuiTreeNodeFlags_DefaultOpen)) DrawClock();
         if (ImGui::CollapsingHeader("Board", ImGuiTreeNodeFlags_DefaultOpen)) DrawBoard();
+        if (ImGui::CollapsingHeader("Tools", ImGuiTreeNodeFlags_DefaultOpen)) DrawTools();
         if (ImGui::CollapsingHeader("Frame time", ImGuiTreeNodeFlags_DefaultOpen)) DrawFrameTime();
     }
     ImGui::End();
@@ -194,7 +196,29 @@ void DevOverlay::DrawBoard() {
     if (ImGui::Button("Add to the first free slot"))
         spawner->SpawnNewMergeItemInFirstAvailableSlot(
             std::make_shared<Merge::MergeItemInfo>(itemLevel, static_cast<ResourceItemType>(itemType), -1));
-    ImGui::TextDisabled("Tools go to the player, who is not on the board");
+}
+
+void DevOverlay::DrawTools() {
+    auto* inventory = Zelk::SceneHelper::GetComponentInScene<Player::PlayerToolsInventory>(false);
+    if (!inventory) {
+        ImGui::TextDisabled("No player in this scene");
+        return;
+    }
+    std::string owned;
+    for (ToolType tool : inventory->Tools) owned += (owned.empty() ? "" : ", ") + std::string(ToString(tool));
+    ImGui::Text("Owned: %s", owned.empty() ? "none" : owned.c_str());
+    toolType = std::clamp(toolType, 1, static_cast<int>(AllToolTypes.size()) - 1);
+    ImGui::SetNextItemWidth(140);
+    if (ImGui::BeginCombo("tool", ToString(AllToolTypes[static_cast<std::size_t>(toolType)]).data())) {
+        for (int i = 1; i < static_cast<int>(AllToolTypes.size()); ++i)
+            if (ImGui::Selectable(ToString(AllToolTypes[static_cast<std::size_t>(i)]).data(), i == toolType))
+                toolType = i;
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    // Through the inventory's hook, so the tool is kept as one found on the island would be.
+    if (ImGui::Button("Give"))
+        inventory->DebugAddTool(AllToolTypes[static_cast<std::size_t>(toolType)]);
 }
 
 void DevOverlay::DrawFrameTime() {
