@@ -146,7 +146,7 @@ void Texture::ApplySampling() {
                       : filterMode == FilterMode::Bilinear ? GL_LINEAR
                                                            : GL_LINEAR_MIPMAP_LINEAR;
     GLint magFilter = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    GLint wrap = wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint wrap = wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

@@ -13,7 +13,7 @@
 namespace engine {
 
 enum class FilterMode { Point, Bilinear, Trilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrapMode { Clamp, Repeat };  // how a texture repeats outside 0..1
 
 // An RGBA8 picture. Pixels are stored bottom row first, so (0, 0) is the bottom-left pixel like the
 // screen. The CPU copy goes to the GPU on first use and is dropped then unless the texture is
@@ -30,7 +30,7 @@ public:
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Clamp;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     bool readable = false;  // keep the CPU copy after upload, for GetPixel and edits
 
     int Width() const { return width; }
@@ -78,7 +78,7 @@ protected:
     bool dirty = true;
     mutable bool warnedUnreadable = false;
     FilterMode appliedFilter = FilterMode::Bilinear;
-    WrapMode appliedWrap = WrapMode::Clamp;
+    TextureWrapMode appliedWrap = TextureWrapMode::Clamp;
     bool hasMipmaps = false;
 };
 

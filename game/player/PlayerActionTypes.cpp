@@ -1,5 +1,4 @@
-// Kept apart from the other player types: the animator's headers and the UI image's cannot share a
-// translation unit while both name an engine::WrapMode.
+// The registrations of the player's animated actions and movement.
 #include "anim/Animation.h"
 #include "anim/Animator.h"
 #include "player/PlayerActionController.h"
