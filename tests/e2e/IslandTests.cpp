@@ -191,3 +191,40 @@ TEST(Island, TheScreenshotShowsThePlayerGeneratorsTheHudAndItemsInFlight) {
     auto knob = [](engine::Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; };
     EXPECT_GT(count(170, 60, 200, 200, knob), 1500) << "the joystick's knob";
 }
+
+// Escape closes what is on top: the item panel over the board first, then the board itself, which
+// leaves the player on the island with the board button back.
+TEST(Island, EscapeClosesTheItemPanelFirstThenTheBoard) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steps;
+        std::vector<std::string> buttons;  // the HUD and board buttons on screen at the end
+        bool itemPanelOpen;
+    };
+    const std::string openBoard = R"({"frame": 5, "tap": [470, 880]})";
+    const std::string tapItem = R"({"frame": 15, "tap": {"slot": 32}})";
+    const std::vector<Case> cases = {
+        {"board-open", {openBoard}, {"Daily Button", "Boost Button", "Back Button"}, false},
+        {"item-shown", {openBoard, tapItem}, {"Daily Button", "Boost Button", "Close", "Back Button"}, true},
+        {"item-closed",
+         {openBoard, tapItem, R"({"frame": 30, "key": "Escape"})"},
+         {"Daily Button", "Boost Button", "Back Button"},
+         false},
+        {"board-closed",
+         {openBoard, tapItem, R"({"frame": 30, "key": "Escape"})", R"({"frame": 40, "key": "Escape"})"},
+         {"Board Button"},
+         false},
+    };
+    for (const Case& c : cases) {
+        auto result = PlayIsland(FreshWorkFolder(std::string("island-escape-") + c.name), 50, c.steps);
+        ASSERT_EQ(result.run.exitCode, 0) << c.name << "\n" << result.run.output;
+        std::vector<std::string> buttons;
+        bool itemPanel = false;
+        for (const auto& element : result.summary["ui"]) {
+            if (element["kind"] == "button") buttons.push_back(element["name"]);
+            if (element["kind"] == "panel" && element["name"] == "Info Panel") itemPanel = true;
+        }
+        EXPECT_EQ(buttons, c.buttons) << c.name;
+        EXPECT_EQ(itemPanel, c.itemPanelOpen) << c.name;
+    }
+}

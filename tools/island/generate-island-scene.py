@@ -359,7 +359,10 @@ board_button = obj("Board Button", [board_button_rect, comp("Image", color="#F4C
 # Top left, where the board's header leaves room: at the bottom it would sit on the board's hint.
 back_button = obj("Back Button", [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[240, 96],
                                        anchoredPosition=[30, -22]),
-                                  comp("Image", color="#8BD35B"), comp("Button", onClickEvent=[call(panel, "Close")])],
+                                  comp("Image", color="#8BD35B"), comp("Button", onClickEvent=[call(panel, "Close")]),
+                                  # Shown only while the board is open, so Escape closes the board when no
+                                  # panel opened over it (the item panel) is on top.
+                                  comp("UiPanel", closeEvent=[call(panel, "Close")])],
                   [obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
                                  comp("Text", text="Island", fontSize=44, color="#1B1B1B", alignment="Center",
                                       verticalAlignment="Middle", wrap=False, raycastTarget=False)])],
