@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "core/GameObject.h"
 #include "core/SceneManager.h"
 #include "input/InputFeed.h"
 #include "merge/MergeItemManager.h"
@@ -41,6 +42,9 @@ struct Board : bench_support::BenchGame {
     static std::unique_ptr<engine::MemoryPreferenceStore> Store() {
         auto store = std::make_unique<engine::MemoryPreferenceStore>();
         store->SetString(Merge::MergeItemManager::MergeItemInfosSaveKey, FullBoard());
+        // A returning player: no consent question covers the board.
+        store->SetString("GDPRHasGivenConsentSaveKey", "true");
+        store->SetString("AppTrackingHasRequestedAuthorization", "true");
         return store;
     }
 };
@@ -54,6 +58,13 @@ BENCHMARK(BM_IdleBoardLayout)->Unit(benchmark::kMicrosecond);
 void BM_BoardPointerHitTest(benchmark::State& state) {
     Board board;
     glm::vec2 point(270.0f, 480.0f);  // pixels; the middle of the board
+    // A dialog over the board would end every hit test at its first canvas and measure nothing.
+    engine::GameObject* hit = engine::EventSystem::RaycastUi(point).gameObject.Get();
+    engine::GameObject* canvas = engine::GameObject::Find("Board Canvas");
+    if (!hit || !canvas || !hit->GetTransform().IsChildOf(canvas->GetTransform())) {
+        state.SkipWithError("the hit test does not reach the board");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(engine::EventSystem::RaycastUi(point));
 }
 BENCHMARK(BM_BoardPointerHitTest)->Unit(benchmark::kMicrosecond);

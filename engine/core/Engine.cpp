@@ -170,6 +170,7 @@ void Engine::ProcessDestroys() {
             UnregisterForUpdates(component);
             component->MarkDestroyed();
             std::erase_if(owner.components, [component](const auto& owned) { return owned.get() == component; });
+            owner.NoteTreeChange();
         }
         auto objects = std::move(pendingObjectDestroys);
         pendingObjectDestroys.clear();
@@ -182,10 +183,12 @@ void Engine::ProcessDestroys() {
             GameObject* object = handle.Get();
             if (!object) continue;
             Transform& transform = object->GetTransform();
-            if (transform.Parent())
+            if (transform.Parent()) {
+                transform.Parent()->Owner().NoteTreeChange();
                 transform.Parent()->DetachChild(&transform);
-            else
+            } else {
                 scenes->RemoveRoot(*object);
+            }
             Lifecycle::MarkDestroyed(*object);
             // The subtree's objects are freed by their scene, leaves first.
             std::vector<GameObject*> subtree;

@@ -39,6 +39,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     registry.Adopt(std::move(object), *scene);
     created->transform.parent = parent;
     parent->AttachChild(&created->transform, -1);
+    created->NoteTreeChange();
     created->layer = parent->Owner().layer;
     created->RefreshActiveInHierarchy();
     return created;
@@ -64,6 +65,7 @@ void GameObject::RefreshActiveInHierarchy() {
     bool now = activeSelf && parentActive;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    NoteTreeChange();
     for (Transform* child : transform.children) child->owner->RefreshActiveInHierarchyQuiet();
     if (!Lifecycle::Suspended()) Lifecycle::Reconcile(*this);
 }
@@ -73,7 +75,13 @@ void GameObject::RefreshActiveInHierarchyQuiet() {
     bool now = activeSelf && parentActive;
     if (now == activeInHierarchy) return;
     activeInHierarchy = now;
+    // The ancestors were told by the object whose change this follows.
+    ++treeRevision;
     for (Transform* child : transform.children) child->owner->RefreshActiveInHierarchyQuiet();
+}
+
+void GameObject::NoteTreeChange() {
+    for (Transform* at = &transform; at; at = at->parent) ++at->owner->treeRevision;
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
@@ -81,6 +89,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     component->owner = this;
     Component* added = component.get();
     components.push_back(std::move(component));
+    NoteTreeChange();
     if (!Lifecycle::Suspended()) Lifecycle::Reconcile(*added);
     return added;
 }
@@ -154,6 +163,7 @@ std::string Component::DisplayName() const { return owner ? owner->Name() : std:
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (owner) owner->NoteTreeChange();
     if (owner && !Lifecycle::Suspended()) Lifecycle::Reconcile(*this);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,12 @@ public:
     const Transform& GetTransform() const { return transform; }
     Scene GetScene() const { return Scene(sceneHandle); }
     bool IsPendingDestroy() const { return pendingDestroy; }
+
+    // Changes whenever the shape of this object's subtree (itself included) changes: an object in it
+    // created, destroyed, activated or deactivated, re-parented or moved among its siblings, or a
+    // component in it added, enabled, disabled or destroyed. Lists drawn from a tree (the UI's
+    // pointer targets) are worked out again only when their root's revision has moved.
+    std::uint64_t TreeRevision() const { return treeRevision; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -112,6 +119,7 @@ public:
 
 private:
     friend class Transform;
+    friend class Component;
     friend class Engine;
     friend class Lifecycle;
     friend class SceneRegistry;
@@ -129,6 +137,8 @@ private:
     }
     void RefreshActiveInHierarchy();
     void RefreshActiveInHierarchyQuiet();
+    // Moves the tree revision of this object and of every ancestor.
+    void NoteTreeChange();
 
     std::string name;
     std::string tag = "Untagged";
@@ -138,6 +148,7 @@ private:
     bool pendingDestroy = false;
     int sceneHandle = 0;
     std::size_t sceneSlot = 0;  // place in the scene's object list
+    std::uint64_t treeRevision = 0;
     Transform transform;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -128,10 +128,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::vec3 worldScale = LossyScale();
 
     auto& registry = Engine::Current().Scenes();
-    if (parent)
+    if (parent) {
+        parent->owner->NoteTreeChange();
         parent->DetachChild(this);
-    else
+    } else {
         registry.RemoveRoot(*owner);
+    }
 
     if (newParent) {
         auto* targetScene = registry.Find(newParent->owner->sceneHandle);
@@ -142,6 +144,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (scene) registry.AddRoot(*owner, *scene);
     }
     parent = newParent;
+    owner->NoteTreeChange();
 
     if (worldPositionStays) {
         if (parent) {
@@ -190,6 +193,7 @@ void Transform::SetSiblingIndex(int index) {
         std::erase(*transforms, this);
         index = std::clamp(index, 0, static_cast<int>(transforms->size()));
         transforms->insert(transforms->begin() + index, this);
+        owner->NoteTreeChange();
         return;
     }
     auto& registry = Engine::Current().Scenes();
@@ -197,6 +201,7 @@ void Transform::SetSiblingIndex(int index) {
     if (!scene) return;
     registry.RemoveRoot(*owner);
     registry.AddRoot(*owner, *scene, index);
+    owner->NoteTreeChange();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }

@@ -172,6 +172,29 @@ void Visit(GameObject& node, bool isRoot, float rootScale, float rootUnit, UiDra
 }
 }  // namespace
 
+namespace {
+// Parents before children, earlier siblings before later ones.
+void GatherGraphics(GameObject& node, bool isRoot, std::vector<Ref<Graphic>>& graphics) {
+    if (!node.ActiveInHierarchy()) return;
+    if (!isRoot)
+        if (auto* nested = node.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
+    for (Graphic* graphic : node.GetComponents<Graphic>())
+        if (graphic->Enabled()) graphics.emplace_back(graphic);
+    for (Transform* child : node.GetTransform().Children()) GatherGraphics(child->Owner(), false, graphics);
+}
+}  // namespace
+
+const std::vector<Ref<Graphic>>& Canvas::GraphicsInDrawOrder() {
+    std::uint64_t revision = GetGameObject().TreeRevision();
+    if (!graphicsKnown || graphicsRevision != revision) {
+        graphics.clear();
+        GatherGraphics(GetGameObject(), true, graphics);
+        graphicsKnown = true;
+        graphicsRevision = revision;
+    }
+    return graphics;
+}
+
 void Canvas::BuildDrawList(UiDrawList& list) {
     UpdatePlacement();
     float rootUnit = std::fabs(GetTransform().LossyScale().y);

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Graphic;
 class RectTransform;
 class UiDrawList;
 
@@ -75,6 +76,10 @@ public:
     // Everything the tree shows this frame, in draw order; corners in world space (screen pixels for
     // an overlay).
     void BuildDrawList(UiDrawList& list);
+    // The enabled graphics of the tree on active objects, in draw order (a nested canvas that is
+    // switched off hides its subtree), kept until the tree's revision moves, so a pointer hit test
+    // does not walk the tree. Whether each is a raycast target is for the caller to read.
+    const std::vector<Ref<Graphic>>& GraphicsInDrawOrder();
 
     Bounds WorldBounds() const override;
 
@@ -90,6 +95,9 @@ private:
     std::vector<std::unique_ptr<Batch>> batches;  // world canvases: one mesh per run of one texture
     friend class UiSystem;
     std::uint64_t laidOutEpoch = 0;  // the layout epoch of the tree's last layout pass
+    std::vector<Ref<Graphic>> graphics;
+    bool graphicsKnown = false;
+    std::uint64_t graphicsRevision = 0;  // the tree revision the graphics were gathered at
 };
 
 }  // namespace engine

@@ -35,18 +35,6 @@ std::vector<EventSystem*>& Live() {
     return true;
 }();
 
-// The raycast targets of a canvas tree in draw order: parents before children, earlier siblings
-// before later ones. A nested canvas that is switched off hides its subtree.
-void CollectTargets(GameObject& object, const GameObject& root, std::vector<Graphic*>& targets) {
-    if (!object.ActiveInHierarchy()) return;
-    if (&object != &root) {
-        if (auto* nested = object.GetComponent<Canvas>(); nested && !nested->Enabled()) return;
-    }
-    for (Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->Enabled() && graphic->raycastTarget) targets.push_back(graphic);
-    for (Transform* child : object.GetTransform().Children()) CollectTargets(child->Owner(), root, targets);
-}
-
 // Topmost first: the screen canvases against their draw order, then the world canvases.
 std::vector<Canvas*> CanvasesTopmostFirst() {
     std::vector<Canvas*> order = UiSystem::ScreenCanvasesInDrawOrder();
@@ -103,7 +91,6 @@ float EventSystem::DragThresholdPixels() const {
 
 PointerHit EventSystem::RaycastUi(const glm::vec2& screen) {
     PointerHit hit;
-    std::vector<Graphic*> targets;
     for (Canvas* canvas : CanvasesTopmostFirst()) {
         Camera* camera = canvas->EventCamera();
         if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) {
@@ -111,14 +98,16 @@ PointerHit EventSystem::RaycastUi(const glm::vec2& screen) {
             if (camera && !CameraSeesPoint(*camera, screen)) continue;
             if (!camera && canvas->renderMode == CanvasRenderMode::WorldSpace) continue;
         }
-        targets.clear();
-        CollectTargets(canvas->GetGameObject(), canvas->GetGameObject(), targets);
-        // The tree laid out and placed once, and one ray for every target in it.
+        // The tree's graphics as last gathered, the tree laid out and placed once, and one ray for
+        // every target in it. raycastTarget is read here, so setting it needs no change tracking.
+        const std::vector<Ref<Graphic>>& graphics = canvas->GraphicsInDrawOrder();
         canvas->UpdatePlacement();
         Ray ray = RectTransformUtility::PointerRay(screen, camera);
-        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-            GameObject& object = (*it)->GetGameObject();
-            RectTransform& rect = (*it)->GetRectTransform();
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic* graphic = it->Get();
+            if (!graphic || !graphic->raycastTarget) continue;
+            GameObject& object = graphic->GetGameObject();
+            RectTransform& rect = graphic->GetRectTransform();
             rect.SyncIfStale();
             glm::vec3 world{screen, 0.0f};
             if (!RectTransformUtility::RayHitsRectangle(rect, ray, world)) continue;

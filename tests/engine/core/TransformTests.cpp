@@ -150,4 +150,62 @@ TEST_F(TransformTest, RevisionsChangeWithEveryWorldMoveAndOnlyThen) {
     }
 }
 
+TEST_F(TransformTest, TreeRevisionsMoveWithEveryChangeOfShapeInTheSubtree) {
+    struct Probe : Component {};
+    struct Tree {
+        GameObject* root;
+        GameObject* mid;
+        GameObject* leaf;
+        GameObject* side;
+        GameObject* other;
+        Probe* probe;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Tree&)> change;
+        bool rootMoves, leafMoves, otherMoves;
+    };
+    const Case cases[] = {
+        {"nothing", [](Tree&) {}, false, false, false},
+        {"a move",
+         [](Tree& t) {
+             t.leaf->GetTransform().SetLocalPosition({1, 2, 3});
+         },
+         false, false, false},
+        {"a layer change", [](Tree& t) { t.leaf->SetLayer(3); }, false, false, false},
+        {"the leaf deactivated", [](Tree& t) { t.leaf->SetActive(false); }, true, true, false},
+        {"its parent deactivated", [](Tree& t) { t.mid->SetActive(false); }, true, true, false},
+        {"a sibling moved first", [](Tree& t) { t.side->GetTransform().SetAsFirstSibling(); }, true, false,
+         false},
+        {"the leaf moved to another tree",
+         [](Tree& t) { t.leaf->GetTransform().SetParent(&t.other->GetTransform()); }, true, true, true},
+        {"a child created", [](Tree& t) { GameObject::Create("New", &t.leaf->GetTransform()); }, true, true,
+         false},
+        {"a component added", [](Tree& t) { t.leaf->AddComponent<Probe>(); }, true, true, false},
+        {"a component disabled", [](Tree& t) { t.probe->SetEnabled(false); }, true, true, false},
+        {"a component destroyed", [](Tree& t) { Destroy(t.probe); }, true, true, false},
+        {"an object destroyed", [](Tree& t) { Destroy(t.side); }, true, false, false},
+    };
+    for (const auto& c : cases) {
+        Tree t{};
+        t.root = GameObject::Create("Root");
+        t.mid = GameObject::Create("Mid", &t.root->GetTransform());
+        t.leaf = GameObject::Create("Leaf", &t.mid->GetTransform());
+        t.side = GameObject::Create("Side", &t.root->GetTransform());
+        t.other = GameObject::Create("Other");
+        t.probe = t.leaf->AddComponent<Probe>();
+        Frames(1);
+        const std::uint64_t root = t.root->TreeRevision(), leaf = t.leaf->TreeRevision(),
+                            other = t.other->TreeRevision();
+        c.change(t);
+        Frames(1);  // destruction takes effect at the end of the frame
+        EXPECT_EQ(t.root->TreeRevision() != root, c.rootMoves) << c.name;
+        EXPECT_EQ(t.leaf->TreeRevision() != leaf, c.leafMoves) << c.name;
+        EXPECT_EQ(t.other->TreeRevision() != other, c.otherMoves) << c.name;
+        Destroy(t.root);
+        Destroy(t.other);
+        Frames(1);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "ui/Button.h"
 #include "ui/CanvasGroup.h"
 #include "ui/EventSystem.h"
+#include "ui/Graphic.h"
 #include "ui/PointerHandlers.h"
+#include "ui/RectTransformUtility.h"
+#include "ui/UiSystem.h"
 
 namespace {
 
@@ -403,6 +408,117 @@ TEST_F(PointerEventTest, UpAndExitReachTheButtonsNeighboursAlsoWhenItIsNotIntera
                   (Strings{"enter:Button", "down:Button", "up:Button", "click:Button", "down:Button",
                            "exit:Button", "up:Button"}));
         EXPECT_EQ(clicks, interactable ? 1 : 0);
+    }
+}
+
+// The hit test keeps each canvas's targets between changes; a full walk of the trees at every hit
+// is the reference it must agree with, target list and topmost hit alike, after each change.
+namespace reference {
+void Walk(engine::GameObject& object, bool isRoot, std::vector<engine::Graphic*>& targets) {
+    if (!object.ActiveInHierarchy()) return;
+    if (auto* nested = object.GetComponent<engine::Canvas>(); !isRoot && nested && !nested->Enabled()) return;
+    for (engine::Graphic* graphic : object.GetComponents<engine::Graphic>())
+        if (graphic->Enabled() && graphic->raycastTarget) targets.push_back(graphic);
+    for (engine::Transform* child : object.GetTransform().Children()) Walk(child->Owner(), false, targets);
+}
+
+std::vector<engine::Graphic*> Targets(engine::Canvas& canvas) {
+    std::vector<engine::Graphic*> targets;
+    Walk(canvas.GetGameObject(), true, targets);
+    return targets;
+}
+
+// Overlay canvases only: the topmost canvas first, the last drawn target first inside it.
+engine::GameObject* Hit(const glm::vec2& screen) {
+    auto order = engine::UiSystem::ScreenCanvasesInDrawOrder();
+    for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
+        auto targets = Targets(**canvas);
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            engine::GameObject& object = (*it)->GetGameObject();
+            if (engine::RectTransformUtility::RectangleContainsScreenPoint((*it)->GetRectTransform(),
+                                                                           screen) &&
+                engine::CanvasGroup::GroupBlocksRaycasts(object))
+                return &object;
+        }
+    }
+    return nullptr;
+}
+}  // namespace reference
+
+TEST_F(PointerEventTest, KeptTargetsAgreeWithAFullWalkThroughEveryChangeToTheTrees) {
+    auto& root = canvas->GetGameObject();
+    auto& row = ui_test::AddElement(root, "Row", At({100.0f, 50.0f}, {200.0f, 100.0f}));
+    auto& back = Element(row.GetGameObject(), "Back", At({100.0f, 50.0f}, {160.0f, 80.0f}));
+    auto& left = Element(row.GetGameObject(), "Left", At({60.0f, 50.0f}, {60.0f, 60.0f}));
+    auto& middle = Element(row.GetGameObject(), "Middle", At({100.0f, 50.0f}, {60.0f, 60.0f}));
+    auto& right = Element(row.GetGameObject(), "Right", At({140.0f, 50.0f}, {60.0f, 60.0f}));
+    auto& inner = Element(root, "Inner", At({30.0f, 30.0f}, {40.0f, 40.0f}));
+    auto* innerCanvas = inner.GetGameObject().AddComponent<engine::Canvas>();
+    Element(inner.GetGameObject(), "InnerDot", At({20.0f, 20.0f}, {20.0f, 20.0f}));
+    auto& grouped = Element(root, "Grouped", At({170.0f, 70.0f}, {40.0f, 40.0f}));
+    auto* group = grouped.GetGameObject().AddComponent<engine::CanvasGroup>();
+    Element(grouped.GetGameObject(), "GroupedDot", At({20.0f, 20.0f}, {20.0f, 20.0f}));
+    auto& plain = ui_test::AddElement(root, "Plain", At({100.0f, 20.0f}, {40.0f, 20.0f}));
+    auto& upper = ui_test::AddCanvas("Upper");
+    upper.sortingOrder = 1;
+    Element(upper.GetGameObject(), "Cover", At({180.0f, 20.0f}, {40.0f, 40.0f}));
+    Frame();
+
+    auto transformOf = [](engine::Image& image) -> engine::Transform& { return image.GetTransform(); };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"as built", [] {}},
+        {"deactivated", [&] { middle.GetGameObject().SetActive(false); }},
+        {"reactivated", [&] { middle.GetGameObject().SetActive(true); }},
+        {"moved to the upper canvas", [&] { transformOf(left).SetParent(&upper.GetTransform()); }},
+        {"moved back, last", [&] { transformOf(left).SetParent(&row.GetTransform()); }},
+        {"sent to the back", [&] { transformOf(right).SetAsFirstSibling(); }},
+        {"raised over its siblings", [&] { transformOf(back).SetAsLastSibling(); }},
+        {"raycast target off", [&] { back.raycastTarget = false; }},
+        {"graphic disabled", [&] { middle.SetEnabled(false); }},
+        {"nested canvas off", [&] { innerCanvas->SetEnabled(false); }},
+        {"nested canvas on", [&] { innerCanvas->SetEnabled(true); }},
+        {"group lets the pointer through", [&] { group->blocksRaycasts = false; }},
+        {"object destroyed", [&] { engine::Destroy(&right.GetGameObject()); }},
+        {"graphic destroyed", [&] { engine::Destroy(&left); }},
+        {"object added",
+         [&] {
+             Element(row.GetGameObject(), "Added", At({100.0f, 50.0f}, {20.0f, 80.0f}));
+         }},
+        {"graphic added", [&] { plain.GetGameObject().AddComponent<engine::Image>(); }},
+        {"upper canvas deactivated", [&] { upper.GetGameObject().SetActive(false); }},
+    };
+    auto compare = [](const char* when) {
+        SCOPED_TRACE(when);
+        for (engine::Canvas* each : engine::UiSystem::RootCanvases()) {
+            std::vector<engine::Graphic*> kept;
+            for (const auto& graphic : each->GraphicsInDrawOrder())
+                if (graphic.Get() && graphic->raycastTarget) kept.push_back(graphic.Get());
+            EXPECT_EQ(kept, reference::Targets(*each)) << each->GetGameObject().Name();
+        }
+        Strings differences;  // "x,y: found instead of expected"
+        auto name = [](engine::GameObject* object) {
+            return object ? object->Name() : std::string("nothing");
+        };
+        for (float x = 5.0f; x < 200.0f; x += 10.0f)
+            for (float y = 5.0f; y < 100.0f; y += 10.0f) {
+                engine::GameObject* expected = reference::Hit({x, y});
+                engine::GameObject* hit = engine::EventSystem::RaycastUi({x, y}).gameObject.Get();
+                if (hit != expected)
+                    differences.push_back(std::to_string(int(x)) + "," + std::to_string(int(y)) + ": " +
+                                          name(hit) + " instead of " + name(expected));
+            }
+        EXPECT_EQ(differences, Strings{});
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        compare("at once");
+        Frame();  // destruction takes effect at the end of the frame
+        compare("after the frame");
     }
 }
 
