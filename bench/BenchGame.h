@@ -2,7 +2,8 @@
 
 // The game as the program starts it, for benchmarks that run the shipped scenes and templates: the
 // engine on the resources folder, every type registered, the load-time initializers run, a fake clock,
-// a phone-sized dpi and a memory store holding whatever the benchmark seeds into it first.
+// a phone-sized dpi and a memory store holding whatever the benchmark seeds into it first. The player is
+// a returning one who accepted the terms, so no consent question covers the scene being measured.
 #include <memory>
 #include <utility>
 
@@ -31,6 +32,8 @@ public:
         engine::EngineSettings settings;
         settings.resourcesPath = engine::ResourcesFolder();
         engine = std::make_unique<engine::Engine>(settings);
+        store->SetString("GDPRHasGivenConsentSaveKey", "true");
+        store->SetString("AppTrackingHasRequestedAuthorization", "true");
         engine::PreferenceStore::Set(std::move(store));
         engine::FakeClock::Install();
         engine::Screen::SetDpi(160.0f);

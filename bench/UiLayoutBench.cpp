@@ -42,9 +42,6 @@ struct Board : bench_support::BenchGame {
     static std::unique_ptr<engine::MemoryPreferenceStore> Store() {
         auto store = std::make_unique<engine::MemoryPreferenceStore>();
         store->SetString(Merge::MergeItemManager::MergeItemInfosSaveKey, FullBoard());
-        // A returning player: no consent question covers the board.
-        store->SetString("GDPRHasGivenConsentSaveKey", "true");
-        store->SetString("AppTrackingHasRequestedAuthorization", "true");
         return store;
     }
 };
