@@ -35,9 +35,9 @@ void BM_StartupHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The board's first frame on screen: a window with its context, the game started, one frame drawn
-// and presented and the GPU done with it.
-void BM_FirstFrameInWindowGame(benchmark::State& state) {
+// A scene's first frame on screen: a window with its context, the game started on the scene, one
+// frame drawn and presented and the GPU done with it.
+void FirstFrameInWindow(benchmark::State& state, const char* scene) {
     UseOffscreenWithoutDisplay();
     for (auto _ : state) {
         engine::HeadlessBackendOptions options;
@@ -49,7 +49,7 @@ void BM_FirstFrameInWindowGame(benchmark::State& state) {
         }
         {
             bench_support::BenchGame game;
-            engine::SceneManager::LoadScene("Board");
+            engine::SceneManager::LoadScene(scene);
             game.engine->FinishFrame();
             engine::Renderer renderer;
             engine::RunFrame(backend, *game.engine, &renderer);
@@ -58,7 +58,19 @@ void BM_FirstFrameInWindowGame(benchmark::State& state) {
         backend.Shutdown();
     }
 }
+
+// The board: screen-space UI only, one program. The reading the ratio target is set on.
+void BM_FirstFrameInWindowGame(benchmark::State& state) {
+    FirstFrameInWindow(state, "Board");
+}
 BENCHMARK(BM_FirstFrameInWindowGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The island, the scene a run starts on: lit meshes with the sun's shadow map, the sky, particles
+// and the HUD, each program and draw state compiled by the driver on its first draw.
+void BM_FirstFrameInWindowIsland(benchmark::State& state) {
+    FirstFrameInWindow(state, "Island");
+}
+BENCHMARK(BM_FirstFrameInWindowIsland)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);

@@ -143,6 +143,32 @@ void main() {
 }
 )";
 
+// Screen-space quads: already in pixels, tinted per vertex, never fogged or lit. Kept this small
+// because a software GL driver compiles it before the first frame shows.
+constexpr const char* kOverlayVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+constexpr const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
 // Depth only, from the light's point of view.
 constexpr const char* kDepthVertex = R"(#version 330 core
 in vec3 aPosition;
@@ -203,6 +229,11 @@ Shader& BuiltinShaders::Unlit() {
 
 Shader& BuiltinShaders::Particle() {
     static Shader shader("Particle", kParticleVertex, Fragment(kUnlitFragment), {{"uTexture", 0}});
+    return shader;
+}
+
+Shader& BuiltinShaders::Overlay() {
+    static Shader shader("Overlay", kOverlayVertex, kOverlayFragment, {{"uTexture", 0}});
     return shader;
 }
 

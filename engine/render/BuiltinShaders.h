@@ -22,6 +22,9 @@ public:
     static Shader& Unlit();
     static Shader& Particle();
     static Shader& For(ShaderKind kind);
+    // The overlay pass's quads in screen pixels: uViewProjection, uTexture (unit 0), tinted by the
+    // vertex colour alone.
+    static Shader& Overlay();
     // Writes depth only: the shadow map pass.
     static Shader& Depth();
     // The sky gradient behind everything: uInverseViewProjection, uSkyTop, uSkyHorizon, uSkyBottom,

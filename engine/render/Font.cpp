@@ -100,7 +100,11 @@ struct Font::Impl {
         atlas.bakeSize = bake;
         std::vector<stbtt_pack_range> ranges;
         std::vector<std::vector<stbtt_packedchar>> packed;
-        for (const auto& [first, last] : kRanges) packed.emplace_back(last - first + 1);
+        std::size_t glyphCount = 0;
+        for (const auto& [first, last] : kRanges) {
+            packed.emplace_back(last - first + 1);
+            glyphCount += last - first + 1;
+        }
         for (std::size_t r = 0; r < std::size(kRanges); ++r) {
             stbtt_pack_range range{};
             range.font_size = STBTT_POINT_SIZE(static_cast<float>(bake));
@@ -113,8 +117,17 @@ struct Font::Impl {
             std::vector<unsigned char> coverage(static_cast<std::size_t>(side) * side);
             stbtt_pack_context context;
             if (!stbtt_PackBegin(&context, coverage.data(), side, side, 0, 1, nullptr)) break;
-            int ok = stbtt_PackFontRanges(&context, bytes.data(), 0, ranges.data(),
-                                          static_cast<int>(ranges.size()));
+            // Packed first and drawn only once everything fits: a side too small would otherwise
+            // rasterise most of the glyphs before failing.
+            std::vector<stbrp_rect> rects(glyphCount);
+            int count = stbtt_PackFontRangesGatherRects(&context, &info, ranges.data(),
+                                                        static_cast<int>(ranges.size()), rects.data());
+            stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+            bool fits = std::all_of(rects.begin(), rects.begin() + count,
+                                    [](const stbrp_rect& rect) { return rect.was_packed != 0; });
+            int ok =
+                fits && stbtt_PackFontRangesRenderIntoRects(&context, &info, ranges.data(),
+                                                            static_cast<int>(ranges.size()), rects.data());
             stbtt_PackEnd(&context);
             if (!ok) continue;
             std::vector<Color32> pixels(coverage.size());

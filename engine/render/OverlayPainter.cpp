@@ -105,17 +105,12 @@ void OverlayPainter::Flush() {
         indices.clear();
         return;
     }
-    Shader& shader = BuiltinShaders::Unlit();
+    Shader& shader = BuiltinShaders::Overlay();
     if (shader.Use()) {
         // The same mirror in Z as a camera's view, so the quads face the viewer as meshes do.
         glm::mat4 projection =
             glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
         shader.Set("uViewProjection", projection * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)));
-        shader.Set("uModel", glm::mat4(1.0f));
-        shader.Set("uNormalMatrix", glm::mat3(1.0f));
-        shader.Set("uColor", glm::vec4(1.0f));
-        shader.Set("uTexture", 0);
-        shader.Set("uFogMode", 0);  // the screen is not in the fog the world is in
         batchTexture->Bind(0);
         batch.SetPositions(std::move(positions));
         batch.SetUvs(std::move(uvs));
