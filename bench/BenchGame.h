@@ -18,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "platform/Screen.h"
 #include "reflect/TypeRegistry.h"
+#include "services/Privacy.h"
 #include "startup/GameModule.h"
 #include "startup/LoadTimeInitializers.h"
 
@@ -32,8 +33,6 @@ public:
         engine::EngineSettings settings;
         settings.resourcesPath = engine::ResourcesFolder();
         engine = std::make_unique<engine::Engine>(settings);
-        store->SetString("GDPRHasGivenConsentSaveKey", "true");
-        store->SetString("AppTrackingHasRequestedAuthorization", "true");
         engine::PreferenceStore::Set(std::move(store));
         engine::FakeClock::Install();
         engine::Screen::SetDpi(160.0f);
@@ -43,6 +42,7 @@ public:
         RegisterGameTypes(*registry);
         engine::InstallSceneSource();
         Zelk::RunLoadTimeInitializers();
+        Zelk::Privacy::GDPRManager::UpdateConsentState(true);
     }
     ~BenchGame() {
         engine.reset();
