@@ -1,4 +1,4 @@
-#include "DevOverlay.h"
+#include "app/DevOverlay.h"
 
 #include <SDL2/SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -11,15 +11,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Engine.h"
-#include "data/GameEnums.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeItemSpawner.h"
-#include "player/PlayerToolsInventory.h"
-#include "render/Renderer.h"
-#include "save/ResetGameHandler.h"
-#include "save/SaveStateManager.h"
-#include "startup/SceneHelper.h"
+#include "engine/core/Engine.h"
+#include "game/data/GameEnums.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemSpawner.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "engine/render/Renderer.h"
+#include "game/save/ResetGameHandler.h"
+#include "game/save/SaveStateManager.h"
+#include "game/startup/SceneHelper.h"
 
 using Zelk::Save::ResetGameDisplayOptions;
 using Zelk::Save::ResetGameHandler;

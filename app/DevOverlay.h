@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CallbackList.h"
-#include "platform/TrustedClock.h"
+#include "engine/core/CallbackList.h"
+#include "engine/platform/TrustedClock.h"
 
 union SDL_Event;
 struct SDL_Window;

@@ -1,19 +1,19 @@
-#include "InputScript.h"
+#include "app/InputScript.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Transform.h"
-#include "input/InputFeed.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
-#include "reflect/Json.h"
-#include "render/Camera.h"
-#include "ui/Joystick.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputFeed.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
+#include "engine/reflect/Json.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
 
 namespace {
 

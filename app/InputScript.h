@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "input/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 // Input for a headless run, read from a file: taps and drags that start at given frames, on screen
 // pixels (origin bottom-left) or on board slots by id, which are looked up through the main camera

@@ -1,14 +1,14 @@
 // The island's sections of the run summary: the player, the generators and the resource items.
 #include <algorithm>
 
-#include "RunSummary.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "player/PlayerController.h"
-#include "player/PlayerToolsController.h"
-#include "player/PlayerToolsInventory.h"
-#include "resource/ResourceGenerator.h"
-#include "resource/ResourceItem.h"
+#include "app/RunSummary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerToolsController.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/resource/ResourceGenerator.h"
+#include "game/resource/ResourceItem.h"
 
 namespace {
 

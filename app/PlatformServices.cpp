@@ -1,12 +1,12 @@
-#include "PlatformServices.h"
+#include "app/PlatformServices.h"
 
 #include <cmath>
 #include <memory>
 
-#include "platform/Browser.h"
-#include "platform/OutsideSdks.h"
-#include "services/Dialog.h"
-#include "services/Privacy.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/OutsideSdks.h"
+#include "game/services/Dialog.h"
+#include "game/services/Privacy.h"
 
 void InstallDesktopServices(const std::filesystem::path& dataFolder, bool headless) {
     engine::OutsideSdks::RecordInto(

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "reflect/Json.h"
+#include "engine/reflect/Json.h"
 
 // The desktop's outside services: the stand-ins of the attribution and social SDKs, which append what
 // the game would send to "sdk-calls.jsonl" in the data folder, and the browser (the desktop's own in

@@ -1,4 +1,4 @@
-#include "RunSummary.h"
+#include "app/RunSummary.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "merge/MergeItem.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeItemManager.h"
-#include "PlatformServices.h"
-#include "platform/Screen.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemManager.h"
+#include "app/PlatformServices.h"
+#include "engine/platform/Screen.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SaveStateFlags.h"
+#include "app/SaveStateFlags.h"
 
 #include <iostream>
 
-#include "save/SaveStateManager.h"
+#include "game/save/SaveStateManager.h"
 
 using Zelk::Save::SaveStateInfo;
 using Zelk::Save::SaveStateManager;

@@ -1,6 +1,6 @@
-#include "StartupPhases.h"
+#include "app/StartupPhases.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 void StartupPhases::Mark(const std::string& phase) {
     auto now = Clock::now();

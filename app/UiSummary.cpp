@@ -6,21 +6,21 @@
 #include <cmath>
 #include <string_view>
 
-#include "RunSummary.h"
-#include "core/GameObject.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeSlot.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasGroup.h"
-#include "ui/EventSystem.h"
-#include "ui/PointerHandlers.h"
-#include "ui/RectTransform.h"
-#include "ui/RectTransformUtility.h"
-#include "ui/UiPanel.h"
-#include "ui/UiSystem.h"
+#include "app/RunSummary.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeSlot.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiPanel.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 

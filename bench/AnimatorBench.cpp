@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
-#include "EngineTypes.h"
-#include "anim/Animator.h"
-#include "anim/AnimatorController.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/EngineTypes.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include <memory>
 #include <utility>
 
-#include "EngineTypes.h"
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "data/SceneFiles.h"
-#include "platform/FakeClock.h"
-#include "platform/Folders.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Screen.h"
-#include "reflect/TypeRegistry.h"
-#include "services/Privacy.h"
-#include "startup/GameModule.h"
-#include "startup/LoadTimeInitializers.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/platform/FakeClock.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/services/Privacy.h"
+#include "game/startup/GameModule.h"
+#include "game/startup/LoadTimeInitializers.h"
 
 namespace bench_support {
 

@@ -2,9 +2,9 @@
 // show what the frame loop costs per object.
 #include <benchmark/benchmark.h>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "BenchGame.h"
-#include "core/GameObject.h"
-#include "data/Instantiate.h"
-#include "data/Resources.h"
-#include "merge/MergeItem.h"
+#include "bench/BenchGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "game/merge/MergeItem.h"
 
 namespace {
 

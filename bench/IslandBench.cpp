@@ -7,15 +7,15 @@
 
 #include <vector>
 
-#include "BenchGame.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "input/InputFeed.h"
-#include "player/PlayerAttackController.h"
-#include "player/PlayerController.h"
-#include "player/PlayerToolsInventory.h"
-#include "resource/ResourceGenerator.h"
+#include "bench/BenchGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputFeed.h"
+#include "game/player/PlayerAttackController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/resource/ResourceGenerator.h"
 
 namespace {
 

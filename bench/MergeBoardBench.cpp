@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "BenchGame.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "input/InputFeed.h"
-#include "merge/AutoMerger.h"
-#include "merge/MergeItemManager.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "render/Camera.h"
+#include "bench/BenchGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputFeed.h"
+#include "game/merge/AutoMerger.h"
+#include "game/merge/MergeItemManager.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/render/Camera.h"
 
 namespace {
 

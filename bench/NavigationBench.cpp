@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "nav/NavBuild.h"
-#include "nav/NavMesh.h"
-#include "nav/NavMeshAgent.h"
-#include "nav/NavMeshSurface.h"
-#include "render/Mesh.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavBuild.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 

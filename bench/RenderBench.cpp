@@ -5,22 +5,22 @@
 #include <memory>
 #include <string>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Random.h"
-#include "core/StaticReset.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "render/GL.h"
-#include "render/Light.h"
-#include "render/Material.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
-#include "render/ParticleSystem.h"
-#include "render/RenderSettings.h"
-#include "render/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 

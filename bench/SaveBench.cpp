@@ -14,19 +14,19 @@
 #include <utility>
 #include <vector>
 
-#include "EngineTypes.h"
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "merge/MergeItemInfo.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "save/SaveManager.h"
-#include "save/SaveValueDateTime.h"
-#include "save/SaveValueDictionary.h"
-#include "save/SaveValueTypes.h"
-#include "startup/GameModule.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/merge/MergeItemInfo.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SaveValueDateTime.h"
+#include "game/save/SaveValueDictionary.h"
+#include "game/save/SaveValueTypes.h"
+#include "game/startup/GameModule.h"
 
 using namespace Zelk::Save;
 using Zelk::Serialization::Dictionary;

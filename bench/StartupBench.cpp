@@ -10,13 +10,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "BenchGame.h"
-#include "core/SceneManager.h"
-#include "input/InputFeed.h"
-#include "platform/FrameLoop.h"
-#include "platform/HeadlessBackend.h"
-#include "render/GL.h"
-#include "render/Renderer.h"
+#include "bench/BenchGame.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputFeed.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/render/GL.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "BenchGame.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "input/InputFeed.h"
-#include "merge/MergeItemManager.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Screen.h"
-#include "ui/EventSystem.h"
-#include "ui/UiSystem.h"
+#include "bench/BenchGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputFeed.h"
+#include "game/merge/MergeItemManager.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "EngineTypes.h"
+#include "engine/EngineTypes.h"
 
-#include "anim/AnimTypes.h"
-#include "audio/AudioTypes.h"
-#include "nav/NavTypes.h"
-#include "physics/PhysicsTypes.h"
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/TypeRegistry.h"
-#include "render/RenderTypes.h"
-#include "ui/UiTypes.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 void RegisterEngineTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineCoreTypes(registry);

@@ -1,10 +1,10 @@
-#include "anim/AnimTypes.h"
+#include "engine/anim/AnimTypes.h"
 
-#include "anim/Animation.h"
-#include "anim/Animator.h"
-#include "data/Resources.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

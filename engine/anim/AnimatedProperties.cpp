@@ -1,14 +1,14 @@
-#include "anim/AnimatedProperties.h"
+#include "engine/anim/AnimatedProperties.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <typeindex>
 
-#include "core/Color.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Quaternion.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
 
 namespace engine {
 

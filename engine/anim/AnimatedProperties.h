@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "anim/AnimationClip.h"
-#include "core/Ref.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "anim/Animation.h"
+#include "engine/anim/Animation.h"
 
 #include <algorithm>
 
-#include "anim/AnimationSystem.h"
-#include "core/GameObject.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "anim/AnimationClip.h"
+#include "engine/anim/AnimationClip.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Resources.h"
-#include "reflect/FieldTraits.h"
-#include "reflect/JsonReader.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Curve.h"
-#include "reflect/Json.h"
-#include "reflect/OperationArgument.h"
+#include "engine/core/Curve.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/OperationArgument.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "anim/AnimationSystem.h"
+#include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "anim/Animation.h"
-#include "anim/Animator.h"
-#include "core/Engine.h"
-#include "core/StaticReset.h"
-#include "core/Time.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

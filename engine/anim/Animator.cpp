@@ -1,11 +1,11 @@
-#include "anim/Animator.h"
+#include "engine/anim/Animator.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "anim/AnimationSystem.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "anim/AnimatedProperties.h"
-#include "anim/AnimatorController.h"
-#include "core/Component.h"
+#include "engine/anim/AnimatedProperties.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

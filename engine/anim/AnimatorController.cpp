@@ -1,14 +1,14 @@
-#include "anim/AnimatorController.h"
+#include "engine/anim/AnimatorController.h"
 
 #include <fmt/format.h>
 
 #include <cstdint>
 #include <optional>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
-#include "data/Resources.h"
-#include "reflect/JsonReader.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 

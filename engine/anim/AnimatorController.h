@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "anim/AnimationClip.h"
-#include "reflect/Json.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/reflect/Json.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "audio/AudioDevice.h"
-#include "core/Log.h"
-#include "data/Resources.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "audio/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

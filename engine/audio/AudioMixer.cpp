@@ -1,11 +1,11 @@
-#include "audio/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 
-#include "data/Resources.h"
-#include "reflect/JsonReader.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reflect/Json.h"
+#include "engine/reflect/Json.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "audio/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <SDL_mixer.h>
 
@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "audio/AudioDevice.h"
-#include "audio/AudioSystem.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

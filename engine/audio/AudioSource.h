@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "audio/AudioClip.h"
-#include "audio/AudioMixer.h"
-#include "core/Component.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Component.h"
 
 struct _Mix_Music;
 

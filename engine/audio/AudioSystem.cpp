@@ -1,15 +1,15 @@
-#include "audio/AudioSystem.h"
+#include "engine/audio/AudioSystem.h"
 
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "audio/AudioDevice.h"
-#include "audio/AudioSource.h"
-#include "core/Engine.h"
-#include "core/StaticReset.h"
-#include "core/Time.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

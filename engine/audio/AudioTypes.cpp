@@ -1,9 +1,9 @@
-#include "audio/AudioTypes.h"
+#include "engine/audio/AudioTypes.h"
 
-#include "audio/AudioSource.h"
-#include "data/Resources.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "core/Bounds.h"
+#include "engine/core/Bounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Geometry.h"
+#include "engine/core/Geometry.h"
 
 #include <glm/glm.hpp>
 

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Log.h"
-#include "core/Object.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "core/Color.h"
+#include "engine/core/Color.h"
 
-#include "core/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Object.h"
-#include "core/Ref.h"
-#include "core/Routine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -110,7 +110,7 @@ class Behaviour : public Component {};
 
 }  // namespace engine
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 template <class T>

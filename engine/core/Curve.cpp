@@ -1,4 +1,4 @@
-#include "core/Curve.h"
+#include "engine/core/Curve.h"
 
 #include <algorithm>
 

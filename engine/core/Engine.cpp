@@ -1,13 +1,13 @@
-#include "core/Engine.h"
+#include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/GameObject.h"
-#include "core/Lifecycle.h"
-#include "core/RoutineScheduler.h"
-#include "core/SceneRegistry.h"
-#include "core/StaticReset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

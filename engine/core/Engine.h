@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Ref.h"
-#include "core/Routine.h"
-#include "core/Scene.h"
-#include "core/Time.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -134,8 +134,8 @@ public:
 
 }  // namespace engine
 
-#include "core/Component.h"
-#include "core/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 template <class F>

@@ -1,12 +1,12 @@
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 
-#include "core/Engine.h"
-#include "core/Lifecycle.h"
-#include "core/Log.h"
-#include "core/RoutineScheduler.h"
-#include "core/SceneRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/Object.h"
-#include "core/Ref.h"
-#include "core/Scene.h"
-#include "core/Transform.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -166,4 +166,4 @@ void KeepAcrossSceneLoads(GameObject* object);
 
 }  // namespace engine
 
-#include "core/Component.h"
+#include "engine/core/Component.h"

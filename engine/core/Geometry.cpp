@@ -1,6 +1,6 @@
-#include "core/Geometry.h"
+#include "engine/core/Geometry.h"
 
-#include "core/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 namespace engine {
 

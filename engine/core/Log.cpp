@@ -1,4 +1,4 @@
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>

@@ -1,4 +1,4 @@
-#include "core/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 namespace engine {
 

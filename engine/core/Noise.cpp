@@ -1,4 +1,4 @@
-#include "core/Noise.h"
+#include "engine/core/Noise.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "core/Object.h"
+#include "engine/core/Object.h"
 
 #include <cxxabi.h>
 

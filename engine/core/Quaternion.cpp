@@ -1,6 +1,6 @@
-#include "core/Quaternion.h"
+#include "engine/core/Quaternion.h"
 
-#include "core/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "core/Random.h"
+#include "engine/core/Random.h"
 
-#include "core/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 #include <chrono>
 #include <cmath>

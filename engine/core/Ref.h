@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "core/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "core/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <algorithm>
 
-#include "core/Component.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Ref.h"
-#include "core/Routine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Scene.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

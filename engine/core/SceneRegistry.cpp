@@ -1,11 +1,11 @@
-#include "core/SceneRegistry.h"
+#include "engine/core/SceneRegistry.h"
 
 #include <algorithm>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Lifecycle.h"
-#include "core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/SceneManager.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 

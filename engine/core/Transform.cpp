@@ -1,13 +1,13 @@
-#include "core/Transform.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/Lifecycle.h"
-#include "core/Log.h"
-#include "core/Quaternion.h"
-#include "core/SceneRegistry.h"
-#include "core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "data/DataObject.h"
+#include "engine/data/DataObject.h"
 
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "reflect/Json.h"
+#include "engine/reflect/Json.h"
 
 namespace engine {
 

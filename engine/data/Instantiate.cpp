@@ -1,11 +1,11 @@
-#include "data/Instantiate.h"
+#include "engine/data/Instantiate.h"
 
 #include <fmt/format.h>
 
-#include "core/Lifecycle.h"
-#include "data/ObjectTree.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/data/ObjectTree.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
 
 namespace engine {
 

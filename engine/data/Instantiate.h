@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Template.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "data/ObjectTree.h"
+#include "engine/data/ObjectTree.h"
 
 #include <fmt/format.h>
 
 #include <optional>
 
-#include "core/GameObject.h"
-#include "data/Resources.h"
-#include "data/Template.h"
-#include "reflect/FieldTraits.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Scene.h"
-#include "reflect/Json.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Json.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "data/Resources.h"
+#include "engine/data/Resources.h"
 
 #include <fmt/format.h>
 
@@ -10,13 +10,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "data/Template.h"
-#include "data/TextAsset.h"
-#include "reflect/JsonReader.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/Template.h"
+#include "engine/data/TextAsset.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "data/DataObject.h"
-#include "reflect/Json.h"
-#include "reflect/TypeTraits.h"
+#include "engine/data/DataObject.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/TypeTraits.h"
 
 namespace engine {
 

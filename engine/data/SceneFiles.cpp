@@ -1,12 +1,12 @@
-#include "data/SceneFiles.h"
+#include "engine/data/SceneFiles.h"
 
 #include <fmt/format.h>
 
-#include "core/Log.h"
-#include "core/SceneManager.h"
-#include "data/ObjectTree.h"
-#include "data/Resources.h"
-#include "reflect/JsonReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/ObjectTree.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/JsonReader.h"
 
 namespace engine {
 

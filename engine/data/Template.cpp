@@ -1,6 +1,6 @@
-#include "data/Template.h"
+#include "engine/data/Template.h"
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

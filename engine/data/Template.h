@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "reflect/Json.h"
+#include "engine/reflect/Json.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "input/Input.h"
+#include "engine/input/Input.h"
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "input/InputState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 

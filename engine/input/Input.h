@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "input/KeyCode.h"
-#include "input/Touch.h"
+#include "engine/core/Geometry.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
 
 namespace engine {
 

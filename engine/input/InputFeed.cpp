@@ -1,11 +1,11 @@
-#include "input/InputFeed.h"
+#include "engine/input/InputFeed.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "core/Log.h"
-#include "input/InputState.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 

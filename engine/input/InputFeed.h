@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "input/Input.h"
-#include "input/KeyCode.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 

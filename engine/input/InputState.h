@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "input/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine::detail {
 

@@ -1,4 +1,4 @@
-#include "input/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 #include <array>
 

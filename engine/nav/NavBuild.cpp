@@ -1,4 +1,4 @@
-#include "nav/NavBuild.h"
+#include "engine/nav/NavBuild.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>

@@ -1,4 +1,4 @@
-#include "nav/NavMesh.h"
+#include "engine/nav/NavMesh.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -8,15 +8,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Quaternion.h"
-#include "core/StaticReset.h"
-#include "core/Time.h"
-#include "nav/NavBuild.h"
-#include "nav/NavMeshAgent.h"
-#include "nav/NavState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavBuild.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavState.h"
 
 namespace engine {
 

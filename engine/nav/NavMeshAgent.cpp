@@ -1,13 +1,13 @@
-#include "nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshAgent.h"
 
 #include <DetourCrowd.h>
 
 #include <cmath>
 #include <limits>
 
-#include "core/GameObject.h"
-#include "nav/NavMesh.h"
-#include "nav/NavState.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavState.h"
 
 namespace engine {
 

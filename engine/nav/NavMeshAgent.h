@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -1,18 +1,18 @@
-#include "nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshSurface.h"
 
 #include <chrono>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "nav/NavBuild.h"
-#include "nav/NavMesh.h"
-#include "nav/NavState.h"
-#include "physics/Collider.h"
-#include "physics/MeshCollider.h"
-#include "physics/Rigidbody.h"
-#include "render/Mesh.h"
-#include "render/MeshRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavBuild.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavState.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 

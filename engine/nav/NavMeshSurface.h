@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Component.h"
-#include "reflect/Layers.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Layers.h"
 
 namespace engine {
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "nav/NavBuild.h"
-#include "nav/NavMesh.h"
+#include "engine/nav/NavBuild.h"
+#include "engine/nav/NavMesh.h"
 
 namespace engine {
 

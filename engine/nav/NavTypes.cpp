@@ -1,9 +1,9 @@
-#include "nav/NavTypes.h"
+#include "engine/nav/NavTypes.h"
 
-#include "nav/NavMeshAgent.h"
-#include "nav/NavMeshSurface.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

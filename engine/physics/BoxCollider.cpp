@@ -1,7 +1,7 @@
-#include "physics/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 
-#include "physics/BulletBridge.h"
-#include "physics/ShapeMath.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/ShapeMath.h"
 
 namespace engine {
 

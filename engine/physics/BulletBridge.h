@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine::detail {
 

@@ -1,9 +1,9 @@
-#include "physics/CapsuleCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "physics/BulletBridge.h"
-#include "physics/ShapeMath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/ShapeMath.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 #include <cstring>
 
-#include "core/GameObject.h"
-#include "physics/BulletBridge.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <memory>
 
-#include "core/Bounds.h"
-#include "core/Component.h"
-#include "physics/ColliderField.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/physics/ColliderField.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // The data form of collider measures: that of the value they hold. Included where colliders are
 // registered.
 
-#include "physics/ColliderField.h"
-#include "reflect/FieldTraits.h"
+#include "engine/physics/ColliderField.h"
+#include "engine/reflect/FieldTraits.h"
 
 namespace engine {
 

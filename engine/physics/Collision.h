@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "physics/BulletBridge.h"
-#include "physics/Collision.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 

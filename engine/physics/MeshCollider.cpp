@@ -1,12 +1,12 @@
-#include "physics/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 
 #include <limits>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "physics/BulletBridge.h"
-#include "physics/ShapeMath.h"
-#include "render/MeshRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/ShapeMath.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "physics/Collider.h"
-#include "render/Mesh.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -1,18 +1,18 @@
-#include "physics/Physics.h"
+#include "engine/physics/Physics.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/SceneRegistry.h"
-#include "core/StaticReset.h"
-#include "physics/Collider.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/StaticReset.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 

@@ -6,10 +6,10 @@
 #include <limits>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/Scene.h"
-#include "physics/RaycastHit.h"
-#include "reflect/Layers.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/reflect/Layers.h"
 
 namespace engine {
 

@@ -1,18 +1,18 @@
-#include "physics/PhysicsDebugView.h"
+#include "engine/physics/PhysicsDebugView.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "nav/NavMesh.h"
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/MeshCollider.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "render/Camera.h"
-#include "render/Renderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

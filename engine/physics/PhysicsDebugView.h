@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CallbackList.h"
-#include "core/Color.h"
-#include "render/DebugLineDrawer.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Color.h"
+#include "engine/render/DebugLineDrawer.h"
 
 namespace engine {
 

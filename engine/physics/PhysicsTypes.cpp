@@ -1,14 +1,14 @@
-#include "physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/Collider.h"
-#include "physics/ColliderFieldTraits.h"
-#include "physics/MeshCollider.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderFieldTraits.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <optional>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "physics/BulletBridge.h"
-#include "physics/Collider.h"
-#include "physics/Physics.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 

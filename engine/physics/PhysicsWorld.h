@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Geometry.h"
-#include "core/Ref.h"
-#include "core/Scene.h"
-#include "physics/RaycastHit.h"
-#include "reflect/Layers.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/reflect/Layers.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "physics/RaycastHit.h"
+#include "engine/physics/RaycastHit.h"
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Ref.h"
-#include "physics/Collider.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "physics/Rigidbody.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <cmath>
 #include <limits>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "physics/BulletBridge.h"
-#include "physics/Collider.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 

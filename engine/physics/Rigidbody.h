@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

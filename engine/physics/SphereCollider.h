@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "platform/Browser.h"
+#include "engine/platform/Browser.h"
 
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_misc.h>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/DataFolderLock.h"
+#include "engine/platform/DataFolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "platform/FakeClock.h"
+#include "engine/platform/FakeClock.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "platform/Folders.h"
+#include "engine/platform/Folders.h"
 
 #include <SDL.h>
 
-#include "core/Engine.h"
-#include "core/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "platform/FrameLoop.h"
+#include "engine/platform/FrameLoop.h"
 
-#include "core/Engine.h"
-#include "platform/IPlatformBackend.h"
-#include "render/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/IPlatformBackend.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "platform/HeadlessBackend.h"
+#include "engine/platform/HeadlessBackend.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
 
-#include "core/Log.h"
-#include "input/InputFeed.h"
-#include "platform/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputFeed.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/IPlatformBackend.h"
-#include "platform/SdlGlWindow.h"
+#include "engine/platform/IPlatformBackend.h"
+#include "engine/platform/SdlGlWindow.h"
 
 namespace engine {
 

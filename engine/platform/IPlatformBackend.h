@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/Geometry.h"
+#include "engine/core/Geometry.h"
 
 union SDL_Event;
 struct SDL_Window;

@@ -1,11 +1,11 @@
-#include "platform/LinuxTrustedClock.h"
+#include "engine/platform/LinuxTrustedClock.h"
 
 #include <sqlite3.h>
 #include <time.h>
 
 #include <fstream>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/SqlitePreferenceStoreConnection.h"
-#include "platform/TrustedClock.h"
+#include "engine/platform/SqlitePreferenceStoreConnection.h"
+#include "engine/platform/TrustedClock.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/MemoryPreferenceStore.h"
+#include "engine/platform/MemoryPreferenceStore.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "engine/platform/MessageBox.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
-#include "platform/OutsideSdks.h"
+#include "engine/platform/OutsideSdks.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

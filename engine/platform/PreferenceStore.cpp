@@ -1,7 +1,7 @@
-#include "platform/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 
-#include "core/StaticReset.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/MemoryPreferenceStore.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/QuitSignals.h"
+#include "engine/platform/QuitSignals.h"
 
 #include <signal.h>
 

@@ -1,7 +1,7 @@
-#include "platform/Screen.h"
+#include "engine/platform/Screen.h"
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "platform/SdlGamepads.h"
+#include "engine/platform/SdlGamepads.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "core/Log.h"
-#include "input/InputFeed.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputFeed.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/SdlGlWindow.h"
+#include "engine/platform/SdlGlWindow.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "core/Log.h"
-#include "render/GraphicsContext.h"
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

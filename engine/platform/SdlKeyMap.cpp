@@ -1,4 +1,4 @@
-#include "platform/SdlKeyMap.h"
+#include "engine/platform/SdlKeyMap.h"
 
 #include <SDL.h>
 

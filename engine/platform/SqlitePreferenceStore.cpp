@@ -1,4 +1,4 @@
-#include "platform/SqlitePreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <system_error>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

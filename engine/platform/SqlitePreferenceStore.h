@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/PreferenceStore.h"
-#include "platform/SqlitePreferenceStoreConnection.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStoreConnection.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/SqlitePreferenceStoreConnection.h"
+#include "engine/platform/SqlitePreferenceStoreConnection.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "platform/TrustedClock.h"
+#include "engine/platform/TrustedClock.h"
 
 #include <fmt/format.h>
 
@@ -6,8 +6,8 @@
 #include <ctime>
 #include <ostream>
 
-#include "core/StaticReset.h"
-#include "platform/LinuxTrustedClock.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/LinuxTrustedClock.h"
 
 namespace engine {
 

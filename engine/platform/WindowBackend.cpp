@@ -1,4 +1,4 @@
-#include "platform/WindowBackend.h"
+#include "engine/platform/WindowBackend.h"
 
 #include <SDL.h>
 
@@ -13,12 +13,12 @@
 #include <string_view>
 #include <thread>
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "input/Input.h"
-#include "input/InputFeed.h"
-#include "platform/Screen.h"
-#include "platform/SdlKeyMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SdlKeyMap.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/IPlatformBackend.h"
-#include "platform/SdlGamepads.h"
-#include "platform/SdlGlWindow.h"
+#include "engine/platform/IPlatformBackend.h"
+#include "engine/platform/SdlGamepads.h"
+#include "engine/platform/SdlGlWindow.h"
 
 union SDL_Event;
 

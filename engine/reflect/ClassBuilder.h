@@ -8,13 +8,13 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/Component.h"
-#include "core/Log.h"
-#include "data/DataObject.h"
-#include "data/Resources.h"
-#include "reflect/FieldTraits.h"
-#include "reflect/TypeRegistry.h"
-#include "reflect/TypeTraits.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataObject.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/TypeTraits.h"
 
 namespace engine {
 

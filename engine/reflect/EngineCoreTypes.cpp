@@ -1,10 +1,10 @@
-#include "reflect/EngineCoreTypes.h"
+#include "engine/reflect/EngineCoreTypes.h"
 
-#include "core/GameObject.h"
-#include "core/Geometry.h"
-#include "core/SceneManager.h"
-#include "data/DataObject.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/DataObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

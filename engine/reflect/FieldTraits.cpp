@@ -1,8 +1,8 @@
-#include "reflect/FieldTraits.h"
+#include "engine/reflect/FieldTraits.h"
 
 #include <cmath>
 
-#include "core/Quaternion.h"
+#include "engine/core/Quaternion.h"
 
 namespace engine {
 

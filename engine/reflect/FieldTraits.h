@@ -11,15 +11,15 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/Curve.h"
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "data/Resources.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
-#include "reflect/Layers.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/Color.h"
+#include "engine/core/Curve.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/Layers.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "reflect/Hook.h"
+#include "engine/reflect/Hook.h"
 
 #include <fmt/format.h>
 
 #include <array>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine::detail {
 

@@ -6,11 +6,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Ref.h"
-#include "reflect/FieldTraits.h"
-#include "reflect/OperationArgument.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/OperationArgument.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

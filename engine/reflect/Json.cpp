@@ -1,4 +1,4 @@
-#include "reflect/Json.h"
+#include "engine/reflect/Json.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "reflect/JsonContext.h"
+#include "engine/reflect/JsonContext.h"
 
 #include <charconv>
 
 #include <fmt/format.h>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

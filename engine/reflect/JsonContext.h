@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reflect/Json.h"
+#include "engine/reflect/Json.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "reflect/JsonReader.h"
+#include "engine/reflect/JsonReader.h"
 
-#include "core/GameObject.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Object.h"
-#include "core/Ref.h"
-#include "reflect/JsonContext.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/JsonContext.h"
 
 namespace engine {
 

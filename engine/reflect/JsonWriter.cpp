@@ -1,6 +1,6 @@
-#include "reflect/JsonWriter.h"
+#include "engine/reflect/JsonWriter.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "reflect/Layers.h"
+#include "engine/reflect/Layers.h"
 
 #include <array>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "reflect/OperationArgument.h"
+#include "engine/reflect/OperationArgument.h"
 
 #include <fmt/format.h>
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/Object.h"
-#include "core/Ref.h"
-#include "reflect/TypeTraits.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeTraits.h"
 
 namespace engine {
 

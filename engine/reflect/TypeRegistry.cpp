@@ -1,13 +1,13 @@
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
 
 namespace engine {
 

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Object.h"
-#include "reflect/Json.h"
-#include "reflect/OperationArgument.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/OperationArgument.h"
 
 namespace engine {
 
@@ -261,4 +261,4 @@ void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<std::s
 
 }  // namespace engine
 
-#include "reflect/ClassBuilder.h"
+#include "engine/reflect/ClassBuilder.h"

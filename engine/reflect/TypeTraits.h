@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine::detail {
 

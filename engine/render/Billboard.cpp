@@ -1,10 +1,10 @@
-#include "render/Billboard.h"
+#include "engine/render/Billboard.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/Quaternion.h"
-#include "core/StaticReset.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

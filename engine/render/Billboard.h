@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/BuiltinShaders.h"
+#include "engine/render/BuiltinShaders.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "render/Material.h"
-#include "render/Shader.h"
-#include "render/Texture.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/MathUtil.h"
-#include "core/StaticReset.h"
-#include "platform/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/Screen.h"
 
 namespace engine {
 

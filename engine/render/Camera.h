@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/Component.h"
-#include "core/Geometry.h"
-#include "render/RenderTexture.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "render/DebugLineDrawer.h"
+#include "engine/render/DebugLineDrawer.h"
 
 #include <array>
 #include <cmath>
 
-#include "core/Geometry.h"
-#include "render/Camera.h"
-#include "render/OverlayPainter.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OverlayPainter.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "render/Drawable.h"
+#include "engine/render/Drawable.h"
 
 #include <algorithm>
 
-#include "core/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

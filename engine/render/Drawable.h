@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/Bounds.h"
-#include "core/Component.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

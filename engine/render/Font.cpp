@@ -1,4 +1,4 @@
-#include "render/Font.h"
+#include "engine/render/Font.h"
 
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
@@ -10,9 +10,9 @@
 #include <map>
 #include <unordered_map>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "platform/Folders.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/Folders.h"
 
 namespace engine {
 

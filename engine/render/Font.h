@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "render/Texture.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

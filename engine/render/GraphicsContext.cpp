@@ -1,4 +1,4 @@
-#include "render/GraphicsContext.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "render/Light.h"
+#include "engine/render/Light.h"
 
 #include <algorithm>
 
-#include "core/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Color.h"
-#include "core/Component.h"
-#include "render/RenderSettings.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "render/Material.h"
+#include "engine/render/Material.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
 
-#include "core/Log.h"
-#include "platform/Folders.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Folders.h"
 
 namespace engine {
 

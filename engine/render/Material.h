@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Color.h"
-#include "render/Texture.h"
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

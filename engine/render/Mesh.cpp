@@ -1,10 +1,10 @@
-#include "render/Mesh.h"
+#include "engine/render/Mesh.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
-#include "render/GL.h"
-#include "render/GraphicsContext.h"
+#include "engine/core/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

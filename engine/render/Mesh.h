@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Bounds.h"
-#include "core/Color.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "render/MeshFactory.h"
+#include "engine/render/MeshFactory.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 
-#include "core/MathUtil.h"
-#include "core/StaticReset.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "render/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "render/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "render/Drawable.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

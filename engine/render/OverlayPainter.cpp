@@ -1,12 +1,12 @@
-#include "render/OverlayPainter.h"
+#include "engine/render/OverlayPainter.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 
-#include "core/Log.h"
-#include "render/BuiltinShaders.h"
-#include "render/GL.h"
+#include "engine/core/Log.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/GL.h"
 
 namespace engine {
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/Geometry.h"
-#include "render/Font.h"
-#include "render/Mesh.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Font.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

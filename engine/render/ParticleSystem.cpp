@@ -1,14 +1,14 @@
-#include "render/ParticleSystem.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "core/Time.h"
-#include "render/BuiltinShaders.h"
-#include "render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/Curve.h"
-#include "core/Random.h"
-#include "reflect/FieldTraits.h"
-#include "render/Drawable.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
+#include "engine/core/Color.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Random.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "render/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 
-#include "core/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "render/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
-#include "core/Log.h"
-#include "render/GL.h"
-#include "render/GraphicsContext.h"
+#include "engine/core/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "render/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

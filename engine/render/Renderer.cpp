@@ -1,4 +1,4 @@
-#include "render/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -6,20 +6,20 @@
 #include <array>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "platform/Screen.h"
-#include "render/Billboard.h"
-#include "render/BuiltinShaders.h"
-#include "render/Camera.h"
-#include "render/Drawable.h"
-#include "render/GL.h"
-#include "render/GraphicsContext.h"
-#include "render/Light.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "render/RenderSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Billboard.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/CallbackList.h"
-#include "render/OverlayPainter.h"
-#include "render/RenderTexture.h"
-#include "render/ShadowMap.h"
+#include "engine/core/CallbackList.h"
+#include "engine/render/OverlayPainter.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShadowMap.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "render/Shader.h"
+#include "engine/render/Shader.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <vector>
 
-#include "core/Log.h"
-#include "render/GL.h"
-#include "render/GraphicsContext.h"
+#include "engine/core/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

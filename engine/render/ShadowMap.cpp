@@ -1,4 +1,4 @@
-#include "render/ShadowMap.h"
+#include "engine/render/ShadowMap.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -6,11 +6,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/Log.h"
-#include "core/MathUtil.h"
-#include "render/Camera.h"
-#include "render/GL.h"
-#include "render/GraphicsContext.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

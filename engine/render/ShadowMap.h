@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "render/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 

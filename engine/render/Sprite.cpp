@@ -1,8 +1,8 @@
-#include "render/Sprite.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 

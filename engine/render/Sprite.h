@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Geometry.h"
-#include "render/Texture.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

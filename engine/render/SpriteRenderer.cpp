@@ -1,6 +1,6 @@
-#include "render/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

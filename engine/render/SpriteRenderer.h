@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/Color.h"
-#include "render/Drawable.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "render/Sprite.h"
+#include "engine/core/Color.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "render/TextRenderer.h"
+#include "engine/render/TextRenderer.h"
 
-#include "core/GameObject.h"
-#include "render/OverlayPainter.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/OverlayPainter.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "core/Color.h"
-#include "render/Drawable.h"
-#include "render/Font.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
+#include "engine/core/Color.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Log.h"
-#include "render/GL.h"
-#include "render/GraphicsContext.h"
+#include "engine/core/Log.h"
+#include "engine/render/GL.h"
+#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
-#include "core/GameObject.h"
-#include "ui/CanvasGroup.h"
-#include "ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Color.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "reflect/Hook.h"
-#include "ui/Graphic.h"
-#include "ui/PointerHandlers.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 

@@ -1,20 +1,20 @@
-#include "ui/Canvas.h"
+#include "engine/ui/Canvas.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "platform/Screen.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "ui/CanvasGroup.h"
-#include "ui/CanvasScaler.h"
-#include "ui/Graphic.h"
-#include "ui/RectTransform.h"
-#include "ui/UiDrawList.h"
-#include "ui/UiSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

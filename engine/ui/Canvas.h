@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/Ref.h"
-#include "render/Camera.h"
-#include "render/Drawable.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 

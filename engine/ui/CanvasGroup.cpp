@@ -1,8 +1,8 @@
-#include "ui/CanvasGroup.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

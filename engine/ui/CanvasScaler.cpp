@@ -1,4 +1,4 @@
-#include "ui/CanvasScaler.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include <algorithm>
 #include <cmath>

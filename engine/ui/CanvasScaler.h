@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

@@ -1,23 +1,23 @@
-#include "ui/EventSystem.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/StaticReset.h"
-#include "core/Transform.h"
-#include "input/Input.h"
-#include "physics/Physics.h"
-#include "platform/Screen.h"
-#include "reflect/Layers.h"
-#include "render/Camera.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Graphic.h"
-#include "ui/PointerHandlers.h"
-#include "ui/RectTransform.h"
-#include "ui/RectTransformUtility.h"
-#include "ui/UiPanel.h"
-#include "ui/UiSystem.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Screen.h"
+#include "engine/reflect/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiPanel.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

@@ -5,11 +5,11 @@
 #include <map>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "ui/PointerEventData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
@@ -92,8 +92,8 @@ private:
 
 }  // namespace engine
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ui/Graphic.h"
+#include "engine/ui/Graphic.h"
 
-#include "ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

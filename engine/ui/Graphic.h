@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Color.h"
-#include "core/Component.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

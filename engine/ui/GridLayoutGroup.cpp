@@ -1,10 +1,10 @@
-#include "ui/GridLayoutGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

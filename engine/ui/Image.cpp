@@ -1,12 +1,12 @@
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "ui/RectTransform.h"
-#include "ui/UiDrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

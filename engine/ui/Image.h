@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "render/Sprite.h"
-#include "ui/Graphic.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "ui/InputField.h"
+#include "engine/ui/InputField.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
-#include "core/Time.h"
-#include "input/Input.h"
-#include "ui/RectTransform.h"
-#include "ui/RectTransformUtility.h"
-#include "ui/UiDrawList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

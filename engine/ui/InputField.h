@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "core/Color.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "input/KeyCode.h"
-#include "reflect/Hook.h"
-#include "ui/Graphic.h"
-#include "ui/PointerHandlers.h"
-#include "ui/Text.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+#include "engine/reflect/Hook.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 

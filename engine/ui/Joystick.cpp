@@ -1,14 +1,14 @@
-#include "ui/Joystick.h"
+#include "engine/ui/Joystick.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
-#include "input/Input.h"
-#include "ui/InputField.h"
-#include "ui/RectTransform.h"
-#include "ui/RectTransformUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "ui/PointerHandlers.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Ref.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "ui/RawImage.h"
+#include "engine/ui/RawImage.h"
 
-#include "ui/RectTransform.h"
-#include "ui/UiDrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/Geometry.h"
-#include "render/Texture.h"
-#include "ui/Graphic.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

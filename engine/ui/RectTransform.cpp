@@ -1,9 +1,9 @@
-#include "ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 #include <vector>
 
-#include "core/GameObject.h"
-#include "ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 

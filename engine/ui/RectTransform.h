@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Component.h"
-#include "core/Geometry.h"
-#include "core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "ui/RectTransformUtility.h"
+#include "engine/ui/RectTransformUtility.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "render/Camera.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 

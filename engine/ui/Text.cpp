@@ -1,9 +1,9 @@
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
 #include <cmath>
 
-#include "ui/RectTransform.h"
-#include "ui/UiDrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

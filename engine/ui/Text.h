@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "render/Font.h"
-#include "ui/Graphic.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

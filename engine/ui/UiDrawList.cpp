@@ -1,4 +1,4 @@
-#include "ui/UiDrawList.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

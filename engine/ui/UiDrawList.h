@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/Color.h"
-#include "core/Geometry.h"
-#include "render/Texture.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "ui/UiPanel.h"
+#include "engine/ui/UiPanel.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/StaticReset.h"
-#include "core/Time.h"
-#include "input/Input.h"
-#include "ui/EventSystem.h"
-#include "ui/RectTransform.h"
-#include "ui/RectTransformUtility.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine {
 

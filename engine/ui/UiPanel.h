@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/Component.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Hook.h"
 
 namespace engine {
 

@@ -1,17 +1,17 @@
-#include "ui/UiSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
-#include "render/Camera.h"
-#include "render/OverlayPainter.h"
-#include "render/Renderer.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
-#include "ui/UiDrawList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OverlayPainter.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "camera/FollowTransform.h"
+#include "game/camera/FollowTransform.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/Quaternion.h"
-#include "core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
 
 namespace Zelk::General {
 

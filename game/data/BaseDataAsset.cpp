@@ -1,14 +1,14 @@
-#include "data/BaseDataAsset.h"
+#include "game/data/BaseDataAsset.h"
 
 #include <set>
 #include <string_view>
 #include <typeindex>
 #include <vector>
 
-#include "core/Log.h"
-#include "data/Resources.h"
-#include "reflect/JsonWriter.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace Zelk::Data {
 

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "data/ConnectionData.h"
-#include "data/DataObject.h"
-#include "data/DataTypes.h"
+#include "game/data/ConnectionData.h"
+#include "engine/data/DataObject.h"
+#include "game/data/DataTypes.h"
 
 namespace Zelk::Data {
 

@@ -1,8 +1,8 @@
-#include "data/CachedDataFill.h"
+#include "game/data/CachedDataFill.h"
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "data/DataAccessor.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "game/data/DataAccessor.h"
 
 namespace Data {
 

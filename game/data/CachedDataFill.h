@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/CallbackList.h"
+#include "engine/core/CallbackList.h"
 
 namespace Data {
 

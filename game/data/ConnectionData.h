@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/DataObject.h"
-#include "data/DataTypes.h"
+#include "engine/data/DataObject.h"
+#include "game/data/DataTypes.h"
 
 namespace Zelk::Data {
 

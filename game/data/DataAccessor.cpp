@@ -1,12 +1,12 @@
-#include "data/DataAccessor.h"
+#include "game/data/DataAccessor.h"
 
 #include <fmt/format.h>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "data/Resources.h"
-#include "reflect/TypeRegistry.h"
-#include "startup/ZelkResourcesHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/startup/ZelkResourcesHelper.h"
 
 namespace Zelk::Data {
 

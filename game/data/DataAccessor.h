@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "data/BaseDataAsset.h"
-#include "data/DataLookupError.h"
-#include "data/DataStore.h"
+#include "engine/core/CallbackList.h"
+#include "game/data/BaseDataAsset.h"
+#include "game/data/DataLookupError.h"
+#include "game/data/DataStore.h"
 
 namespace Zelk::Data {
 

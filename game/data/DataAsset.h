@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/BaseDataAsset.h"
+#include "game/data/BaseDataAsset.h"
 
 namespace Zelk::Data {
 

@@ -1,8 +1,8 @@
-#include "data/DataAssetResourceItems.h"
+#include "game/data/DataAssetResourceItems.h"
 
 #include <fmt/format.h>
 
-#include "data/DataLookupError.h"
+#include "game/data/DataLookupError.h"
 
 namespace Data {
 

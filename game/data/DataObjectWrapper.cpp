@@ -1,12 +1,12 @@
-#include "data/DataObjectWrapper.h"
+#include "game/data/DataObjectWrapper.h"
 
 #include <cxxabi.h>
 
 #include <cctype>
 #include <cstdlib>
 
-#include "core/Log.h"
-#include "core/Object.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
 
 namespace Zelk::Data {
 

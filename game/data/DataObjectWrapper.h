@@ -5,11 +5,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "data/DataTypes.h"
-#include "data/Template.h"
-#include "render/Material.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
+#include "game/data/DataTypes.h"
+#include "engine/data/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace Zelk::Data {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/BaseDataAsset.h"
-#include "data/DataObject.h"
-#include "data/DataTypes.h"
+#include "game/data/BaseDataAsset.h"
+#include "engine/data/DataObject.h"
+#include "game/data/DataTypes.h"
 
 namespace Zelk::Data {
 

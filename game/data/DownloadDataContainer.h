@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Component.h"
-#include "data/QueryType.h"
+#include "engine/core/Component.h"
+#include "game/data/QueryType.h"
 
 namespace Zelk::Data {
 

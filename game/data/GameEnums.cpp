@@ -1,4 +1,4 @@
-#include "data/GameEnums.h"
+#include "game/data/GameEnums.h"
 
 std::string_view ToString(ResourceItemType value) {
     switch (value) {

@@ -1,4 +1,4 @@
-#include "data/QueryType.h"
+#include "game/data/QueryType.h"
 
 #include <fmt/format.h>
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/DataAssetResourceGenerator.h"
-#include "data/GameEnums.h"
+#include "game/data/DataAssetResourceGenerator.h"
+#include "game/data/GameEnums.h"
 
 namespace Data {
 

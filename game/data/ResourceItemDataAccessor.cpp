@@ -1,11 +1,11 @@
-#include "data/ResourceItemDataAccessor.h"
+#include "game/data/ResourceItemDataAccessor.h"
 
 #include <fmt/format.h>
 
-#include "core/Log.h"
-#include "data/CachedDataFill.h"
-#include "data/DataAccessor.h"
-#include "startup/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "game/data/CachedDataFill.h"
+#include "game/data/DataAccessor.h"
+#include "game/startup/SceneLoader.h"
 
 namespace Data {
 

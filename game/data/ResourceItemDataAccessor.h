@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/DataAssetResourceItems.h"
-#include "data/GameEnums.h"
+#include "game/data/DataAssetResourceItems.h"
+#include "game/data/GameEnums.h"
 
 namespace Data {
 

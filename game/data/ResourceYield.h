@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GameEnums.h"
+#include "game/data/GameEnums.h"
 
 namespace Resource {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "data/DataAssetTool.h"
-#include "data/GameEnums.h"
+#include "game/data/DataAssetTool.h"
+#include "game/data/GameEnums.h"
 
 namespace Data {
 

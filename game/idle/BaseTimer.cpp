@@ -1,10 +1,10 @@
-#include "idle/BaseTimer.h"
+#include "game/idle/BaseTimer.h"
 
 #include <cmath>
 #include <limits>
 
-#include "core/MathUtil.h"
-#include "core/Time.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Time.h"
 
 namespace Zelk::General {
 

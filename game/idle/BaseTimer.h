@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "reflect/Hook.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Hook.h"
 
 namespace Zelk::General {
 

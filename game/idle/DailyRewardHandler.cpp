@@ -1,8 +1,8 @@
-#include "idle/DailyRewardHandler.h"
+#include "game/idle/DailyRewardHandler.h"
 
-#include "core/GameObject.h"
-#include "idle/TimeHelper.h"
-#include "platform/TrustedClock.h"
+#include "engine/core/GameObject.h"
+#include "game/idle/TimeHelper.h"
+#include "engine/platform/TrustedClock.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "idle/DailyRewardClaimInfo.h"
-#include "idle/DailyRewardState.h"
-#include "idle/SetTimer.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/idle/DailyRewardClaimInfo.h"
+#include "game/idle/DailyRewardState.h"
+#include "game/idle/SetTimer.h"
+#include "engine/reflect/Hook.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

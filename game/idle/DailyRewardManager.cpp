@@ -1,10 +1,10 @@
-#include "idle/DailyRewardManager.h"
+#include "game/idle/DailyRewardManager.h"
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "save/SaveManager.h"
-#include "startup/SceneHelper.h"
-#include "startup/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "game/save/SaveManager.h"
+#include "game/startup/SceneHelper.h"
+#include "game/startup/SceneLoader.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

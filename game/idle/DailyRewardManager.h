@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "core/Ref.h"
-#include "idle/DailyRewardHandler.h"
-#include "idle/DailyRewardState.h"
-#include "save/SaveJson.h"
-#include "save/SaveValueDictionary.h"
+#include "engine/core/Ref.h"
+#include "game/idle/DailyRewardHandler.h"
+#include "game/idle/DailyRewardState.h"
+#include "game/save/SaveJson.h"
+#include "game/save/SaveValueDictionary.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

@@ -1,4 +1,4 @@
-#include "idle/DailyRewardState.h"
+#include "game/idle/DailyRewardState.h"
 
 #include <algorithm>
 

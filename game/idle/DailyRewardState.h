@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/TrustedClock.h"
-#include "save/SerializableDateTime.h"
+#include "engine/platform/TrustedClock.h"
+#include "game/save/SerializableDateTime.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

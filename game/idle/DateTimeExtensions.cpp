@@ -1,6 +1,6 @@
-#include "idle/DateTimeExtensions.h"
+#include "game/idle/DateTimeExtensions.h"
 
-#include "idle/TimeHelper.h"
+#include "game/idle/TimeHelper.h"
 
 namespace Zelk::IdleTime {
 

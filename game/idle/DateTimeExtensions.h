@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/TrustedClock.h"
+#include "engine/platform/TrustedClock.h"
 
 namespace Zelk::IdleTime {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "idle/IdleTimeEventInfo.h"
+#include "game/idle/IdleTimeEventInfo.h"
 
 namespace Zelk::IdleTime {
 

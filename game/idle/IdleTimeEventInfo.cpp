@@ -1,9 +1,9 @@
-#include "idle/IdleTimeEventInfo.h"
+#include "game/idle/IdleTimeEventInfo.h"
 
 #include <chrono>
 #include <limits>
 
-#include "idle/TimeHelper.h"
+#include "game/idle/TimeHelper.h"
 
 namespace Zelk::IdleTime {
 

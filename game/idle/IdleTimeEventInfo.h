@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/TrustedClock.h"
+#include "engine/platform/TrustedClock.h"
 
 namespace Zelk::IdleTime {
 

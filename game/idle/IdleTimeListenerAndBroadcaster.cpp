@@ -1,4 +1,4 @@
-#include "idle/IdleTimeListenerAndBroadcaster.h"
+#include "game/idle/IdleTimeListenerAndBroadcaster.h"
 
 namespace Zelk::IdleTime {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Component.h"
-#include "idle/IdleTimeEventInfo.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "game/idle/IdleTimeEventInfo.h"
+#include "engine/reflect/Hook.h"
 
 namespace Zelk::IdleTime {
 

@@ -1,19 +1,19 @@
-#include "idle/IdleTimeManager.h"
+#include "game/idle/IdleTimeManager.h"
 
 #include <exception>
 #include <limits>
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "idle/IIdleTimeListener.h"
-#include "idle/IdleTimeListenerAndBroadcaster.h"
-#include "idle/SetTimer.h"
-#include "idle/TimeHelper.h"
-#include "save/SaveManager.h"
-#include "startup/SceneHelper.h"
-#include "startup/SceneLoader.h"
-#include "ui/AppEventBroadcaster.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "game/idle/IIdleTimeListener.h"
+#include "game/idle/IdleTimeListenerAndBroadcaster.h"
+#include "game/idle/SetTimer.h"
+#include "game/idle/TimeHelper.h"
+#include "game/save/SaveManager.h"
+#include "game/startup/SceneHelper.h"
+#include "game/startup/SceneLoader.h"
+#include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::IdleTime {
 

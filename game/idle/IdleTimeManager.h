@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/CallbackList.h"
-#include "idle/IdleTimeEventInfo.h"
-#include "platform/TrustedClock.h"
-#include "save/SaveValueDateTime.h"
-#include "save/SerializableDateTime.h"
+#include "engine/core/CallbackList.h"
+#include "game/idle/IdleTimeEventInfo.h"
+#include "engine/platform/TrustedClock.h"
+#include "game/save/SaveValueDateTime.h"
+#include "game/save/SerializableDateTime.h"
 
 namespace Zelk::IdleTime {
 

@@ -1,4 +1,4 @@
-#include "idle/NumberFormat.h"
+#include "game/idle/NumberFormat.h"
 
 #include <fmt/format.h>
 

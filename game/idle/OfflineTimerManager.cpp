@@ -1,9 +1,9 @@
-#include "idle/OfflineTimerManager.h"
+#include "game/idle/OfflineTimerManager.h"
 
-#include "core/StaticReset.h"
-#include "idle/IdleTimeManager.h"
-#include "save/SaveManager.h"
-#include "startup/SceneLoader.h"
+#include "engine/core/StaticReset.h"
+#include "game/idle/IdleTimeManager.h"
+#include "game/save/SaveManager.h"
+#include "game/startup/SceneLoader.h"
 
 namespace Zelk::IdleTime {
 

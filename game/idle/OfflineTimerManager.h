@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "idle/IdleTimeEventInfo.h"
-#include "idle/SaveOfflineTimerInfo.h"
-#include "idle/SetTimer.h"
-#include "save/SaveJson.h"
-#include "save/SaveValue.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/idle/IdleTimeEventInfo.h"
+#include "game/idle/SaveOfflineTimerInfo.h"
+#include "game/idle/SetTimer.h"
+#include "game/save/SaveJson.h"
+#include "game/save/SaveValue.h"
 
 namespace Zelk::IdleTime {
 

@@ -1,10 +1,10 @@
-#include "idle/PlayerStatTimePlayed.h"
+#include "game/idle/PlayerStatTimePlayed.h"
 
-#include "core/StaticReset.h"
-#include "core/Time.h"
-#include "save/SaveManager.h"
-#include "startup/SceneLoader.h"
-#include "ui/AppEventBroadcaster.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "game/save/SaveManager.h"
+#include "game/startup/SceneLoader.h"
+#include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::PlayerStats {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "save/SaveValueTypes.h"
+#include "game/save/SaveValueTypes.h"
 
 namespace Zelk::PlayerStats {
 

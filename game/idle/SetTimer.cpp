@@ -1,7 +1,7 @@
-#include "idle/SetTimer.h"
+#include "game/idle/SetTimer.h"
 
-#include "core/GameObject.h"
-#include "idle/NumberFormat.h"
+#include "engine/core/GameObject.h"
+#include "game/idle/NumberFormat.h"
 
 namespace Zelk::General {
 

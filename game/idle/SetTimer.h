@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "idle/BaseTimer.h"
+#include "game/idle/BaseTimer.h"
 
 namespace Zelk::General {
 

@@ -1,4 +1,4 @@
-#include "idle/TimeHelper.h"
+#include "game/idle/TimeHelper.h"
 
 #include <fmt/format.h>
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/TrustedClock.h"
-#include "save/SerializableDateTime.h"
+#include "engine/platform/TrustedClock.h"
+#include "game/save/SerializableDateTime.h"
 
 namespace Zelk::IdleTime {
 

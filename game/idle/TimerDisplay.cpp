@@ -1,4 +1,4 @@
-#include "idle/TimerDisplay.h"
+#include "game/idle/TimerDisplay.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Component.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Hook.h"
 
 namespace Zelk::General {
 

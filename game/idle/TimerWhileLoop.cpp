@@ -1,9 +1,9 @@
-#include "idle/TimerWhileLoop.h"
+#include "game/idle/TimerWhileLoop.h"
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "idle/SetTimer.h"
+#include "engine/core/GameObject.h"
+#include "game/idle/SetTimer.h"
 
 namespace Zelk::General {
 

@@ -1,13 +1,13 @@
-#include "merge/AutoMerger.h"
+#include "game/merge/AutoMerger.h"
 
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
-#include "idle/OfflineTimerManager.h"
-#include "merge/MergeDetectedInfo.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeResultCalculator.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "game/idle/OfflineTimerManager.h"
+#include "game/merge/MergeDetectedInfo.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeResultCalculator.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
 
 namespace Merge {
 namespace {

@@ -1,10 +1,10 @@
-#include "merge/BoardNotice.h"
+#include "game/merge/BoardNotice.h"
 
 #include <fmt/format.h>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 
 namespace Merge {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace Merge {
 

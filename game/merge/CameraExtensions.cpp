@@ -1,8 +1,8 @@
-#include "merge/CameraExtensions.h"
+#include "game/merge/CameraExtensions.h"
 
-#include "core/Transform.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 
 namespace Zelk::General {
 

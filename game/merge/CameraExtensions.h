@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Geometry.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Camera;

@@ -1,7 +1,7 @@
-#include "merge/ChangeRendererColor.h"
+#include "game/merge/ChangeRendererColor.h"
 
-#include "render/Drawable.h"
-#include "render/Material.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Material.h"
 
 namespace Merge {
 

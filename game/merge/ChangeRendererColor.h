@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Color.h"
-#include "core/Component.h"
-#include "core/Ref.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Drawable;

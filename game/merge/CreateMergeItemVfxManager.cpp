@@ -1,7 +1,7 @@
-#include "merge/CreateMergeItemVfxManager.h"
+#include "game/merge/CreateMergeItemVfxManager.h"
 
-#include "core/GameObject.h"
-#include "merge/MergeSlot.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeSlot.h"
 
 namespace Merge {
 

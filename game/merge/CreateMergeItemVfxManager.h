@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/Ref.h"
-#include "merge/MergeboardBehaviour.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace Merge {
 

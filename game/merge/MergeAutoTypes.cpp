@@ -1,10 +1,10 @@
-#include "idle/IIdleTimeListener.h"
-#include "merge/AutoMerger.h"
-#include "merge/MergeTypes.h"
-#include "merge/MergeboardBehaviour.h"
-#include "merge/TimedSpawnItemHandler.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
+#include "game/idle/IIdleTimeListener.h"
+#include "game/merge/AutoMerger.h"
+#include "game/merge/MergeTypes.h"
+#include "game/merge/MergeboardBehaviour.h"
+#include "game/merge/TimedSpawnItemHandler.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void RegisterMergeAutoTypes(engine::TypeRegistry& registry) {
     using namespace Merge;

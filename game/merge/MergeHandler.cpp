@@ -1,13 +1,13 @@
-#include "merge/MergeHandler.h"
+#include "game/merge/MergeHandler.h"
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeItemMovement.h"
-#include "merge/MergeResultCalculator.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemMovement.h"
+#include "game/merge/MergeResultCalculator.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
 
 namespace Merge {
 

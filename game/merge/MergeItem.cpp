@@ -1,8 +1,8 @@
-#include "merge/MergeItem.h"
+#include "game/merge/MergeItem.h"
 
-#include "core/GameObject.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
 
 namespace Merge {
 

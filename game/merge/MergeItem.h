@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeItemRenderType.h"
-#include "merge/MergeTypes.h"
-#include "reflect/Hook.h"
-#include "ui/PointerHandlers.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemRenderType.h"
+#include "game/merge/MergeTypes.h"
+#include "engine/reflect/Hook.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 class Sprite;

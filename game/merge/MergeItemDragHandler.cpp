@@ -1,12 +1,12 @@
-#include "merge/MergeItemDragHandler.h"
+#include "game/merge/MergeItemDragHandler.h"
 
-#include "core/GameObject.h"
-#include "input/Input.h"
-#include "merge/CameraExtensions.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeItemMovement.h"
-#include "merge/MergeSlot.h"
-#include "render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "game/merge/CameraExtensions.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemMovement.h"
+#include "game/merge/MergeSlot.h"
+#include "engine/render/Camera.h"
 
 namespace Merge {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Geometry.h"
-#include "core/Ref.h"
-#include "merge/MergeboardBehaviour.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace engine {
 class Camera;

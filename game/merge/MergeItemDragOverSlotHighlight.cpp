@@ -1,10 +1,10 @@
-#include "merge/MergeItemDragOverSlotHighlight.h"
+#include "game/merge/MergeItemDragOverSlotHighlight.h"
 
-#include "merge/MergeItem.h"
-#include "merge/MergeResultCalculator.h"
-#include "merge/MergeSlot.h"
-#include "merge/TouchToSlotResolver.h"
-#include "render/Camera.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeResultCalculator.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/TouchToSlotResolver.h"
+#include "engine/render/Camera.h"
 
 namespace Merge {
 

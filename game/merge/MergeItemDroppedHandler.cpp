@@ -1,12 +1,12 @@
-#include "merge/MergeItemDroppedHandler.h"
+#include "game/merge/MergeItemDroppedHandler.h"
 
-#include "core/GameObject.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeItemMovement.h"
-#include "merge/MergeResultCalculator.h"
-#include "merge/MergeSlot.h"
-#include "merge/TouchToSlotResolver.h"
-#include "render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemMovement.h"
+#include "game/merge/MergeResultCalculator.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/TouchToSlotResolver.h"
+#include "engine/render/Camera.h"
 
 namespace Merge {
 

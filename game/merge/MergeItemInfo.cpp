@@ -1,8 +1,8 @@
-#include "merge/MergeItemInfo.h"
+#include "game/merge/MergeItemInfo.h"
 
 #include <string>
 
-#include "data/DataAccessor.h"
+#include "game/data/DataAccessor.h"
 
 namespace Merge {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/DataAssetResourceItems.h"
-#include "data/GameEnums.h"
-#include "merge/MergeTypes.h"
+#include "game/data/DataAssetResourceItems.h"
+#include "game/data/GameEnums.h"
+#include "game/merge/MergeTypes.h"
 
 namespace Merge {
 

@@ -1,14 +1,14 @@
-#include "merge/MergeItemManager.h"
+#include "game/merge/MergeItemManager.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "merge/MergeItem.h"
-#include "reflect/Json.h"
-#include "save/SaveManager.h"
-#include "save/Serializer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "game/merge/MergeItem.h"
+#include "engine/reflect/Json.h"
+#include "game/save/SaveManager.h"
+#include "game/save/Serializer.h"
 
 namespace Merge {
 

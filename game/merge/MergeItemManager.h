@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/Ref.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeboardBehaviour.h"
-#include "save/SaveValue.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeboardBehaviour.h"
+#include "game/save/SaveValue.h"
 
 namespace Merge {
 

@@ -1,10 +1,10 @@
-#include "merge/MergeItemMovement.h"
+#include "game/merge/MergeItemMovement.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "ui/TransformExtensions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/ui/TransformExtensions.h"
 
 namespace Merge {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "merge/MergeTypes.h"
-#include "ui/SingleLayer.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeTypes.h"
+#include "game/ui/SingleLayer.h"
 
 namespace Merge {
 

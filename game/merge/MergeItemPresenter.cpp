@@ -1,13 +1,13 @@
-#include "merge/MergeItemPresenter.h"
+#include "game/merge/MergeItemPresenter.h"
 
 #include <exception>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeItemInfo.h"
-#include "ui/TransformExtensions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/ui/TransformExtensions.h"
 
 namespace Merge {
 

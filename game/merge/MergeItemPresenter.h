@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+#include "engine/reflect/Hook.h"
 
 namespace Merge {
 

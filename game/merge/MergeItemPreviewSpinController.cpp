@@ -1,15 +1,15 @@
-#include "merge/MergeItemPreviewSpinController.h"
+#include "game/merge/MergeItemPreviewSpinController.h"
 
 #include <cmath>
 
-#include "core/MathUtil.h"
-#include "core/Quaternion.h"
-#include "core/Time.h"
-#include "core/Transform.h"
-#include "input/Input.h"
-#include "merge/ScreenHelper.h"
-#include "physics/Physics.h"
-#include "render/Camera.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "game/merge/ScreenHelper.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 
 namespace Merge {
 

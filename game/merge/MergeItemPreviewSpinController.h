@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "reflect/Layers.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Layers.h"
 
 namespace engine {
 class Camera;

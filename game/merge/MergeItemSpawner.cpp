@@ -1,16 +1,16 @@
-#include "merge/MergeItemSpawner.h"
+#include "game/merge/MergeItemSpawner.h"
 
 #include <exception>
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/DataAccessor.h"
-#include "data/DataAssetResourceItems.h"
-#include "data/Instantiate.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/data/DataAccessor.h"
+#include "game/data/DataAssetResourceItems.h"
+#include "engine/data/Instantiate.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
 
 namespace Merge {
 namespace {

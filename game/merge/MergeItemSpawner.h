@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reflect/Hook.h"
+#include "engine/reflect/Hook.h"
 
 #include <memory>
 
-#include "core/Ref.h"
-#include "merge/MergeboardBehaviour.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace engine {
 class Template;

@@ -1,9 +1,9 @@
-#include "merge/MergeResultCalculator.h"
+#include "game/merge/MergeResultCalculator.h"
 
 #include <string>
 
-#include "data/DataAccessor.h"
-#include "data/DataAssetResourceItems.h"
+#include "game/data/DataAccessor.h"
+#include "game/data/DataAssetResourceItems.h"
 
 namespace Merge {
 

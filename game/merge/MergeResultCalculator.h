@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "merge/MergeItemInfo.h"
+#include "game/merge/MergeItemInfo.h"
 
 namespace Merge {
 

@@ -1,9 +1,9 @@
-#include "merge/MergeSlot.h"
+#include "game/merge/MergeSlot.h"
 
-#include "core/GameObject.h"
-#include "merge/MergeItem.h"
-#include "render/Drawable.h"
-#include "ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeItem.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Merge {
 

@@ -6,16 +6,16 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Bounds.h"
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "merge/MergeItemRenderType.h"
-#include "merge/MergeTypes.h"
-#include "merge/SlotState.h"
-#include "reflect/Hook.h"
-#include "save/ISaveValueVariant.h"
-#include "ui/PointerHandlers.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeItemRenderType.h"
+#include "game/merge/MergeTypes.h"
+#include "game/merge/SlotState.h"
+#include "engine/reflect/Hook.h"
+#include "game/save/ISaveValueVariant.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 class Drawable;

@@ -1,7 +1,7 @@
-#include "merge/MergeSlot3DPointerEventCatcher.h"
+#include "game/merge/MergeSlot3DPointerEventCatcher.h"
 
-#include "core/GameObject.h"
-#include "merge/MergeSlot.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeSlot.h"
 
 namespace Merge {
 

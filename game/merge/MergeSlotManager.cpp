@@ -1,8 +1,8 @@
-#include "merge/MergeSlotManager.h"
+#include "game/merge/MergeSlotManager.h"
 
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
-#include "merge/MergeSlot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "game/merge/MergeSlot.h"
 
 namespace Merge {
 

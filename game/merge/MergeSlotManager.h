@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Ref.h"
-#include "merge/MergeTypes.h"
-#include "merge/MergeboardBehaviour.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeTypes.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace Merge {
 

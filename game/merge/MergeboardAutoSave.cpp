@@ -1,6 +1,6 @@
-#include "merge/MergeboardAutoSave.h"
+#include "game/merge/MergeboardAutoSave.h"
 
-#include "save/AutoSave.h"
+#include "game/save/AutoSave.h"
 
 namespace Merge {
 

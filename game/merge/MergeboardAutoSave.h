@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merge/MergeboardBehaviour.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace Merge {
 

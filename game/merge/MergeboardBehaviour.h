@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "merge/MergeDetectedInfo.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeItemSpawnInfo.h"
-#include "ui/PointerEventData.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "game/merge/MergeDetectedInfo.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemSpawnInfo.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace Merge {
 

@@ -1,9 +1,9 @@
-#include "merge/MergeboardManager.h"
+#include "game/merge/MergeboardManager.h"
 
 #include <exception>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace Merge {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "merge/MergeboardBehaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace Merge {
 

@@ -1,9 +1,9 @@
-#include "merge/MoveTargetHighlight.h"
+#include "game/merge/MoveTargetHighlight.h"
 
-#include "merge/MergeItem.h"
-#include "merge/MergeResultCalculator.h"
-#include "merge/MergeSlot.h"
-#include "merge/TouchToSlotResolver.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeResultCalculator.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/TouchToSlotResolver.h"
 
 namespace Merge {
 

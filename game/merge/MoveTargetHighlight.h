@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Ref.h"
-#include "merge/MergeboardBehaviour.h"
-#include "render/Camera.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeboardBehaviour.h"
+#include "engine/render/Camera.h"
 
 namespace Merge {
 

@@ -1,6 +1,6 @@
-#include "merge/ScreenDisplayItemInfo.h"
+#include "game/merge/ScreenDisplayItemInfo.h"
 
-#include "merge/MergeItem.h"
+#include "game/merge/MergeItem.h"
 
 namespace Merge {
 

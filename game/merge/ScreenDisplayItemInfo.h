@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
 
 namespace Merge {
 

@@ -1,10 +1,10 @@
-#include "merge/ScreenHelper.h"
+#include "game/merge/ScreenHelper.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Screen.h"
-#include "render/Camera.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 
 namespace Zelk::General {
 

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Bounds.h"
-#include "core/Geometry.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Geometry.h"
 
 namespace engine {
 class Camera;

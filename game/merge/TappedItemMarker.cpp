@@ -1,9 +1,9 @@
-#include "merge/TappedItemMarker.h"
+#include "game/merge/TappedItemMarker.h"
 
-#include "core/GameObject.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeSlot.h"
-#include "ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeSlot.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Merge {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Ref.h"
-#include "merge/MergeboardBehaviour.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace Merge {
 

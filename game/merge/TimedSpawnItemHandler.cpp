@@ -1,9 +1,9 @@
-#include "merge/TimedSpawnItemHandler.h"
+#include "game/merge/TimedSpawnItemHandler.h"
 
 #include <cmath>
 #include <limits>
 
-#include "merge/MergeSlotManager.h"
+#include "game/merge/MergeSlotManager.h"
 
 namespace Merge {
 

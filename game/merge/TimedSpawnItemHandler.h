@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "core/CallbackList.h"
-#include "core/Ref.h"
-#include "idle/IIdleTimeListener.h"
-#include "idle/SetTimer.h"
-#include "merge/MergeboardBehaviour.h"
-#include "reflect/Hook.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
+#include "game/idle/IIdleTimeListener.h"
+#include "game/idle/SetTimer.h"
+#include "game/merge/MergeboardBehaviour.h"
+#include "engine/reflect/Hook.h"
 
 namespace Merge {
 

@@ -1,6 +1,6 @@
-#include "merge/TouchObjectHelper.h"
+#include "game/merge/TouchObjectHelper.h"
 
-#include "merge/ScreenHelper.h"
+#include "game/merge/ScreenHelper.h"
 
 namespace Zelk::General {
 

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 class Camera;

@@ -1,12 +1,12 @@
-#include "merge/TouchToSlotResolver.h"
+#include "game/merge/TouchToSlotResolver.h"
 
 #include <limits>
 
-#include "core/GameObject.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
-#include "merge/TouchObjectHelper.h"
-#include "render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
+#include "game/merge/TouchObjectHelper.h"
+#include "engine/render/Camera.h"
 
 namespace Merge {
 

@@ -1,6 +1,6 @@
-#include "merge/Viewport.h"
+#include "game/merge/Viewport.h"
 
-#include "platform/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace Zelk::General {
 

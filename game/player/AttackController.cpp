@@ -1,9 +1,9 @@
-#include "player/AttackController.h"
+#include "game/player/AttackController.h"
 
 #include <algorithm>
 
-#include "physics/Collider.h"
-#include "player/AttackableComponent.h"
+#include "engine/physics/Collider.h"
+#include "game/player/AttackableComponent.h"
 
 bool AttackController::OnAttackLayer(const engine::Collider& collider) const {
     const int layer = collider.GetGameObject().Layer();

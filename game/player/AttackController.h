@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
-#include "reflect/Hook.h"
-#include "ui/SingleLayer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+#include "engine/reflect/Hook.h"
+#include "game/ui/SingleLayer.h"
 
 namespace engine {
 class Collider;

@@ -1,10 +1,10 @@
-#include "player/AttackDamageCalculator.h"
+#include "game/player/AttackDamageCalculator.h"
 
 #include <algorithm>
 
-#include "physics/Collider.h"
-#include "player/AttackableComponent.h"
-#include "player/ToolPhysical.h"
+#include "engine/physics/Collider.h"
+#include "game/player/AttackableComponent.h"
+#include "game/player/ToolPhysical.h"
 
 void AttackDamageCalculator::OnStart() {
     auto* parent = toolsParent.Get();

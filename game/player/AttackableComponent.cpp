@@ -1,9 +1,9 @@
-#include "player/AttackableComponent.h"
+#include "game/player/AttackableComponent.h"
 
 #include <algorithm>
 
-#include "player/ToolDisplay.h"
-#include "player/ToolRequirementDisplayManager.h"
+#include "game/player/ToolDisplay.h"
+#include "game/player/ToolRequirementDisplayManager.h"
 
 void AttackableComponent::OnStart() {
     currentHealth = MaxHealth();

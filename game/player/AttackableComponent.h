@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Bounds.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
-#include "reflect/Hook.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+#include "engine/reflect/Hook.h"
 
 namespace Tool {
 class ToolDisplay;

@@ -1,8 +1,8 @@
-#include "player/CollisionBroadcaster.h"
+#include "game/player/CollisionBroadcaster.h"
 
-#include "core/GameObject.h"
-#include "physics/Collider.h"
-#include "physics/Collision.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 
 bool CollisionBroadcaster::Passes(const engine::GameObject* other) const {
     return other && layerMask.Contains(other->Layer());

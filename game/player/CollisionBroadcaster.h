@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "reflect/Hook.h"
-#include "reflect/Layers.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Hook.h"
+#include "engine/reflect/Layers.h"
 
 namespace engine {
 class Collider;

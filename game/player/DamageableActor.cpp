@@ -1,8 +1,8 @@
-#include "player/DamageableActor.h"
+#include "game/player/DamageableActor.h"
 
 #include <algorithm>
 
-#include "core/Time.h"
+#include "engine/core/Time.h"
 
 namespace Combat {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CallbackList.h"
-#include "core/Ref.h"
-#include "player/AttackableComponent.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
+#include "game/player/AttackableComponent.h"
 
 namespace Combat {
 

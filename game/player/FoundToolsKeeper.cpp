@@ -1,9 +1,9 @@
-#include "player/FoundToolsKeeper.h"
+#include "game/player/FoundToolsKeeper.h"
 
 #include <algorithm>
 
-#include "player/PlayerToolsInventory.h"
-#include "save/SaveManager.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/save/SaveManager.h"
 
 namespace Player {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
-#include "save/SaveValueTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+#include "game/save/SaveValueTypes.h"
 
 namespace Player {
 

@@ -1,8 +1,8 @@
-#include "player/GroundFollower.h"
+#include "game/player/GroundFollower.h"
 
-#include "core/Geometry.h"
-#include "physics/Physics.h"
-#include "physics/RaycastHit.h"
+#include "engine/core/Geometry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 
 void GroundFollower::OnLateUpdate() {
     auto& transform = GetTransform();

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 // Keeps its object standing on the floor below it: the movement steps over the ground's rises and
 // dips, which the joystick walk (flat, along the parent's plane) does not see.

@@ -1,12 +1,12 @@
-#include "player/HeadingController.h"
+#include "game/player/HeadingController.h"
 
 #include <algorithm>
 
-#include "core/Quaternion.h"
+#include "engine/core/Quaternion.h"
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 
 void HeadingController::OnTargetHeadingReceived(glm::vec3 heading) {
     if (lockToCurrentHeadingOrTarget) return;

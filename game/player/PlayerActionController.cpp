@@ -1,6 +1,6 @@
-#include "player/PlayerActionController.h"
+#include "game/player/PlayerActionController.h"
 
-#include "anim/Animator.h"
+#include "engine/anim/Animator.h"
 
 namespace Player {
 

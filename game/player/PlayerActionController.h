@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
 
 namespace engine {
 class Animator;

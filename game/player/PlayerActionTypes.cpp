@@ -1,14 +1,14 @@
 // The registrations of the player's animated actions and movement.
-#include "anim/Animation.h"
-#include "anim/Animator.h"
-#include "player/PlayerActionController.h"
-#include "player/PlayerController.h"
-#include "player/PlayerTypes.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Drawable.h"
-#include "ui/Joystick.h"
-#include "ui/TransitionAnimationForwardBackward.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "game/player/PlayerActionController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerTypes.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/Joystick.h"
+#include "game/ui/TransitionAnimationForwardBackward.h"
 
 void RegisterPlayerActionTypes(engine::TypeRegistry& registry) {
     registry.Class<Player::PlayerActionController::ActionAnimationInfo>("ActionAnimationInfo")

@@ -1,7 +1,7 @@
-#include "player/PlayerAttackController.h"
+#include "game/player/PlayerAttackController.h"
 
-#include "player/AttackableComponent.h"
-#include "player/PlayerToolsInventory.h"
+#include "game/player/AttackableComponent.h"
+#include "game/player/PlayerToolsInventory.h"
 
 namespace Player {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/AttackController.h"
+#include "game/player/AttackController.h"
 
 namespace Player {
 

@@ -1,9 +1,9 @@
-#include "player/PlayerCollectResourceItem.h"
+#include "game/player/PlayerCollectResourceItem.h"
 
-#include "core/GameObject.h"
-#include "physics/Collider.h"
-#include "player/PlayerToolsInventory.h"
-#include "resource/ResourceItem.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/resource/ResourceItem.h"
 
 namespace Player {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/Component.h"
-#include "data/GameEnums.h"
-#include "reflect/Hook.h"
-#include "ui/SingleLayer.h"
+#include "engine/core/Component.h"
+#include "game/data/GameEnums.h"
+#include "engine/reflect/Hook.h"
+#include "game/ui/SingleLayer.h"
 
 namespace engine {
 class Collider;

@@ -1,14 +1,14 @@
-#include "player/PlayerController.h"
+#include "game/player/PlayerController.h"
 
-#include "anim/Animator.h"
-#include "core/GameObject.h"
-#include "core/Quaternion.h"
-#include "core/Time.h"
-#include "physics/Collider.h"
-#include "physics/Collision.h"
-#include "physics/Rigidbody.h"
-#include "render/Drawable.h"
-#include "ui/Joystick.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/Joystick.h"
 
 namespace {
 const int kSpeedId = engine::Animator::StringToHash("Speed");

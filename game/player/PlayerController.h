@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Ref.h"
-#include "player/DamageableActor.h"
-#include "reflect/Hook.h"
+#include "engine/core/Ref.h"
+#include "game/player/DamageableActor.h"
+#include "engine/reflect/Hook.h"
 
 namespace engine {
 class Animator;

@@ -1,11 +1,11 @@
-#include "player/PlayerToolsController.h"
+#include "game/player/PlayerToolsController.h"
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "data/ToolDataAccessor.h"
-#include "idle/SetTimer.h"
-#include "player/PlayerActionController.h"
-#include "player/ToolPhysical.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/data/ToolDataAccessor.h"
+#include "game/idle/SetTimer.h"
+#include "game/player/PlayerActionController.h"
+#include "game/player/ToolPhysical.h"
 
 namespace Player {
 

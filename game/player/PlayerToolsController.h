@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+#include "engine/reflect/Hook.h"
 
 namespace Tool {
 class ToolPhysical;

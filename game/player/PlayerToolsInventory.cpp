@@ -1,4 +1,4 @@
-#include "player/PlayerToolsInventory.h"
+#include "game/player/PlayerToolsInventory.h"
 
 #include <algorithm>
 

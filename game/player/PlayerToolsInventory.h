@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Component.h"
-#include "data/GameEnums.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "game/data/GameEnums.h"
+#include "engine/reflect/Hook.h"
 
 namespace Player {
 

@@ -1,8 +1,8 @@
-#include "player/ToolDisplay.h"
+#include "game/player/ToolDisplay.h"
 
-#include "core/GameObject.h"
-#include "data/ToolDataAccessor.h"
-#include "ui/Image.h"
+#include "engine/core/GameObject.h"
+#include "game/data/ToolDataAccessor.h"
+#include "engine/ui/Image.h"
 
 namespace Tool {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Component.h"
-#include "data/GameEnums.h"
-#include "pool/IPoolObject.h"
-#include "pool/ObjectPool.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "game/data/GameEnums.h"
+#include "game/pool/IPoolObject.h"
+#include "game/pool/ObjectPool.h"
+#include "engine/reflect/Hook.h"
 
 namespace engine {
 class Image;

@@ -1,7 +1,7 @@
-#include "player/ToolHandPresenter.h"
+#include "game/player/ToolHandPresenter.h"
 
-#include "player/PlayerToolsController.h"
-#include "player/ToolPhysical.h"
+#include "game/player/PlayerToolsController.h"
+#include "game/player/ToolPhysical.h"
 
 namespace Player {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
 
 namespace Player {
 

@@ -1,8 +1,8 @@
-#include "player/ToolPhysical.h"
+#include "game/player/ToolPhysical.h"
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "ui/BaseTransition.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/ui/BaseTransition.h"
 
 namespace Tool {
 

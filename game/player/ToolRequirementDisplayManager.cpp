@@ -1,6 +1,6 @@
-#include "player/ToolRequirementDisplayManager.h"
+#include "game/player/ToolRequirementDisplayManager.h"
 
-#include "player/ToolDisplay.h"
+#include "game/player/ToolDisplay.h"
 
 namespace Tool {
 

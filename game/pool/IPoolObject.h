@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CallbackList.h"
+#include "engine/core/CallbackList.h"
 
 namespace Zelk::General {
 

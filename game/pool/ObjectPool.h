@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "data/Instantiate.h"
-#include "data/Template.h"
-#include "pool/IPoolObject.h"
-#include "reflect/Hook.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "game/pool/IPoolObject.h"
+#include "engine/reflect/Hook.h"
 
 namespace Zelk::General {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "core/Component.h"
-#include "pool/Pool.h"
-#include "render/ParticleSystem.h"
+#include "engine/core/Component.h"
+#include "game/pool/Pool.h"
+#include "engine/render/ParticleSystem.h"
 
 // A particle effect that lives in a Pool: it tells its callback when its particles have stopped (its
 // system's stop action is Callback), and its reset switches it off.

@@ -1,9 +1,9 @@
-#include "presentation/AnimationCurveVector3.h"
+#include "game/presentation/AnimationCurveVector3.h"
 
 #include <algorithm>
 
-#include "core/Log.h"
-#include "core/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace Zelk::General {
 

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
-#include "core/Curve.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Curve.h"
+#include "engine/reflect/Hook.h"
 
 namespace Zelk::General {
 

@@ -1,13 +1,13 @@
-#include "presentation/AudioManager.h"
+#include "game/presentation/AudioManager.h"
 
-#include "audio/AudioClip.h"
-#include "audio/AudioMixer.h"
-#include "audio/AudioSource.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Random.h"
-#include "core/Time.h"
-#include "render/Camera.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 engine::AudioSource* PoolableAudio::Audio() {
     if (!audio) audio = GetComponent<engine::AudioSource>();

@@ -7,10 +7,10 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "core/Routine.h"
-#include "pool/Pool.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/pool/Pool.h"
 
 namespace engine {
 class AudioClip;

@@ -1,9 +1,9 @@
-#include "presentation/BezierCurve.h"
+#include "game/presentation/BezierCurve.h"
 
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 TempBezier::TempBezier(const BezierPoint& source) : point(source.Point()), handle(source.Handle()) {}
 

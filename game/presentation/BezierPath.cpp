@@ -1,9 +1,9 @@
-#include "presentation/BezierPath.h"
+#include "game/presentation/BezierPath.h"
 
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 PathSegement::PathSegement(const glm::vec3& from, const glm::vec3& to)
     : start(from), end(to), length(glm::distance(from, to)) {}

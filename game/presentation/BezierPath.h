@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
-#include "presentation/BezierCurve.h"
+#include "engine/core/Component.h"
+#include "game/presentation/BezierCurve.h"
 
 // One straight piece of a cut-up curve, walked by distance.
 struct PathSegement {

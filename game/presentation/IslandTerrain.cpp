@@ -1,20 +1,20 @@
-#include "presentation/IslandTerrain.h"
+#include "game/presentation/IslandTerrain.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
-#include "core/Color.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Noise.h"
-#include "core/Random.h"
-#include "data/Instantiate.h"
-#include "physics/MeshCollider.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Noise.h"
+#include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 constexpr float kBreak = -1e9f;  // path point that ends one path and starts the next

@@ -1,10 +1,10 @@
-#include "presentation/PopEffect.h"
+#include "game/presentation/PopEffect.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 
 void PopEffect::OnEnable() {
     elapsed = 0.0f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 // A one-shot burst: each time its object is enabled it grows from startScale to endScale while fading
 // out (through a CanvasGroup on the object, when there is one), then switches its object off, which

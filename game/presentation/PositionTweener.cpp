@@ -1,9 +1,9 @@
-#include "presentation/PositionTweener.h"
+#include "game/presentation/PositionTweener.h"
 
 #include <algorithm>
 
-#include "core/Time.h"
-#include "ui/RectTransform.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 void PositionTweener::OnCreate() {
     if (onUI) rect = GetComponent<engine::RectTransform>();

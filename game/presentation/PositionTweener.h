@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
-#include "core/Curve.h"
-#include "core/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 class RectTransform;

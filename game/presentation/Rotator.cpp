@@ -1,8 +1,8 @@
-#include "presentation/Rotator.h"
+#include "game/presentation/Rotator.h"
 
-#include "core/Quaternion.h"
-#include "core/Time.h"
-#include "core/Transform.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 void Rotator::OnUpdate() {
     if (glm::dot(axis, axis) == 0.0f) return;

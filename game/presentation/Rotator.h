@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 // Turns its object steadily about a local axis: spinning pickups, previews and scenery.
 class Rotator : public engine::Behaviour {

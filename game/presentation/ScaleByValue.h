@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 // Scales its object by a value told through a hook (a transition's value): 0 hides, 1 is full size.
 class ScaleByValue : public engine::Behaviour {

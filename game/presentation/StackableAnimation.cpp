@@ -1,9 +1,9 @@
-#include "presentation/StackableAnimation.h"
+#include "game/presentation/StackableAnimation.h"
 
 #include <algorithm>
 
-#include "core/Time.h"
-#include "ui/AppEventBroadcaster.h"
+#include "engine/core/Time.h"
+#include "game/ui/AppEventBroadcaster.h"
 
 using Zelk::General::AppEventBroadcaster;
 

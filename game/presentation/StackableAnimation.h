@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "core/CallbackList.h"
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "presentation/BezierCurve.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/presentation/BezierCurve.h"
 
 // Flies an object along a cubic curve into a holder that may itself be moving, driven by the app's
 // per-frame list. An object or holder that is destroyed mid-flight stops the flight: it unsubscribes

@@ -1,11 +1,11 @@
-#include "resource/GeneratorDepletedLook.h"
+#include "game/resource/GeneratorDepletedLook.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "resource/ResourceGenerator.h"
-#include "resource/ResourceGeneratorVisual.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/resource/ResourceGenerator.h"
+#include "game/resource/ResourceGeneratorVisual.h"
 
 namespace Resource {
 

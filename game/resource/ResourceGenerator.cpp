@@ -1,11 +1,11 @@
-#include "resource/ResourceGenerator.h"
+#include "game/resource/ResourceGenerator.h"
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "data/Instantiate.h"
-#include "data/ResourceGeneratorDataAccessor.h"
-#include "physics/Collider.h"
-#include "resource/ResourceGeneratorVisual.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Instantiate.h"
+#include "game/data/ResourceGeneratorDataAccessor.h"
+#include "engine/physics/Collider.h"
+#include "game/resource/ResourceGeneratorVisual.h"
 
 namespace Resource {
 

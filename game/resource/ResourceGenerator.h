@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
-#include "player/AttackableComponent.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+#include "game/player/AttackableComponent.h"
 
 namespace engine {
 class Collider;

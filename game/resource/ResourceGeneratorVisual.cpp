@@ -1,9 +1,9 @@
-#include "resource/ResourceGeneratorVisual.h"
+#include "game/resource/ResourceGeneratorVisual.h"
 
 #include <glm/common.hpp>
 
-#include "core/GameObject.h"
-#include "render/Drawable.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Drawable.h"
 
 namespace Resource {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Bounds.h"
-#include "core/Component.h"
-#include "reflect/Hook.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Hook.h"
 
 namespace Resource {
 

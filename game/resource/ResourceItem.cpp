@@ -1,12 +1,12 @@
-#include "resource/ResourceItem.h"
+#include "game/resource/ResourceItem.h"
 
 #include <string>
 
-#include "core/GameObject.h"
-#include "data/Instantiate.h"
-#include "data/ResourceItemDataAccessor.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Instantiate.h"
+#include "game/data/ResourceItemDataAccessor.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Resource {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "data/GameEnums.h"
-#include "reflect/Hook.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/data/GameEnums.h"
+#include "engine/reflect/Hook.h"
 
 namespace engine {
 class Collider;

@@ -1,11 +1,11 @@
-#include "resource/ResourceItemConverter.h"
+#include "game/resource/ResourceItemConverter.h"
 
 #include <algorithm>
 
-#include "core/GameObject.h"
-#include "merge/MergeItemInfo.h"
-#include "presentation/StackableAnimation.h"
-#include "resource/ResourceItem.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/presentation/StackableAnimation.h"
+#include "game/resource/ResourceItem.h"
 
 void ResourceItemConverter::ConvertItem(Resource::ResourceItem* toConvert) {
     if (!toConvert) return;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
 
 namespace Merge {
 class MergeItemInfo;

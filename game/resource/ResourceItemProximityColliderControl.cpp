@@ -1,7 +1,7 @@
-#include "resource/ResourceItemProximityColliderControl.h"
+#include "game/resource/ResourceItemProximityColliderControl.h"
 
-#include "idle/SetTimer.h"
-#include "physics/Collider.h"
+#include "game/idle/SetTimer.h"
+#include "engine/physics/Collider.h"
 
 namespace Resource {
 

@@ -1,9 +1,9 @@
-#include "resource/ResourceItemSpawnBrake.h"
+#include "game/resource/ResourceItemSpawnBrake.h"
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "physics/Collision.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Resource {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "ui/SingleLayer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/ui/SingleLayer.h"
 
 namespace engine {
 class Rigidbody;

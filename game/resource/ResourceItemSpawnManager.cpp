@@ -1,13 +1,13 @@
-#include "resource/ResourceItemSpawnManager.h"
+#include "game/resource/ResourceItemSpawnManager.h"
 
-#include "core/GameObject.h"
-#include "core/Random.h"
-#include "data/Instantiate.h"
-#include "data/ResourceYield.h"
-#include "idle/SetTimer.h"
-#include "physics/Rigidbody.h"
-#include "resource/ResourceGenerator.h"
-#include "resource/ResourceItem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
+#include "game/data/ResourceYield.h"
+#include "game/idle/SetTimer.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/resource/ResourceGenerator.h"
+#include "game/resource/ResourceItem.h"
 
 namespace Resource {
 

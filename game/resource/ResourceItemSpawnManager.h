@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "reflect/Hook.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
 
 namespace engine {
 class Template;

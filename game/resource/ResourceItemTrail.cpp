@@ -1,7 +1,7 @@
-#include "resource/ResourceItemTrail.h"
+#include "game/resource/ResourceItemTrail.h"
 
-#include "render/ParticleSystem.h"
-#include "resource/ResourceItem.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/resource/ResourceItem.h"
 
 namespace Resource {
 

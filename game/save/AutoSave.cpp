@@ -1,8 +1,8 @@
-#include "save/AutoSave.h"
+#include "game/save/AutoSave.h"
 
-#include "core/StaticReset.h"
-#include "core/Time.h"
-#include "save/SaveManager.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/Time.h"
+#include "game/save/SaveManager.h"
 
 namespace Zelk::Save {
 

@@ -1,11 +1,11 @@
-#include "save/Clipboard.h"
+#include "game/save/Clipboard.h"
 
 // SDL is the engine's platform library; the game reaches it only here.
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_error.h>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace Zelk::Helper {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "save/Clipboard.h"
-#include "save/Serializer.h"
+#include "game/save/Clipboard.h"
+#include "game/save/Serializer.h"
 
 namespace Zelk::Helper {
 

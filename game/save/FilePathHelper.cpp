@@ -1,6 +1,6 @@
-#include "save/FilePathHelper.h"
+#include "game/save/FilePathHelper.h"
 
-#include "data/Resources.h"
+#include "engine/data/Resources.h"
 
 namespace Zelk::Helper {
 

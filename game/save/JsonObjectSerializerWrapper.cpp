@@ -1,4 +1,4 @@
-#include "save/JsonObjectSerializerWrapper.h"
+#include "game/save/JsonObjectSerializerWrapper.h"
 
 #include <fmt/format.h>
 

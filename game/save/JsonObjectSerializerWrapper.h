@@ -4,9 +4,9 @@
 #include <string>
 #include <type_traits>
 
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
-#include "save/SaveJson.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+#include "game/save/SaveJson.h"
 
 namespace Zelk::Save {
 

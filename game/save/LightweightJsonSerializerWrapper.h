@@ -10,10 +10,10 @@
 #include <system_error>
 #include <type_traits>
 
-#include "core/Object.h"
-#include "reflect/FieldTraits.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
 
 namespace Save {
 

@@ -1,13 +1,13 @@
-#include "save/ResetGameHandler.h"
+#include "game/save/ResetGameHandler.h"
 
 #include <memory>
 
-#include "core/CallbackList.h"
-#include "idle/OfflineTimerManager.h"
-#include "idle/SetTimer.h"
-#include "save/SaveManager.h"
-#include "startup/LoadingScreenController.h"
-#include "startup/SceneLoader.h"
+#include "engine/core/CallbackList.h"
+#include "game/idle/OfflineTimerManager.h"
+#include "game/idle/SetTimer.h"
+#include "game/save/SaveManager.h"
+#include "game/startup/LoadingScreenController.h"
+#include "game/startup/SceneLoader.h"
 
 namespace Zelk::Save {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "save/SaveState.h"
+#include "game/save/SaveState.h"
 
 namespace Zelk::Save {
 

@@ -1,9 +1,9 @@
-#include "save/SaveJson.h"
+#include "game/save/SaveJson.h"
 
 #include <optional>
 #include <unordered_map>
 
-#include "save/SerializableDateTime.h"
+#include "game/save/SerializableDateTime.h"
 
 namespace Zelk::Serialization {
 

@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "reflect/Json.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/TypeRegistry.h"
 
 // The save form of every value a save value can hold: the JSON that goes into the preference store.
 // It differs from the designer data files' form where a stored shape is fixed (vectors are objects with

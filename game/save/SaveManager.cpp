@@ -1,17 +1,17 @@
-#include "save/SaveManager.h"
+#include "game/save/SaveManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "platform/PreferenceStore.h"
-#include "startup/SceneHelper.h"
-#include "startup/SceneLoader.h"
-#include "ui/AppEventBroadcaster.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/startup/SceneHelper.h"
+#include "game/startup/SceneLoader.h"
+#include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::Save {
 

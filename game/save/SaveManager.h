@@ -11,12 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "save/ISaveValueVariant.h"
-#include "save/ManagedSaveValueAttribute.h"
-#include "save/SaveValue.h"
-#include "save/SaveValueDictionary.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "game/save/ISaveValueVariant.h"
+#include "game/save/ManagedSaveValueAttribute.h"
+#include "game/save/SaveValue.h"
+#include "game/save/SaveValueDictionary.h"
 
 namespace Zelk::Save {
 

@@ -1,16 +1,16 @@
-#include "save/SaveModule.h"
+#include "game/save/SaveModule.h"
 
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "save/AutoSave.h"
-#include "save/ISaveValueVariant.h"
-#include "save/SaveManager.h"
-#include "save/SaveMetaManager.h"
-#include "save/SaveValueDateTime.h"
-#include "save/SaveValueDictionary.h"
-#include "save/SaveValueTypes.h"
-#include "save/SerializableDateTime.h"
-#include "save/SerializableTimeSpan.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/save/AutoSave.h"
+#include "game/save/ISaveValueVariant.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SaveMetaManager.h"
+#include "game/save/SaveValueDateTime.h"
+#include "game/save/SaveValueDictionary.h"
+#include "game/save/SaveValueTypes.h"
+#include "game/save/SerializableDateTime.h"
+#include "game/save/SerializableTimeSpan.h"
 
 namespace Zelk::Save {
 

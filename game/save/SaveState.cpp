@@ -1,4 +1,4 @@
-#include "save/SaveState.h"
+#include "game/save/SaveState.h"
 
 namespace Zelk::Serialization {
 

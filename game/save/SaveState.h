@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "save/SaveJson.h"
+#include "game/save/SaveJson.h"
 
 namespace Zelk::Save {
 

@@ -1,4 +1,4 @@
-#include "save/SaveStateManager.h"
+#include "game/save/SaveStateManager.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,13 +10,13 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/Engine.h"
-#include "core/Log.h"
-#include "data/Resources.h"
-#include "save/FilePathHelper.h"
-#include "save/ResetGameHandler.h"
-#include "save/SaveManager.h"
-#include "services/Dialog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "game/save/FilePathHelper.h"
+#include "game/save/ResetGameHandler.h"
+#include "game/save/SaveManager.h"
+#include "game/services/Dialog.h"
 
 namespace Zelk::Save {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/TextAsset.h"
-#include "save/SaveState.h"
+#include "engine/data/TextAsset.h"
+#include "game/save/SaveState.h"
 
 namespace Zelk::Save {
 

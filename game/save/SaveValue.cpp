@@ -1,10 +1,10 @@
-#include "save/SaveValue.h"
+#include "game/save/SaveValue.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
-#include "save/SaveManager.h"
+#include "game/save/SaveManager.h"
 
 namespace Zelk::Save {
 

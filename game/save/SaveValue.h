@@ -9,13 +9,13 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/Log.h"
-#include "data/DataObject.h"
-#include "platform/PreferenceStore.h"
-#include "reflect/TypeRegistry.h"
-#include "save/ISaveValueVariant.h"
-#include "save/SaveJson.h"
-#include "save/Serializer.h"
+#include "engine/core/Log.h"
+#include "engine/data/DataObject.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/save/ISaveValueVariant.h"
+#include "game/save/SaveJson.h"
+#include "game/save/Serializer.h"
 
 namespace Zelk::Save {
 

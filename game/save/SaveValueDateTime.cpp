@@ -1,4 +1,4 @@
-#include "save/SaveValueDateTime.h"
+#include "game/save/SaveValueDateTime.h"
 
 namespace Zelk::Save {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/TrustedClock.h"
-#include "save/SaveValue.h"
-#include "save/SerializableDateTime.h"
+#include "engine/platform/TrustedClock.h"
+#include "game/save/SaveValue.h"
+#include "game/save/SerializableDateTime.h"
 
 namespace Zelk::Save {
 

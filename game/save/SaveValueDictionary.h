@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "save/SaveValue.h"
-#include "save/SerializableDictionary.h"
+#include "game/save/SaveValue.h"
+#include "game/save/SerializableDictionary.h"
 
 namespace Zelk::Save {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "save/SaveValue.h"
+#include "game/save/SaveValue.h"
 
 namespace Zelk::Save {
 

@@ -1,4 +1,4 @@
-#include "save/SerializableDateTime.h"
+#include "game/save/SerializableDateTime.h"
 
 #include <fmt/format.h>
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/TrustedClock.h"
-#include "reflect/Json.h"
+#include "engine/platform/TrustedClock.h"
+#include "engine/reflect/Json.h"
 
 namespace Zelk::Serialization {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "save/SaveJson.h"
+#include "game/save/SaveJson.h"
 
 namespace Zelk::Serialization {
 

@@ -1,4 +1,4 @@
-#include "save/SerializableTimeSpan.h"
+#include "game/save/SerializableTimeSpan.h"
 
 namespace Zelk::Serialization {
 

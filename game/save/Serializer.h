@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "save/JsonObjectSerializerWrapper.h"
+#include "game/save/JsonObjectSerializerWrapper.h"
 
 namespace Zelk::Serialization {
 

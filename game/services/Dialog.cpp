@@ -1,13 +1,13 @@
-#include "services/Dialog.h"
+#include "game/services/Dialog.h"
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "data/Instantiate.h"
-#include "startup/ZelkResourcesHelper.h"
-#include "ui/AssemblyHelper.h"
-#include "ui/ThreadSafeCallbackController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/Instantiate.h"
+#include "game/startup/ZelkResourcesHelper.h"
+#include "game/ui/AssemblyHelper.h"
+#include "game/ui/ThreadSafeCallbackController.h"
 
 namespace Zelk::NativeDialog {
 

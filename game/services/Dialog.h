@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Ref.h"
-#include "services/NativeDialogEditor.h"
+#include "engine/core/Ref.h"
+#include "game/services/NativeDialogEditor.h"
 
 namespace Zelk::NativeDialog {
 

@@ -1,6 +1,6 @@
-#include "services/NativeDialogEditor.h"
+#include "game/services/NativeDialogEditor.h"
 
-#include "ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Zelk::NativeDialog {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "ui/RectTransformUtility.h"
-#include "ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 
 namespace Zelk::NativeDialog {
 

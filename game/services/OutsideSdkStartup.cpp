@@ -1,15 +1,15 @@
-#include "services/OutsideSdkStartup.h"
+#include "game/services/OutsideSdkStartup.h"
 
-#include "core/Log.h"
-#include "core/Random.h"
-#include "core/StaticReset.h"
-#include "reflect/Json.h"
-#include "save/SaveManager.h"
-#include "services/Privacy.h"
-#include "startup/SceneLoader.h"
-#include "startup/ZelkResourcesHelper.h"
-#include "ui/AppEventBroadcaster.h"
-#include "ui/AssemblyHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
+#include "engine/reflect/Json.h"
+#include "game/save/SaveManager.h"
+#include "game/services/Privacy.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/ZelkResourcesHelper.h"
+#include "game/ui/AppEventBroadcaster.h"
+#include "game/ui/AssemblyHelper.h"
 
 namespace {
 // Nothing outside hears from the game, and nothing tracks the player, before the terms are accepted.

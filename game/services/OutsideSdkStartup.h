@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "data/DataObject.h"
-#include "data/TextAsset.h"
-#include "platform/OutsideSdks.h"
-#include "save/SaveValueTypes.h"
+#include "engine/core/CallbackList.h"
+#include "engine/data/DataObject.h"
+#include "engine/data/TextAsset.h"
+#include "engine/platform/OutsideSdks.h"
+#include "game/save/SaveValueTypes.h"
 
 namespace Zelk::Tenjin {
 

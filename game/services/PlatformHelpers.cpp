@@ -1,8 +1,8 @@
-#include "services/PlatformHelpers.h"
+#include "game/services/PlatformHelpers.h"
 
-#include "platform/Browser.h"
-#include "save/CopyHelper.h"
-#include "services/Dialog.h"
+#include "engine/platform/Browser.h"
+#include "game/save/CopyHelper.h"
+#include "game/services/Dialog.h"
 
 void CopyTextToClipboard::OnRequestCopyToClipboard() {
     auto* text = textComponent.Get();

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 // Puts a text component's text on the clipboard and says so in a dialog; a designer hook calls it.
 class CopyTextToClipboard : public engine::Behaviour {

@@ -1,17 +1,17 @@
-#include "services/Privacy.h"
+#include "game/services/Privacy.h"
 
 #include <memory>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "idle/SetTimer.h"
-#include "platform/Browser.h"
-#include "save/SaveManager.h"
-#include "services/Dialog.h"
-#include "startup/SceneHelper.h"
-#include "startup/SceneLoader.h"
-#include "startup/ZelkResourcesHelper.h"
-#include "ui/AssemblyHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "game/idle/SetTimer.h"
+#include "engine/platform/Browser.h"
+#include "game/save/SaveManager.h"
+#include "game/services/Dialog.h"
+#include "game/startup/SceneHelper.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/ZelkResourcesHelper.h"
+#include "game/ui/AssemblyHelper.h"
 
 namespace Zelk::Privacy {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/CallbackList.h"
-#include "data/DataObject.h"
-#include "save/SaveValueTypes.h"
+#include "engine/core/CallbackList.h"
+#include "engine/data/DataObject.h"
+#include "game/save/SaveValueTypes.h"
 
 namespace Zelk::Privacy {
 

@@ -1,6 +1,6 @@
-#include "services/RemoteConfig.h"
+#include "game/services/RemoteConfig.h"
 
-#include "core/StaticReset.h"
+#include "engine/core/StaticReset.h"
 
 namespace Zelk::RemoteConfig {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Hook.h"
 
 namespace Zelk::RemoteConfig {
 

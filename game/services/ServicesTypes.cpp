@@ -1,13 +1,13 @@
-#include "services/ServicesTypes.h"
+#include "game/services/ServicesTypes.h"
 
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "services/Dialog.h"
-#include "services/NativeDialogEditor.h"
-#include "services/OutsideSdkStartup.h"
-#include "services/PlatformHelpers.h"
-#include "services/Privacy.h"
-#include "services/RemoteConfig.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/services/Dialog.h"
+#include "game/services/NativeDialogEditor.h"
+#include "game/services/OutsideSdkStartup.h"
+#include "game/services/PlatformHelpers.h"
+#include "game/services/Privacy.h"
+#include "game/services/RemoteConfig.h"
 
 namespace Zelk::Services {
 

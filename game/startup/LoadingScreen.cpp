@@ -1,4 +1,4 @@
-#include "startup/LoadingScreen.h"
+#include "game/startup/LoadingScreen.h"
 
 namespace Zelk::UI {
 

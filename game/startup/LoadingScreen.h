@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/Ref.h"
-#include "startup/UiCanvas.h"
-#include "ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "game/startup/UiCanvas.h"
+#include "engine/ui/Text.h"
 
 namespace Zelk::UI {
 

@@ -1,7 +1,7 @@
-#include "startup/LoadingScreenController.h"
+#include "game/startup/LoadingScreenController.h"
 
-#include "startup/LoadingScreen.h"
-#include "startup/UiController.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/UiController.h"
 
 namespace Zelk::UI {
 

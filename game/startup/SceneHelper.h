@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "core/Component.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 namespace Zelk {
 

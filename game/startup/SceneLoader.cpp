@@ -1,9 +1,9 @@
-#include "startup/SceneLoader.h"
+#include "game/startup/SceneLoader.h"
 
 #include <stdexcept>
 
-#include "core/Engine.h"
-#include "core/StaticReset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
 
 namespace Zelk {
 

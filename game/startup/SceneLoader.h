@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/CallbackList.h"
-#include "core/SceneManager.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/SceneManager.h"
 
 namespace Zelk {
 

@@ -1,6 +1,6 @@
-#include "startup/UiCanvas.h"
+#include "game/startup/UiCanvas.h"
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Zelk::UI {
 

@@ -1,14 +1,14 @@
-#include "startup/UiController.h"
+#include "game/startup/UiController.h"
 
 #include <fmt/format.h>
 
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
-#include "data/Instantiate.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "startup/LoadingScreen.h"
-#include "startup/ZelkResourcesHelper.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/Instantiate.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/ZelkResourcesHelper.h"
 
 namespace Zelk::UI {
 

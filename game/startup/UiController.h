@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "core/Ref.h"
-#include "startup/UiCanvas.h"
+#include "engine/core/Ref.h"
+#include "game/startup/UiCanvas.h"
 
 namespace engine {
 class TypeRegistry;

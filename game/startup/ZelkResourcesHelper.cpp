@@ -1,9 +1,9 @@
-#include "startup/ZelkResourcesHelper.h"
+#include "game/startup/ZelkResourcesHelper.h"
 
 #include <typeindex>
 
-#include "core/Object.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace Zelk {
 

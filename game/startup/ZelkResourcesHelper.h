@@ -5,9 +5,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "data/DataObject.h"
-#include "data/Resources.h"
-#include "data/Template.h"
+#include "engine/data/DataObject.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
 
 namespace Zelk {
 

@@ -1,9 +1,9 @@
-#include "ui/AppEventBroadcaster.h"
+#include "game/ui/AppEventBroadcaster.h"
 
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
-#include "startup/SceneLoader.h"
-#include "ui/ThreadSafeCallbackController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
+#include "game/startup/SceneLoader.h"
+#include "game/ui/ThreadSafeCallbackController.h"
 
 namespace Zelk::General {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
 
 namespace Zelk::General {
 

@@ -1,4 +1,4 @@
-#include "ui/AssemblyHelper.h"
+#include "game/ui/AssemblyHelper.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace Zelk::Helper {
 

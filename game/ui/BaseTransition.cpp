@@ -1,11 +1,11 @@
-#include "ui/BaseTransition.h"
+#include "game/ui/BaseTransition.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Zelk::Transition {
 

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "core/CallbackList.h"
-#include "core/Component.h"
-#include "core/Curve.h"
-#include "reflect/Hook.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Component.h"
+#include "engine/core/Curve.h"
+#include "engine/reflect/Hook.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,16 +1,16 @@
-#include "ui/BoardPanel.h"
+#include "game/ui/BoardPanel.h"
 
 #include <fmt/format.h>
 
-#include "core/GameObject.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeItemSpawner.h"
-#include "merge/MergeSlotManager.h"
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "save/SaveManager.h"
-#include "ui/Canvas.h"
-#include "ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemSpawner.h"
+#include "game/merge/MergeSlotManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "game/save/SaveManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 void BoardPanel::DeclareManagedSaveValues() {
     Zelk::Save::SaveManager::Declare<BoardPanel>("BoardPanel")

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "merge/MergeItemManager.h"
-#include "reflect/Hook.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/merge/MergeItemManager.h"
+#include "engine/reflect/Hook.h"
 
 namespace engine {
 class Camera;

@@ -1,6 +1,6 @@
-#include "ui/ColorHelper.h"
+#include "game/ui/ColorHelper.h"
 
-#include "core/MathUtil.h"
+#include "engine/core/MathUtil.h"
 
 namespace Zelk::General {
 

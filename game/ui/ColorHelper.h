@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Color.h"
+#include "engine/core/Color.h"
 
 namespace Zelk::General {
 

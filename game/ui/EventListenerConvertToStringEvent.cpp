@@ -1,4 +1,4 @@
-#include "ui/EventListenerConvertToStringEvent.h"
+#include "game/ui/EventListenerConvertToStringEvent.h"
 
 #include <fmt/format.h>
 

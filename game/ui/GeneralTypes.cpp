@@ -1,13 +1,13 @@
-#include "ui/GeneralTypes.h"
+#include "game/ui/GeneralTypes.h"
 
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/AppEventBroadcaster.h"
-#include "ui/EventListenerConvertToStringEvent.h"
-#include "ui/LimitComponentUpdateFrames.h"
-#include "ui/MaterialPropertyAccess.h"
-#include "ui/PlatformObjectEnabler.h"
-#include "ui/SingleLayer.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ui/AppEventBroadcaster.h"
+#include "game/ui/EventListenerConvertToStringEvent.h"
+#include "game/ui/LimitComponentUpdateFrames.h"
+#include "game/ui/MaterialPropertyAccess.h"
+#include "game/ui/PlatformObjectEnabler.h"
+#include "game/ui/SingleLayer.h"
 
 namespace Zelk::General {
 

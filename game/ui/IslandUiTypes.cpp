@@ -1,13 +1,13 @@
-#include "ui/IslandUiTypes.h"
+#include "game/ui/IslandUiTypes.h"
 
-#include "core/StaticReset.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Camera.h"
-#include "ui/BoardPanel.h"
-#include "ui/RectTransform.h"
-#include "ui/ScreenAnchor.h"
-#include "ui/Text.h"
+#include "engine/core/StaticReset.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "game/ui/BoardPanel.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/ScreenAnchor.h"
+#include "engine/ui/Text.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);

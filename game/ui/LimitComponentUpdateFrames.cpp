@@ -1,6 +1,6 @@
-#include "ui/LimitComponentUpdateFrames.h"
+#include "game/ui/LimitComponentUpdateFrames.h"
 
-#include "core/Random.h"
+#include "engine/core/Random.h"
 
 namespace Zelk::General {
 

@@ -1,4 +1,4 @@
-#include "ui/MaterialPropertyAccess.h"
+#include "game/ui/MaterialPropertyAccess.h"
 
 #include <algorithm>
 

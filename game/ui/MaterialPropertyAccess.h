@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "core/Color.h"
-#include "core/Component.h"
-#include "core/Ref.h"
-#include "render/Drawable.h"
-#include "render/Material.h"
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Material.h"
 
 namespace Zelk::General {
 

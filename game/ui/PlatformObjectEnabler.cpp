@@ -1,6 +1,6 @@
-#include "ui/PlatformObjectEnabler.h"
+#include "game/ui/PlatformObjectEnabler.h"
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace Zelk::General {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Engine.h"
-#include "core/Ref.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 
 namespace Zelk::General {
 

@@ -1,8 +1,8 @@
-#include "ui/ScreenAnchor.h"
+#include "game/ui/ScreenAnchor.h"
 
-#include "render/Camera.h"
-#include "ui/RectTransform.h"
-#include "ui/RectTransformUtility.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 void ScreenAnchor::Follow() {
     auto* camera = viewCamera.Get();

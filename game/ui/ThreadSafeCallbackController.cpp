@@ -1,13 +1,13 @@
-#include "ui/ThreadSafeCallbackController.h"
+#include "game/ui/ThreadSafeCallbackController.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "core/Engine.h"
-#include "core/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
-#include "core/StaticReset.h"
-#include "ui/AppEventBroadcaster.h"
+#include "engine/core/StaticReset.h"
+#include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::General {
 

@@ -1,6 +1,6 @@
-#include "ui/TransformExtensions.h"
+#include "game/ui/TransformExtensions.h"
 
-#include "core/GameObject.h"
+#include "engine/core/GameObject.h"
 
 void TransformExtensions::SyncTo(engine::Transform& object, const engine::Transform& other) {
     object.SetPositionAndRotation(other.Position(), other.Rotation());

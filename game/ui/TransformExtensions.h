@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Transform.h"
+#include "engine/core/Transform.h"
 
 // Placement helpers on transforms (global namespace, like other extensions).
 class TransformExtensions {

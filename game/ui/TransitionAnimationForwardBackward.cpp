@@ -1,9 +1,9 @@
-#include "ui/TransitionAnimationForwardBackward.h"
+#include "game/ui/TransitionAnimationForwardBackward.h"
 
 #include <cmath>
 
-#include "anim/Animation.h"
-#include "anim/AnimationClip.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 
 void AnimationExtensions::SampleAnimation(engine::Animation& animation, float time, bool stopAfter) {
     animation.Play();

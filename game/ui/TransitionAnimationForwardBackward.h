@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/CallbackList.h"
-#include "core/Ref.h"
-#include "ui/BaseTransition.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
+#include "game/ui/BaseTransition.h"
 
 namespace engine {
 class Animation;

@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/SqlitePreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStore.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

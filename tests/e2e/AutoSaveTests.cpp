@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "support/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
 using testing_support::RunGame;

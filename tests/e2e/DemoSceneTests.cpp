@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Color.h"
-#include "render/Texture.h"
-#include "support/GameProcess.h"
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
+#include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
 using testing_support::RunGame;

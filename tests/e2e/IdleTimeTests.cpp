@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "support/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
 using testing_support::RunGame;

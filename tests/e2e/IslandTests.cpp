@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Color.h"
-#include "render/Texture.h"
-#include "support/GameProcess.h"
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
+#include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
 using testing_support::GameRun;

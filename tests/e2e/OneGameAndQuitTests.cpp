@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/DataFolderLock.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "support/GameProcess.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
 using testing_support::RunGame;

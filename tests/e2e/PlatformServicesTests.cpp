@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
 using testing_support::GameRun;

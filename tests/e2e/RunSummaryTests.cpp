@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "support/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
 using testing_support::RunGame;

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "EngineTypes.h"
-#include "core/Log.h"
-#include "game/save/SaveTestRecords.h"
-#include "platform/PreferenceStore.h"
-#include "reflect/TypeRegistry.h"
-#include "save/SaveJson.h"
-#include "save/SaveState.h"
-#include "save/SaveValue.h"
-#include "save/Serializer.h"
-#include "startup/GameModule.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Log.h"
+#include "tests/game/save/SaveTestRecords.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/save/SaveJson.h"
+#include "game/save/SaveState.h"
+#include "game/save/SaveValue.h"
+#include "game/save/Serializer.h"
+#include "game/startup/GameModule.h"
 
 namespace {
 

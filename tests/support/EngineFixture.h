@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/StaticReset.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StaticReset.h"
 
 namespace testing_support {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "EngineTypes.h"
-#include "reflect/TypeRegistry.h"
-#include "services/Privacy.h"
-#include "startup/GameModule.h"
-#include "startup/LoadTimeInitializers.h"
-#include "support/EngineFixture.h"
+#include "engine/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/services/Privacy.h"
+#include "game/startup/GameModule.h"
+#include "game/startup/LoadTimeInitializers.h"
+#include "tests/support/EngineFixture.h"
 
 namespace testing_support {
 

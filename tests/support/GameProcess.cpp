@@ -1,4 +1,4 @@
-#include "support/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/Log.h"
+#include "engine/core/Log.h"
 
 // Read by AddressSanitizer before main when the binary is built with it: the GL driver keeps
 // allocations until exit, which would otherwise be reported as leaks. Settings from the environment

@@ -9,18 +9,18 @@
 #include <memory>
 #include <string>
 
-#include "EngineTypes.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "data/SceneFiles.h"
-#include "nav/NavMesh.h"
-#include "nav/NavMeshSurface.h"
-#include "platform/Folders.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "reflect/TypeRegistry.h"
-#include "startup/GameModule.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/startup/GameModule.h"
 
 int main(int argc, char** argv) {
     CLI::App cli("Bakes a scene's navigation meshes into the resources folder");

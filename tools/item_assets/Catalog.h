@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "data/GameEnums.h"
+#include "game/data/GameEnums.h"
 
 // The item types and level counts the generated art covers. The item data assets in resources/Data/Items
 // list the same number of levels; the data tests check that every level finds its picture and model.

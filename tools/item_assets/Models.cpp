@@ -1,9 +1,9 @@
-#include "Models.h"
+#include "tools/item_assets/Models.h"
 
 #include <cmath>
 #include <fstream>
 
-#include "reflect/Json.h"
+#include "engine/reflect/Json.h"
 
 namespace models {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/GameEnums.h"
+#include "game/data/GameEnums.h"
 
 // The 3D looks: one model template per item type and level, one visual template per generator kind,
 // built from the engine's primitive meshes and a small set of materials.

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "tools/item_assets/Pictures.h"
 
 #include <cmath>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "Raster.h"
+#include "tools/item_assets/Raster.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "render/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace raster {
 

@@ -7,10 +7,10 @@
 #include <iostream>
 #include <string>
 
-#include "Catalog.h"
-#include "Models.h"
-#include "Pictures.h"
-#include "Raster.h"
+#include "tools/item_assets/Catalog.h"
+#include "tools/item_assets/Models.h"
+#include "tools/item_assets/Pictures.h"
+#include "tools/item_assets/Raster.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "Synth.h"
+#include "tools/sounds/Synth.h"
 
 namespace {
 

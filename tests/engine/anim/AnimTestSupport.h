@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "EngineTypes.h"
-#include "anim/Animation.h"
-#include "anim/Animator.h"
-#include "core/GameObject.h"
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "support/EngineFixture.h"
+#include "engine/EngineTypes.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
 
 namespace anim_test {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
-#include "data/Resources.h"
-#include "engine/anim/AnimTestSupport.h"
-#include "render/Light.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "tests/engine/anim/AnimTestSupport.h"
+#include "engine/render/Light.h"
 
 namespace anim_test {
 namespace {

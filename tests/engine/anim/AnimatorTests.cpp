@@ -3,13 +3,13 @@
 #include <functional>
 #include <optional>
 
-#include "anim/AnimatorController.h"
-#include "core/Log.h"
-#include "core/Time.h"
-#include "data/Instantiate.h"
-#include "data/Resources.h"
-#include "data/Template.h"
-#include "engine/anim/AnimTestSupport.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 
 namespace anim_test {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "EngineTypes.h"
-#include "audio/AudioDevice.h"
-#include "audio/AudioSource.h"
-#include "audio/AudioSystem.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Resources.h"
-#include "reflect/TypeRegistry.h"
-#include "support/EngineFixture.h"
+#include "engine/EngineTypes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/CallbackList.h"
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/RoutineScheduler.h"
-#include "support/EngineFixture.h"
+#include "engine/core/CallbackList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

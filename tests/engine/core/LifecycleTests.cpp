@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/SceneManager.h"
-#include "support/EngineFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

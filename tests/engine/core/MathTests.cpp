@@ -1,10 +1,10 @@
-#include "core/Bounds.h"
-#include "core/Color.h"
-#include "core/Geometry.h"
-#include "core/MathUtil.h"
-#include "core/Noise.h"
-#include "core/Quaternion.h"
-#include "core/Random.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Noise.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 

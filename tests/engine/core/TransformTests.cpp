@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/GameObject.h"
-#include "core/Quaternion.h"
-#include "core/SceneManager.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/SceneManager.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

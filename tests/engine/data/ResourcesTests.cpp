@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "data/Resources.h"
-#include "data/TextAsset.h"
-#include "engine/reflect/ReflectTestTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TextAsset.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace reflect_test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
-#include "core/SceneManager.h"
-#include "data/SceneFiles.h"
-#include "engine/reflect/ReflectTestTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/SceneFiles.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace reflect_test {
 namespace {

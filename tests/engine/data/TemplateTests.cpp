@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "data/Resources.h"
-#include "engine/reflect/ReflectTestTypes.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace reflect_test {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Engine.h"
-#include "core/StaticReset.h"
-#include "input/Input.h"
-#include "input/InputFeed.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StaticReset.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
 
 using namespace engine;
 

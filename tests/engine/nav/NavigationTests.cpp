@@ -8,15 +8,15 @@
 #include <functional>
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "nav/NavMesh.h"
-#include "nav/NavMeshAgent.h"
-#include "nav/NavMeshSurface.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
-#include "support/EngineFixture.h"
-#include "support/TempFolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 

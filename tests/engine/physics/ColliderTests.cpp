@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "engine/physics/PhysicsFixture.h"
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/MeshCollider.h"
-#include "physics/Physics.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/SphereCollider.h"
-#include "render/MeshFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFactory.h"
 
 using namespace engine;
 using namespace physics_test;

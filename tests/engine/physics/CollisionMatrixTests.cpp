@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "physics/Physics.h"
-#include "support/EngineFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/physics/Physics.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "engine/physics/PhysicsFixture.h"
-#include "physics/BoxCollider.h"
-#include "physics/Collision.h"
-#include "physics/Physics.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 using namespace physics_test;

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Geometry.h"
-#include "physics/Physics.h"
-#include "render/Mesh.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Geometry.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "tests/support/EngineFixture.h"
 
 namespace physics_test {
 

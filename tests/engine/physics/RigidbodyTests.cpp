@@ -5,14 +5,14 @@
 #include <limits>
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "engine/physics/PhysicsFixture.h"
-#include "physics/BoxCollider.h"
-#include "physics/MeshCollider.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "render/MeshFactory.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFactory.h"
 
 using namespace engine;
 using namespace physics_test;

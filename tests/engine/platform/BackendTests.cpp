@@ -8,15 +8,15 @@
 #include <iterator>
 #include <string>
 
-#include "core/Log.h"
-#include "core/Time.h"
-#include "input/Input.h"
-#include "input/InputFeed.h"
-#include "platform/FrameLoop.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Screen.h"
-#include "platform/WindowBackend.h"
-#include "support/EngineFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/WindowBackend.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

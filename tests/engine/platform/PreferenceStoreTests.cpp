@@ -19,12 +19,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "support/TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef PREFERENCE_CRASH_CHILD
 #error "engine_tests needs PREFERENCE_CRASH_CHILD, the path of the crash child program (tests/crash_child)"

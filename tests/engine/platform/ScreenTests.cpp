@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "platform/Folders.h"
-#include "platform/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Screen.h"
 
 using namespace engine;
 

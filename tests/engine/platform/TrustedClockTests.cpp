@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "core/Log.h"
-#include "core/StaticReset.h"
-#include "platform/FakeClock.h"
-#include "platform/LinuxTrustedClock.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "platform/TrustedClock.h"
-#include "support/TempFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/FakeClock.h"
+#include "engine/platform/LinuxTrustedClock.h"
+#include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/TrustedClock.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using namespace std::chrono;

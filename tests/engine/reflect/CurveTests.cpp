@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Curve.h"
+#include "engine/core/Curve.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "core/Log.h"
-#include "engine/reflect/ReflectTestTypes.h"
-#include "reflect/FieldTraits.h"
+#include "engine/core/Log.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
+#include "engine/reflect/FieldTraits.h"
 
 namespace reflect_test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
-#include "engine/reflect/ReflectTestTypes.h"
-#include "reflect/Hook.h"
+#include "engine/core/Log.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
+#include "engine/reflect/Hook.h"
 
 namespace reflect_test {
 namespace {

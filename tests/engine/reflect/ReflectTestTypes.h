@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Curve.h"
-#include "core/GameObject.h"
-#include "data/DataObject.h"
-#include "data/Template.h"
-#include "data/TextAsset.h"
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/Hook.h"
-#include "reflect/Layers.h"
-#include "reflect/TypeRegistry.h"
-#include "support/EngineFixture.h"
+#include "engine/core/Curve.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/DataObject.h"
+#include "engine/data/Template.h"
+#include "engine/data/TextAsset.h"
+#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/reflect/Hook.h"
+#include "engine/reflect/Layers.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
 
 // Classes that data names in the reflection and data-file tests.
 namespace reflect_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Log.h"
-#include "engine/reflect/ReflectTestTypes.h"
+#include "engine/core/Log.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace reflect_test {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <unistd.h>
 
-#include "core/Log.h"
-#include "render/Material.h"
-#include "render/Sprite.h"
-#include "render/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 

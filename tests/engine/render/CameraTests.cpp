@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/MathUtil.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Quaternion.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

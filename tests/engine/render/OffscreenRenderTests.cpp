@@ -6,13 +6,13 @@
 
 #include <unistd.h>
 
-#include "RenderFixture.h"
-#include "core/Quaternion.h"
-#include "render/GL.h"
-#include "render/OverlayPainter.h"
-#include "render/RenderTexture.h"
-#include "render/SpriteRenderer.h"
-#include "render/TextRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/GL.h"
+#include "engine/render/OverlayPainter.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 using namespace engine;
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "RenderFixture.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "data/Template.h"
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
-#include "reflect/TypeRegistry.h"
-#include "render/ParticleSystem.h"
-#include "render/RenderTypes.h"
-#include "support/EngineFixture.h"
+#include "tests/engine/render/RenderFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

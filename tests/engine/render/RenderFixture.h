@@ -4,17 +4,17 @@
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "platform/FrameLoop.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "render/Material.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
-#include "render/Renderer.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "tests/support/EngineFixture.h"
 
 namespace testing_support {
 

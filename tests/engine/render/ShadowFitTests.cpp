@@ -3,18 +3,18 @@
 #include <array>
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "data/Template.h"
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Camera.h"
-#include "render/Light.h"
-#include "render/RenderSettings.h"
-#include "render/RenderTypes.h"
-#include "render/ShadowMap.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/ShadowMap.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Log.h"
-#include "platform/Folders.h"
-#include "render/Font.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Folders.h"
+#include "engine/render/Font.h"
 
 using namespace engine;
 

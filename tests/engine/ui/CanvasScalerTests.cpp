@@ -1,7 +1,7 @@
 // How a canvas scaler turns a screen into canvas units, per mode, on screens of several shapes.
 #include <gtest/gtest.h>
 
-#include "ui/CanvasScaler.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "engine/ui/UiTestSupport.h"
-#include "ui/Canvas.h"
-#include "ui/GridLayoutGroup.h"
-#include "ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "data/Template.h"
-#include "input/Input.h"
-#include "input/InputFeed.h"
-#include "ui/EventSystem.h"
-#include "ui/InputField.h"
-#include "ui/Joystick.h"
-#include "ui/Text.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

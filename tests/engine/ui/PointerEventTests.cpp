@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
-#include "core/GameObject.h"
-#include "input/InputFeed.h"
-#include "physics/BoxCollider.h"
-#include "render/Camera.h"
-#include "ui/Button.h"
-#include "ui/CanvasGroup.h"
-#include "ui/EventSystem.h"
-#include "ui/Graphic.h"
-#include "ui/PointerHandlers.h"
-#include "ui/RectTransformUtility.h"
-#include "ui/UiSystem.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputFeed.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 

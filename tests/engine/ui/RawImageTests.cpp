@@ -3,19 +3,19 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "data/Template.h"
-#include "engine/ui/UiRenderFixture.h"
-#include "engine/ui/UiTestSupport.h"
-#include "render/Camera.h"
-#include "render/Material.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
-#include "render/RenderTexture.h"
-#include "ui/Canvas.h"
-#include "ui/RawImage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "tests/engine/ui/UiRenderFixture.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/GameObject.h"
-#include "core/Quaternion.h"
-#include "engine/ui/UiTestSupport.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "ui/Canvas.h"
-#include "ui/RectTransform.h"
-#include "ui/RectTransformUtility.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

@@ -5,20 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "data/Template.h"
-#include "engine/ui/UiTestSupport.h"
-#include "render/Camera.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasGroup.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/Text.h"
-#include "ui/UiDrawList.h"
-#include "ui/UiSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

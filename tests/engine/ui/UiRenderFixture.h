@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/FrameLoop.h"
-#include "platform/HeadlessBackend.h"
-#include "render/Renderer.h"
-#include "render/Texture.h"
-#include "support/EngineFixture.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeadlessBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace ui_test {
 

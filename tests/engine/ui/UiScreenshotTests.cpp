@@ -3,17 +3,17 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "engine/ui/UiRenderFixture.h"
-#include "engine/ui/UiTestSupport.h"
-#include "render/Camera.h"
-#include "render/Sprite.h"
-#include "ui/Button.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/InputField.h"
-#include "ui/Joystick.h"
-#include "ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "tests/engine/ui/UiRenderFixture.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

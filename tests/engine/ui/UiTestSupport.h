@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "core/GameObject.h"
-#include "platform/Screen.h"
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/TypeRegistry.h"
-#include "render/RenderTypes.h"
-#include "support/EngineFixture.h"
-#include "ui/Canvas.h"
-#include "ui/Image.h"
-#include "ui/RectTransform.h"
-#include "ui/UiTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "tests/support/EngineFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTypes.h"
 
 namespace ui_test {
 

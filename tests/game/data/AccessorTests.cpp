@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
-#include "data/BaseDataAsset.h"
-#include "data/DataAccessor.h"
-#include "data/DataAssetTool.h"
-#include "data/ResourceGeneratorDataAccessor.h"
-#include "data/ResourceItemDataAccessor.h"
-#include "data/Resources.h"
-#include "data/ToolDataAccessor.h"
-#include "game/data/DataFixture.h"
-#include "render/Sprite.h"
-#include "startup/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "game/data/BaseDataAsset.h"
+#include "game/data/DataAccessor.h"
+#include "game/data/DataAssetTool.h"
+#include "game/data/ResourceGeneratorDataAccessor.h"
+#include "game/data/ResourceItemDataAccessor.h"
+#include "engine/data/Resources.h"
+#include "game/data/ToolDataAccessor.h"
+#include "tests/game/data/DataFixture.h"
+#include "engine/render/Sprite.h"
+#include "game/startup/SceneLoader.h"
 
 namespace data_test {
 namespace {

@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "core/Log.h"
-#include "data/DataAccessor.h"
-#include "data/DataAssetResourceItems.h"
-#include "data/DataAssetTool.h"
-#include "game/data/DataFixture.h"
-#include "reflect/ClassBuilder.h"
+#include "engine/core/Log.h"
+#include "game/data/DataAccessor.h"
+#include "game/data/DataAssetResourceItems.h"
+#include "game/data/DataAssetTool.h"
+#include "tests/game/data/DataFixture.h"
+#include "engine/reflect/ClassBuilder.h"
 
 namespace data_test {
 namespace {

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "EngineTypes.h"
-#include "data/DataTypes.h"
-#include "merge/MergeTypes.h"
-#include "reflect/TypeRegistry.h"
-#include "support/EngineFixture.h"
+#include "engine/EngineTypes.h"
+#include "game/data/DataTypes.h"
+#include "game/merge/MergeTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
 
 namespace data_test {
 

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/DataAccessor.h"
-#include "data/DataAssetResourceGenerator.h"
-#include "data/DataAssetResourceItems.h"
-#include "data/DataAssetTool.h"
-#include "data/Instantiate.h"
-#include "data/Resources.h"
-#include "game/data/DataFixture.h"
-#include "reflect/Json.h"
-#include "render/MeshRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/data/DataAccessor.h"
+#include "game/data/DataAssetResourceGenerator.h"
+#include "game/data/DataAssetResourceItems.h"
+#include "game/data/DataAssetTool.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "tests/game/data/DataFixture.h"
+#include "engine/reflect/Json.h"
+#include "engine/render/MeshRenderer.h"
 
 // The designer data the game ships with, as the game loads it.
 namespace data_test {

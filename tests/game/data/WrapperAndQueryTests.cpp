@@ -4,10 +4,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/Log.h"
-#include "data/DataObjectWrapper.h"
-#include "data/DownloadDataContainer.h"
-#include "data/QueryType.h"
+#include "engine/core/Log.h"
+#include "game/data/DataObjectWrapper.h"
+#include "game/data/DownloadDataContainer.h"
+#include "game/data/QueryType.h"
 
 namespace data_test {
 namespace {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "data/Resources.h"
-#include "data/Template.h"
-#include "game/idle/IdleTestSupport.h"
-#include "idle/DailyRewardHandler.h"
-#include "idle/DailyRewardManager.h"
-#include "save/SaveManager.h"
-#include "startup/SceneLoader.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "tests/game/idle/IdleTestSupport.h"
+#include "game/idle/DailyRewardHandler.h"
+#include "game/idle/DailyRewardManager.h"
+#include "game/save/SaveManager.h"
+#include "game/startup/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

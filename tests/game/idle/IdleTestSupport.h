@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "EngineTypes.h"
-#include "core/SceneManager.h"
-#include "platform/FakeClock.h"
-#include "platform/PreferenceStore.h"
-#include "reflect/TypeRegistry.h"
-#include "startup/GameModule.h"
-#include "startup/LoadTimeInitializers.h"
-#include "support/EngineFixture.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/FakeClock.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/startup/GameModule.h"
+#include "game/startup/LoadTimeInitializers.h"
+#include "tests/support/EngineFixture.h"
 
 namespace idle_testing {
 

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Time.h"
-#include "game/idle/IdleTestSupport.h"
-#include "idle/DateTimeExtensions.h"
-#include "idle/IIdleTimeListener.h"
-#include "idle/IdleTimeListenerAndBroadcaster.h"
-#include "idle/IdleTimeManager.h"
-#include "idle/OfflineTimerManager.h"
-#include "idle/PlayerStatTimePlayed.h"
-#include "idle/TimeHelper.h"
-#include "save/SaveManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tests/game/idle/IdleTestSupport.h"
+#include "game/idle/DateTimeExtensions.h"
+#include "game/idle/IIdleTimeListener.h"
+#include "game/idle/IdleTimeListenerAndBroadcaster.h"
+#include "game/idle/IdleTimeManager.h"
+#include "game/idle/OfflineTimerManager.h"
+#include "game/idle/PlayerStatTimePlayed.h"
+#include "game/idle/TimeHelper.h"
+#include "game/save/SaveManager.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Time.h"
-#include "idle/NumberFormat.h"
-#include "idle/SetTimer.h"
-#include "idle/TimerDisplay.h"
-#include "idle/TimerWhileLoop.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/idle/NumberFormat.h"
+#include "game/idle/SetTimer.h"
+#include "game/idle/TimerDisplay.h"
+#include "game/idle/TimerWhileLoop.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 using Zelk::General::FormatGeneral;

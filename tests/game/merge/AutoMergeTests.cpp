@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "data/Instantiate.h"
-#include "game/merge/MergeBoardFixture.h"
-#include "idle/OfflineTimerManager.h"
-#include "merge/AutoMerger.h"
-#include "merge/MergeDetectedInfo.h"
-#include "merge/TimedSpawnItemHandler.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "tests/game/merge/MergeBoardFixture.h"
+#include "game/idle/OfflineTimerManager.h"
+#include "game/merge/AutoMerger.h"
+#include "game/merge/MergeDetectedInfo.h"
+#include "game/merge/TimedSpawnItemHandler.h"
 
 namespace merge_test {
 namespace {

@@ -4,22 +4,22 @@
 
 #include <string>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "core/Transform.h"
-#include "data/SceneFiles.h"
-#include "input/InputFeed.h"
-#include "merge/AutoMerger.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeItemPreviewSpinController.h"
-#include "merge/MergeItemSpawner.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "support/GameFixture.h"
-#include "ui/RectTransform.h"
-#include "ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/input/InputFeed.h"
+#include "game/merge/AutoMerger.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemPreviewSpinController.h"
+#include "game/merge/MergeItemSpawner.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "tests/support/GameFixture.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "data/Instantiate.h"
-#include "game/merge/MergeBoardFixture.h"
-#include "input/InputFeed.h"
-#include "merge/MergeDetectedInfo.h"
-#include "merge/MergeItemDragHandler.h"
-#include "merge/MergeItemDragOverSlotHighlight.h"
-#include "merge/MergeItemDroppedHandler.h"
-#include "merge/MergeItemMovement.h"
-#include "merge/MergeItemTappedHandler.h"
-#include "merge/TouchToSlotResolver.h"
-#include "physics/BoxCollider.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "render/MeshFactory.h"
-#include "render/MeshRenderer.h"
-#include "ui/EventSystem.h"
+#include "engine/data/Instantiate.h"
+#include "tests/game/merge/MergeBoardFixture.h"
+#include "engine/input/InputFeed.h"
+#include "game/merge/MergeDetectedInfo.h"
+#include "game/merge/MergeItemDragHandler.h"
+#include "game/merge/MergeItemDragOverSlotHighlight.h"
+#include "game/merge/MergeItemDroppedHandler.h"
+#include "game/merge/MergeItemMovement.h"
+#include "game/merge/MergeItemTappedHandler.h"
+#include "game/merge/TouchToSlotResolver.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace merge_test {
 namespace {

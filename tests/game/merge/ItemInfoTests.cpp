@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/Quaternion.h"
-#include "core/Transform.h"
-#include "data/Instantiate.h"
-#include "data/Template.h"
-#include "game/merge/MergeBoardFixture.h"
-#include "input/InputFeed.h"
-#include "merge/MergeItemPreviewSpinController.h"
-#include "merge/ScreenDisplayItemInfo.h"
-#include "physics/BoxCollider.h"
-#include "platform/Screen.h"
-#include "reflect/Hook.h"
-#include "render/Camera.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
+#include "tests/game/merge/MergeBoardFixture.h"
+#include "engine/input/InputFeed.h"
+#include "game/merge/MergeItemPreviewSpinController.h"
+#include "game/merge/ScreenDisplayItemInfo.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Screen.h"
+#include "engine/reflect/Hook.h"
+#include "engine/render/Camera.h"
+#include "tests/support/GameFixture.h"
 
 namespace merge_test {
 namespace {

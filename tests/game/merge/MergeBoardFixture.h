@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "data/Template.h"
-#include "game/data/DataFixture.h"
-#include "merge/MergeHandler.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeItemManager.h"
-#include "merge/MergeItemSpawner.h"
-#include "merge/MergeSlot.h"
-#include "merge/MergeSlotManager.h"
-#include "merge/MergeboardManager.h"
-#include "platform/PreferenceStore.h"
-#include "reflect/Json.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Template.h"
+#include "tests/game/data/DataFixture.h"
+#include "game/merge/MergeHandler.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemManager.h"
+#include "game/merge/MergeItemSpawner.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
+#include "game/merge/MergeboardManager.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Json.h"
+#include "tests/support/GameFixture.h"
 
 namespace merge_test {
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "data/DataLookupError.h"
-#include "game/data/DataFixture.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeResultCalculator.h"
-#include "reflect/FieldTraits.h"
-#include "reflect/JsonReader.h"
-#include "reflect/JsonWriter.h"
+#include "game/data/DataLookupError.h"
+#include "tests/game/data/DataFixture.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeResultCalculator.h"
+#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
 
 namespace data_test {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
-#include "game/merge/MergeBoardFixture.h"
-#include "merge/MergeItemMovement.h"
-#include "save/SaveManager.h"
-#include "ui/PointerEventData.h"
+#include "engine/core/Log.h"
+#include "tests/game/merge/MergeBoardFixture.h"
+#include "game/merge/MergeItemMovement.h"
+#include "game/save/SaveManager.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace merge_test {
 namespace {

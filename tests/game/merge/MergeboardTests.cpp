@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
-#include "game/merge/MergeBoardFixture.h"
-#include "merge/CreateMergeItemVfxManager.h"
-#include "merge/MergeDetectedInfo.h"
-#include "merge/MergeItemMovement.h"
+#include "engine/core/Log.h"
+#include "tests/game/merge/MergeBoardFixture.h"
+#include "game/merge/CreateMergeItemVfxManager.h"
+#include "game/merge/MergeDetectedInfo.h"
+#include "game/merge/MergeItemMovement.h"
 
 namespace merge_test {
 namespace {

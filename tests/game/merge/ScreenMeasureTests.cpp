@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "merge/CameraExtensions.h"
-#include "merge/ScreenHelper.h"
-#include "merge/TouchObjectHelper.h"
-#include "merge/Viewport.h"
-#include "platform/Screen.h"
-#include "render/Camera.h"
-#include "support/EngineFixture.h"
+#include "engine/core/GameObject.h"
+#include "game/merge/CameraExtensions.h"
+#include "game/merge/ScreenHelper.h"
+#include "game/merge/TouchObjectHelper.h"
+#include "game/merge/Viewport.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "game/merge/MergeBoardFixture.h"
-#include "idle/IdleTimeEventInfo.h"
-#include "merge/MergeDetectedInfo.h"
-#include "merge/TimedSpawnItemHandler.h"
-#include "platform/FakeClock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "tests/game/merge/MergeBoardFixture.h"
+#include "game/idle/IdleTimeEventInfo.h"
+#include "game/merge/MergeDetectedInfo.h"
+#include "game/merge/TimedSpawnItemHandler.h"
+#include "engine/platform/FakeClock.h"
 
 namespace merge_test {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "physics/BoxCollider.h"
-#include "player/AttackableComponent.h"
-#include "player/PlayerAttackController.h"
-#include "player/PlayerToolsInventory.h"
-#include "player/ToolDisplay.h"
-#include "player/ToolRequirementDisplayManager.h"
-#include "reflect/Json.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/player/AttackableComponent.h"
+#include "game/player/PlayerAttackController.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/player/ToolDisplay.h"
+#include "game/player/ToolRequirementDisplayManager.h"
+#include "engine/reflect/Json.h"
+#include "tests/support/GameFixture.h"
 
 namespace attack_test {
 

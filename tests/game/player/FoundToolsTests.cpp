@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "platform/PreferenceStore.h"
-#include "player/FoundToolsKeeper.h"
-#include "player/PlayerToolsInventory.h"
-#include "save/SaveManager.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/player/FoundToolsKeeper.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/save/SaveManager.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "player/CollisionBroadcaster.h"
-#include "player/HeadingController.h"
-#include "player/PlayerCollectResourceItem.h"
-#include "player/PlayerController.h"
-#include "resource/ResourceItem.h"
-#include "resource/ResourceItemSpawnBrake.h"
-#include "support/GameFixture.h"
-#include "ui/Canvas.h"
-#include "ui/Joystick.h"
-#include "ui/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/player/CollisionBroadcaster.h"
+#include "game/player/HeadingController.h"
+#include "game/player/PlayerCollectResourceItem.h"
+#include "game/player/PlayerController.h"
+#include "game/resource/ResourceItem.h"
+#include "game/resource/ResourceItemSpawnBrake.h"
+#include "tests/support/GameFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "anim/Animator.h"
-#include "anim/AnimatorController.h"
-#include "core/GameObject.h"
-#include "data/Resources.h"
-#include "player/PlayerActionController.h"
-#include "player/PlayerToolsController.h"
-#include "player/ToolPhysical.h"
-#include "support/GameFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Resources.h"
+#include "game/player/PlayerActionController.h"
+#include "game/player/PlayerToolsController.h"
+#include "game/player/ToolPhysical.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "pool/ObjectPool.h"
-#include "pool/Pool.h"
-#include "reflect/Json.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "game/pool/ObjectPool.h"
+#include "game/pool/Pool.h"
+#include "engine/reflect/Json.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

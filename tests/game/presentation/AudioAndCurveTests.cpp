@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "audio/AudioClip.h"
-#include "audio/AudioMixer.h"
-#include "audio/AudioSource.h"
-#include "core/GameObject.h"
-#include "data/Resources.h"
-#include "presentation/AnimationCurveVector3.h"
-#include "presentation/AudioManager.h"
-#include "reflect/Json.h"
-#include "support/GameFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/data/Resources.h"
+#include "game/presentation/AnimationCurveVector3.h"
+#include "game/presentation/AudioManager.h"
+#include "engine/reflect/Json.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

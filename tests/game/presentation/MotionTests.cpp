@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "presentation/BezierCurve.h"
-#include "presentation/BezierPath.h"
-#include "presentation/PositionTweener.h"
-#include "presentation/StackableAnimation.h"
-#include "support/GameFixture.h"
-#include "ui/AppEventBroadcaster.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/presentation/BezierCurve.h"
+#include "game/presentation/BezierPath.h"
+#include "game/presentation/PositionTweener.h"
+#include "game/presentation/StackableAnimation.h"
+#include "tests/support/GameFixture.h"
+#include "game/ui/AppEventBroadcaster.h"
 
 namespace {
 

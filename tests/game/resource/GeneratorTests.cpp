@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/GameObject.h"
-#include "physics/SphereCollider.h"
-#include "resource/ResourceGenerator.h"
-#include "resource/ResourceGeneratorVisual.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/resource/ResourceGenerator.h"
+#include "game/resource/ResourceGeneratorVisual.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

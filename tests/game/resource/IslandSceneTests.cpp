@@ -5,16 +5,16 @@
 #include <set>
 #include <string>
 
-#include "anim/Animator.h"
-#include "anim/AnimatorController.h"
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "data/SceneFiles.h"
-#include "player/PlayerActionController.h"
-#include "player/PlayerToolsInventory.h"
-#include "player/ToolPhysical.h"
-#include "resource/ResourceGenerator.h"
-#include "support/GameFixture.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/SceneFiles.h"
+#include "game/player/PlayerActionController.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/player/ToolPhysical.h"
+#include "game/resource/ResourceGenerator.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

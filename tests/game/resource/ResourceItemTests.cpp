@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "idle/SetTimer.h"
-#include "merge/MergeItemInfo.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "reflect/Json.h"
-#include "resource/ResourceGenerator.h"
-#include "resource/ResourceItem.h"
-#include "resource/ResourceItemConverter.h"
-#include "resource/ResourceItemProximityColliderControl.h"
-#include "resource/ResourceItemSpawnManager.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/idle/SetTimer.h"
+#include "game/merge/MergeItemInfo.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/reflect/Json.h"
+#include "game/resource/ResourceGenerator.h"
+#include "game/resource/ResourceItem.h"
+#include "game/resource/ResourceItemConverter.h"
+#include "game/resource/ResourceItemProximityColliderControl.h"
+#include "game/resource/ResourceItemSpawnManager.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

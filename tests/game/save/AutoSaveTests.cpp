@@ -2,10 +2,10 @@
 // the game is paused.
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "save/AutoSave.h"
-#include "save/SaveManager.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "game/save/AutoSave.h"
+#include "game/save/SaveManager.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

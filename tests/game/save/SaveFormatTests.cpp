@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
-#include "game/save/SaveTestTypes.h"
-#include "save/SaveManager.h"
-#include "save/SaveValueDateTime.h"
-#include "save/SaveValueDictionary.h"
-#include "save/SaveValueTypes.h"
-#include "save/Serializer.h"
+#include "engine/core/Log.h"
+#include "tests/game/save/SaveTestTypes.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SaveValueDateTime.h"
+#include "game/save/SaveValueDictionary.h"
+#include "game/save/SaveValueTypes.h"
+#include "game/save/Serializer.h"
 
 using namespace Zelk::Save;
 using namespace save_test;

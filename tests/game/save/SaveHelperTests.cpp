@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/save/SaveTestTypes.h"
-#include "save/Clipboard.h"
-#include "save/CopyHelper.h"
-#include "save/LightweightJsonSerializerWrapper.h"
+#include "tests/game/save/SaveTestTypes.h"
+#include "game/save/Clipboard.h"
+#include "game/save/CopyHelper.h"
+#include "game/save/LightweightJsonSerializerWrapper.h"
 
 using namespace save_test;
 using Save::LightweightJsonSerializerWrapper;

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "EngineTypes.h"
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "core/SceneManager.h"
-#include "core/StaticReset.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "reflect/TypeRegistry.h"
-#include "save/SaveManager.h"
-#include "save/SaveValueDateTime.h"
-#include "save/SaveValueTypes.h"
-#include "startup/GameModule.h"
-#include "startup/LoadTimeInitializers.h"
-#include "startup/SceneLoader.h"
-#include "support/EngineFixture.h"
+#include "engine/EngineTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticReset.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SaveValueDateTime.h"
+#include "game/save/SaveValueTypes.h"
+#include "game/startup/GameModule.h"
+#include "game/startup/LoadTimeInitializers.h"
+#include "game/startup/SceneLoader.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Zelk::Save;
 using engine::GameObject;

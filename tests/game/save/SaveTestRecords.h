@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "reflect/ClassBuilder.h"
-#include "reflect/TypeRegistry.h"
-#include "save/SaveJson.h"
-#include "save/SaveValue.h"
-#include "save/SaveValueDictionary.h"
-#include "save/SerializableDateTime.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "game/save/SaveJson.h"
+#include "game/save/SaveValue.h"
+#include "game/save/SaveValueDictionary.h"
+#include "game/save/SerializableDateTime.h"
 
 // Records of the same shapes as the game's persisted ones, and save values holding them: what the save
 // tests and the fuzzer store.

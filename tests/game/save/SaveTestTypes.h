@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "game/save/SaveTestRecords.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "support/GameFixture.h"
+#include "tests/game/save/SaveTestRecords.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
+#include "tests/support/GameFixture.h"
 
 namespace save_test {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Log.h"
-#include "game/save/SaveTestTypes.h"
-#include "save/SaveManager.h"
-#include "save/SaveValueDateTime.h"
-#include "save/SaveValueTypes.h"
-#include "save/SerializableDictionary.h"
-#include "save/SerializableTimeSpan.h"
-#include "save/Serializer.h"
+#include "engine/core/Log.h"
+#include "tests/game/save/SaveTestTypes.h"
+#include "game/save/SaveManager.h"
+#include "game/save/SaveValueDateTime.h"
+#include "game/save/SaveValueTypes.h"
+#include "game/save/SerializableDictionary.h"
+#include "game/save/SerializableTimeSpan.h"
+#include "game/save/Serializer.h"
 
 using namespace Zelk::Save;
 using namespace save_test;

@@ -3,15 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/UiRenderFixture.h"
-#include "game/startup/UiCanvasTestSupport.h"
-#include "render/Camera.h"
-#include "startup/LoadTimeInitializers.h"
-#include "startup/LoadingScreen.h"
-#include "startup/LoadingScreenController.h"
-#include "startup/UiController.h"
-#include "support/GameFixture.h"
-#include "ui/Text.h"
+#include "tests/engine/ui/UiRenderFixture.h"
+#include "tests/game/startup/UiCanvasTestSupport.h"
+#include "engine/render/Camera.h"
+#include "game/startup/LoadTimeInitializers.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/LoadingScreenController.h"
+#include "game/startup/UiController.h"
+#include "tests/support/GameFixture.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using Zelk::UI::LoadingScreen;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/Log.h"
-#include "startup/SceneHelper.h"
-#include "startup/SceneLoader.h"
-#include "support/GameFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/startup/SceneHelper.h"
+#include "game/startup/SceneLoader.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 using Zelk::SceneHelper;

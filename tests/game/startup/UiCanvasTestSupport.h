@@ -1,10 +1,10 @@
 #pragma once
 
-#include "reflect/EngineCoreTypes.h"
-#include "reflect/TypeRegistry.h"
-#include "render/RenderTypes.h"
-#include "startup/UiController.h"
-#include "ui/UiTypes.h"
+#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "game/startup/UiController.h"
+#include "engine/ui/UiTypes.h"
 
 namespace ui_canvas_test {
 

@@ -6,15 +6,15 @@
 
 #include <unistd.h>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "game/startup/UiCanvasTestSupport.h"
-#include "startup/LoadingScreen.h"
-#include "startup/SceneHelper.h"
-#include "startup/SceneLoader.h"
-#include "startup/UiController.h"
-#include "support/GameFixture.h"
-#include "ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "tests/game/startup/UiCanvasTestSupport.h"
+#include "game/startup/LoadingScreen.h"
+#include "game/startup/SceneHelper.h"
+#include "game/startup/SceneLoader.h"
+#include "game/startup/UiController.h"
+#include "tests/support/GameFixture.h"
+#include "engine/ui/Canvas.h"
 
 using namespace engine;
 using Zelk::SceneHelper;

@@ -6,14 +6,14 @@
 #include <thread>
 #include <vector>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "core/Time.h"
-#include "startup/SceneLoader.h"
-#include "support/GameFixture.h"
-#include "ui/AppEventBroadcaster.h"
-#include "ui/LimitComponentUpdateFrames.h"
-#include "ui/ThreadSafeCallbackController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/startup/SceneLoader.h"
+#include "tests/support/GameFixture.h"
+#include "game/ui/AppEventBroadcaster.h"
+#include "game/ui/LimitComponentUpdateFrames.h"
+#include "game/ui/ThreadSafeCallbackController.h"
 
 using namespace engine;
 using Zelk::General::AppEventBroadcaster;

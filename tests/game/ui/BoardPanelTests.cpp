@@ -2,18 +2,18 @@
 
 #include <memory>
 
-#include "core/GameObject.h"
-#include "core/SceneManager.h"
-#include "data/SceneFiles.h"
-#include "input/InputFeed.h"
-#include "merge/MergeItem.h"
-#include "merge/MergeItemInfo.h"
-#include "merge/MergeItemManager.h"
-#include "merge/MergeSlotManager.h"
-#include "platform/Screen.h"
-#include "support/GameFixture.h"
-#include "ui/BoardPanel.h"
-#include "ui/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/SceneFiles.h"
+#include "engine/input/InputFeed.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemManager.h"
+#include "game/merge/MergeSlotManager.h"
+#include "engine/platform/Screen.h"
+#include "tests/support/GameFixture.h"
+#include "game/ui/BoardPanel.h"
+#include "engine/ui/Text.h"
 
 namespace {
 

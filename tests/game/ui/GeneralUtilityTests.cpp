@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "core/Quaternion.h"
-#include "support/GameFixture.h"
-#include "ui/ColorHelper.h"
-#include "ui/PlatformObjectEnabler.h"
-#include "ui/SingleLayer.h"
-#include "ui/TransformExtensions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "tests/support/GameFixture.h"
+#include "game/ui/ColorHelper.h"
+#include "game/ui/PlatformObjectEnabler.h"
+#include "game/ui/SingleLayer.h"
+#include "game/ui/TransformExtensions.h"
 
 using namespace engine;
 using namespace Zelk::General;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "reflect/ClassBuilder.h"
-#include "render/MeshRenderer.h"
-#include "support/GameFixture.h"
-#include "ui/AssemblyHelper.h"
-#include "ui/EventListenerConvertToStringEvent.h"
-#include "ui/MaterialPropertyAccess.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "tests/support/GameFixture.h"
+#include "game/ui/AssemblyHelper.h"
+#include "game/ui/EventListenerConvertToStringEvent.h"
+#include "game/ui/MaterialPropertyAccess.h"
 
 using namespace engine;
 using namespace Zelk::General;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/GameObject.h"
-#include "support/GameFixture.h"
-#include "ui/BaseTransition.h"
-#include "ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "tests/support/GameFixture.h"
+#include "game/ui/BaseTransition.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace {
 
