@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
 #include "game/data/GameEnums.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemSpawner.h"
 #include "game/player/PlayerToolsInventory.h"
-#include "engine/render/Renderer.h"
 #include "game/save/ResetGameHandler.h"
 #include "game/save/SaveStateManager.h"
 #include "game/startup/SceneHelper.h"
@@ -217,8 +217,7 @@ void DevOverlay::DrawTools() {
     }
     ImGui::SameLine();
     // Through the inventory's hook, so the tool is kept as one found on the island would be.
-    if (ImGui::Button("Give"))
-        inventory->DebugAddTool(AllToolTypes[static_cast<std::size_t>(toolType)]);
+    if (ImGui::Button("Give")) inventory->DebugAddTool(AllToolTypes[static_cast<std::size_t>(toolType)]);
 }
 
 void DevOverlay::DrawFrameTime() {

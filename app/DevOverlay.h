@@ -68,7 +68,7 @@ private:
     int awayMinutes = 60;
     int itemType = 1;
     int itemLevel = 0;
-    int toolType = 2;  // the pickaxe, the one a new game lacks
+    int toolType = 2;              // the pickaxe, the one a new game lacks
     std::deque<float> frameTimes;  // milliseconds, newest last
     // A trip away takes two frames: focus is lost (the game saves), then the clock moves and focus
     // comes back (the game measures the time away).

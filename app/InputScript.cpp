@@ -9,11 +9,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputFeed.h"
-#include "game/merge/MergeSlot.h"
-#include "game/merge/MergeSlotManager.h"
 #include "engine/reflect/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Joystick.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
 
 namespace {
 

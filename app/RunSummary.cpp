@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/PlatformServices.h"
+#include "engine/platform/Screen.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
-#include "app/PlatformServices.h"
-#include "engine/platform/Screen.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 
 #include "app/RunSummary.h"
 #include "engine/core/GameObject.h"
-#include "game/merge/MergeItem.h"
-#include "game/merge/MergeSlot.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -21,6 +19,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSystem.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeSlot.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/DevOverlay.h"
-#include "engine/EngineTypes.h"
 #include "app/InputScript.h"
 #include "app/PlatformServices.h"
 #include "app/RunSummary.h"
 #include "app/SaveStateFlags.h"
 #include "app/StartupPhases.h"
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,9 +27,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/input/Input.h"
-#include "game/idle/OfflineTimerManager.h"
-#include "game/merge/MergeItem.h"
-#include "game/merge/MergeItemManager.h"
 #include "engine/physics/PhysicsDebugView.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FakeClock.h"
@@ -45,9 +42,12 @@
 #include "engine/platform/WindowBackend.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/ScreenNotice.h"
+#include "game/idle/OfflineTimerManager.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemManager.h"
 #include "game/startup/GameModule.h"
 #include "game/startup/LoadTimeInitializers.h"
-#include "engine/ui/ScreenNotice.h"
 
 namespace {
 
@@ -314,7 +314,8 @@ int main(int argc, char** argv) {
         }
         // The developer view of the physics and navigation, toggled with F3.
         std::unique_ptr<engine::PhysicsDebugView> physicsView;
-        if (options.development && renderer) physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
+        if (options.development && renderer)
+            physicsView = std::make_unique<engine::PhysicsDebugView>(*renderer);
         if (renderer) startup.Mark("renderer");
 
         int frames = 0;

@@ -13,12 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/MemoryPreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "game/merge/AutoMerger.h"
 #include "game/merge/MergeItemManager.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/MergeSlotManager.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/render/Camera.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ std::string FullBoard() {
     std::string text = "[";
     for (int slot = 0; slot < BoardSlots; ++slot) {
         if (slot > 0) text += ",";
-        text += "{\"level\":" + std::to_string((slot / 11) % 4) + ",\"type\":" + std::to_string(1 + slot % 11) +
-                ",\"slotId\":" + std::to_string(slot) + "}";
+        text += "{\"level\":" + std::to_string((slot / 11) % 4) +
+                ",\"type\":" + std::to_string(1 + slot % 11) + ",\"slotId\":" + std::to_string(slot) + "}";
     }
     return text + "]";
 }
@@ -89,7 +89,10 @@ void DragFrameWithAutoMerge(benchmark::State& state) {
     Game game;
     game.LoadBoard();
     game.Step();
-    auto* merger = engine::SceneManager::ActiveScene().RootObjects().front()->GetComponentInChildren<Merge::AutoMerger>();
+    auto* merger = engine::SceneManager::ActiveScene()
+                       .RootObjects()
+                       .front()
+                       ->GetComponentInChildren<Merge::AutoMerger>();
     if (!merger) {
         state.SkipWithError("the board has no auto-merger");
         return;

@@ -10,11 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputFeed.h"
-#include "game/merge/MergeItemManager.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/merge/MergeItemManager.h"
 
 namespace {
 

@@ -41,11 +41,19 @@ Engine& Engine::Current() {
     return *current;
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() {
+    return current;
+}
 
-void Engine::PostFocus(bool value) { platformEvents.push_back({PlatformEvent::Focus, value}); }
-void Engine::PostPause(bool value) { platformEvents.push_back({PlatformEvent::Pause, value}); }
-void Engine::PostQuit() { platformEvents.push_back({PlatformEvent::Quit, true}); }
+void Engine::PostFocus(bool value) {
+    platformEvents.push_back({PlatformEvent::Focus, value});
+}
+void Engine::PostPause(bool value) {
+    platformEvents.push_back({PlatformEvent::Pause, value});
+}
+void Engine::PostQuit() {
+    platformEvents.push_back({PlatformEvent::Quit, true});
+}
 
 template <class F>
 void Engine::ForEachUpdatable(const char* call, F&& function) {
@@ -169,7 +177,8 @@ void Engine::ProcessDestroys() {
             GameObject& owner = component->GetGameObject();
             UnregisterForUpdates(component);
             component->MarkDestroyed();
-            std::erase_if(owner.components, [component](const auto& owned) { return owned.get() == component; });
+            std::erase_if(owner.components,
+                          [component](const auto& owned) { return owned.get() == component; });
             owner.NoteTreeChange();
         }
         auto objects = std::move(pendingObjectDestroys);
@@ -231,9 +240,13 @@ void Engine::CompactUpdateList() {
     freedSlots = 0;
 }
 
-std::size_t Engine::LiveComponentCount() const { return updateList.size() - freedSlots; }
+std::size_t Engine::LiveComponentCount() const {
+    return updateList.size() - freedSlots;
+}
 
-void Engine::QueueStart(Component* component) { pendingStarts.emplace_back(component); }
+void Engine::QueueStart(Component* component) {
+    pendingStarts.emplace_back(component);
+}
 
 void Engine::QueueDestroy(GameObject* object) {
     object->pendingDestroy = true;
@@ -249,36 +262,78 @@ RoutineHandle Engine::StartRoutine(Routine routine, Component* owner) {
     return routines->Start(std::move(routine), owner);
 }
 
-void Engine::StopRoutine(RoutineHandle handle) { routines->Stop(handle); }
+void Engine::StopRoutine(RoutineHandle handle) {
+    routines->Stop(handle);
+}
 
 // ---- Time ----
 
 namespace {
-TimeState& T() { return Engine::Current().GetTime(); }
+TimeState& T() {
+    return Engine::Current().GetTime();
+}
 }  // namespace
 
-float Time::DeltaTime() { return static_cast<float>(T().inFixedStep ? T().fixedDeltaTime : T().deltaTime); }
-float Time::UnscaledDeltaTime() { return static_cast<float>(T().unscaledDeltaTime); }
-float Time::FixedDeltaTime() { return static_cast<float>(T().fixedDeltaTime); }
-void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = std::max(0.0001f, seconds); }
-float Time::TimeScale() { return static_cast<float>(T().timeScale); }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
-float Time::TimeSinceStart() { return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time); }
-double Time::TimeSinceStartAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::UnscaledTime() { return static_cast<float>(T().unscaledTime); }
-double Time::UnscaledTimeAsDouble() { return T().unscaledTime; }
-float Time::MaximumDeltaTime() { return static_cast<float>(T().maximumDeltaTime); }
-void Time::SetMaximumDeltaTime(float seconds) { T().maximumDeltaTime = std::max(0.0f, seconds); }
-std::int64_t Time::FrameCount() { return T().frameCount; }
-bool Time::InFixedStep() { return T().inFixedStep; }
+float Time::DeltaTime() {
+    return static_cast<float>(T().inFixedStep ? T().fixedDeltaTime : T().deltaTime);
+}
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(T().unscaledDeltaTime);
+}
+float Time::FixedDeltaTime() {
+    return static_cast<float>(T().fixedDeltaTime);
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    T().fixedDeltaTime = std::max(0.0001f, seconds);
+}
+float Time::TimeScale() {
+    return static_cast<float>(T().timeScale);
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = std::max(0.0f, scale);
+}
+float Time::TimeSinceStart() {
+    return static_cast<float>(T().inFixedStep ? T().fixedTime : T().time);
+}
+double Time::TimeSinceStartAsDouble() {
+    return T().inFixedStep ? T().fixedTime : T().time;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+double Time::UnscaledTimeAsDouble() {
+    return T().unscaledTime;
+}
+float Time::MaximumDeltaTime() {
+    return static_cast<float>(T().maximumDeltaTime);
+}
+void Time::SetMaximumDeltaTime(float seconds) {
+    T().maximumDeltaTime = std::max(0.0f, seconds);
+}
+std::int64_t Time::FrameCount() {
+    return T().frameCount;
+}
+bool Time::InFixedStep() {
+    return T().inFixedStep;
+}
 
 // ---- Application ----
 
-PlatformKind Application::Platform() { return Engine::Current().Settings().platform; }
-bool Application::IsDevelopment() { return Engine::Current().Settings().development; }
-bool Application::IsFocused() { return Engine::Current().HasFocus(); }
-void Application::Quit() { Engine::Current().PostQuit(); }
-const std::filesystem::path& Application::ResourcesPath() { return Engine::Current().Settings().resourcesPath; }
+PlatformKind Application::Platform() {
+    return Engine::Current().Settings().platform;
+}
+bool Application::IsDevelopment() {
+    return Engine::Current().Settings().development;
+}
+bool Application::IsFocused() {
+    return Engine::Current().HasFocus();
+}
+void Application::Quit() {
+    Engine::Current().PostQuit();
+}
+const std::filesystem::path& Application::ResourcesPath() {
+    return Engine::Current().Settings().resourcesPath;
+}
 const std::filesystem::path& Application::PersistentDataPath() {
     return Engine::Current().Settings().persistentDataPath;
 }
@@ -310,7 +365,9 @@ void StaticResets::RunAll() {
     for (auto& entry : Resets()) entry.reset();
 }
 
-std::size_t StaticResets::Count() { return Resets().size(); }
+std::size_t StaticResets::Count() {
+    return Resets().size();
+}
 
 namespace detail {
 std::uint64_t NextCallbackToken() {

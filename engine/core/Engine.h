@@ -26,8 +26,8 @@ struct EngineSettings {
     bool development = false;  // the authoring build: developer checks and messages are on
     std::filesystem::path resourcesPath;
     std::filesystem::path persistentDataPath;
-    double fixedDeltaTime = 0.02;     // seconds; 50 steps a second
-    int maxFixedStepsPerFrame = 8;    // a slow frame drops fixed steps beyond this
+    double fixedDeltaTime = 0.02;         // seconds; 50 steps a second
+    int maxFixedStepsPerFrame = 8;        // a slow frame drops fixed steps beyond this
     double maximumDeltaTime = 1.0 / 3.0;  // seconds of scaled time one frame may advance
 };
 

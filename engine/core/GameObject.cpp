@@ -16,7 +16,9 @@ GameObject::GameObject(std::string name) : name(std::move(name)), transform(*thi
 
 GameObject::~GameObject() = default;
 
-const std::type_info& GameObject::ClassOf(const Component& component) { return typeid(component); }
+const std::type_info& GameObject::ClassOf(const Component& component) {
+    return typeid(component);
+}
 
 GameObject* GameObject::Create(std::string name) {
     auto& registry = Engine::Current().Scenes();
@@ -156,9 +158,15 @@ void KeepAcrossSceneLoads(GameObject* object) {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-const std::string& Component::Name() const { return owner->Name(); }
-std::string Component::DisplayName() const { return owner ? owner->Name() : std::string("(detached)"); }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
+const std::string& Component::Name() const {
+    return owner->Name();
+}
+std::string Component::DisplayName() const {
+    return owner ? owner->Name() : std::string("(detached)");
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -167,7 +175,9 @@ void Component::SetEnabled(bool value) {
     if (owner && !Lifecycle::Suspended()) Lifecycle::Reconcile(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner && owner->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner || !owner->ActiveInHierarchy()) {
@@ -177,9 +187,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().StartRoutine(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().StopRoutine(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().StopRoutine(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().Routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopOwnedBy(this);
+}
 
 // ---- Lifecycle ----
 
@@ -192,9 +206,15 @@ void CollectDepthFirst(GameObject& root, std::vector<Ref<GameObject>>& out) {
 }
 }  // namespace
 
-void Lifecycle::Suspend() { ++suspendDepth; }
-void Lifecycle::Resume() { suspendDepth = std::max(0, suspendDepth - 1); }
-bool Lifecycle::Suspended() { return suspendDepth > 0; }
+void Lifecycle::Suspend() {
+    ++suspendDepth;
+}
+void Lifecycle::Resume() {
+    suspendDepth = std::max(0, suspendDepth - 1);
+}
+bool Lifecycle::Suspended() {
+    return suspendDepth > 0;
+}
 
 void Lifecycle::Reconcile(GameObject& root) {
     // Calls may add, remove or move objects; walk a snapshot of handles and re-check each one.
@@ -212,7 +232,9 @@ void Lifecycle::Reconcile(GameObject& root) {
     }
 }
 
-void Lifecycle::Reconcile(Component& component) { ReconcileOne(component); }
+void Lifecycle::Reconcile(Component& component) {
+    ReconcileOne(component);
+}
 
 void Lifecycle::ReconcileOne(Component& component) {
     if (component.destroyNotified) return;

@@ -22,9 +22,12 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-        case LogLevel::Error: return spdlog::level::err;
-        case LogLevel::Warning: return spdlog::level::warn;
-        default: return spdlog::level::info;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        default:
+            return spdlog::level::info;
     }
 }
 }  // namespace
@@ -35,7 +38,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto* capture : captures) capture->Append(level, message);
 }
 
-void Log::SetConsoleLevel(LogLevel minimum) { Logger().set_level(ToSpdlog(minimum)); }
+void Log::SetConsoleLevel(LogLevel minimum) {
+    Logger().set_level(ToSpdlog(minimum));
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(capturesMutex);

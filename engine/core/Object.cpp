@@ -15,7 +15,9 @@ std::atomic<std::uint64_t> nextInstanceId{1};
 Object::Object()
     : liveness(std::make_shared<detail::Liveness>(detail::Liveness{this})), instanceId(nextInstanceId++) {}
 
-Object::~Object() { liveness->target = nullptr; }
+Object::~Object() {
+    liveness->target = nullptr;
+}
 
 std::string SimpleTypeName(const std::type_info& type) {
     int status = 0;

@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-std::int64_t CurrentFrame() { return Engine::Current().GetTime().frameCount; }
+std::int64_t CurrentFrame() {
+    return Engine::Current().GetTime().frameCount;
+}
 
 void LogRoutineException(std::exception_ptr error, const Ref<Component>& owner, bool hasOwner) {
     std::string where = hasOwner ? (owner ? owner->DisplayName() : std::string("(destroyed)")) : "(engine)";
@@ -77,7 +79,9 @@ void Routine::promise_type::ChildAwaiter::await_resume() {
     }
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     Routine::Handle handle = routine.Release();
@@ -104,12 +108,22 @@ bool RoutineScheduler::Advance(Entry& entry, bool firstRun) {
         if (time.frameCount <= promise.suspendedAtFrame) return true;
         bool ready = true;
         switch (promise.waitKind) {
-            case Routine::WaitKind::Frame: break;
-            case Routine::WaitKind::ScaledTime: ready = time.time >= promise.waitUntilTime; break;
-            case Routine::WaitKind::RealTime: ready = time.unscaledTime >= promise.waitUntilTime; break;
-            case Routine::WaitKind::Until: ready = promise.condition && promise.condition(); break;
-            case Routine::WaitKind::While: ready = !promise.condition || !promise.condition(); break;
-            case Routine::WaitKind::Child: break;
+            case Routine::WaitKind::Frame:
+                break;
+            case Routine::WaitKind::ScaledTime:
+                ready = time.time >= promise.waitUntilTime;
+                break;
+            case Routine::WaitKind::RealTime:
+                ready = time.unscaledTime >= promise.waitUntilTime;
+                break;
+            case Routine::WaitKind::Until:
+                ready = promise.condition && promise.condition();
+                break;
+            case Routine::WaitKind::While:
+                ready = !promise.condition || !promise.condition();
+                break;
+            case Routine::WaitKind::Child:
+                break;
         }
         if (!ready) return true;
         leaf.resume();
@@ -124,7 +138,8 @@ bool RoutineScheduler::Advance(Entry& entry, bool firstRun) {
         }
     }
     if (entry.root.done() || entry.root.promise().exception) {
-        if (auto error = entry.root.promise().exception) LogRoutineException(error, entry.owner, entry.hasOwner);
+        if (auto error = entry.root.promise().exception)
+            LogRoutineException(error, entry.owner, entry.hasOwner);
         DestroyChain(entry.root);
         entry.root = {};
         return false;

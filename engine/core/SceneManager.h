@@ -57,7 +57,8 @@ public:
     static Scene LoadScene(int buildIndex, LoadSceneParameters parameters);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrPath,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
-    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& nameOrPath,
                                                           LoadSceneParameters parameters);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneParameters parameters);

@@ -56,7 +56,8 @@ SceneRegistry::SceneData& SceneRegistry::CreationTarget() {
     return *Find(activeHandle);
 }
 
-Scene SceneRegistry::CreateScene(const std::string& name, const std::string& path, int buildIndex, int handle) {
+Scene SceneRegistry::CreateScene(const std::string& name, const std::string& path, int buildIndex,
+                                 int handle) {
     auto scene = std::make_unique<SceneData>();
     scene->handle = handle != 0 ? handle : nextHandle++;
     scene->name = name;
@@ -149,7 +150,8 @@ void SceneRegistry::ProcessLoads() {
     // Loads asked for while these run (in scene callbacks) wait for the next end of frame.
     std::vector<LoadRequest> batch;
     std::vector<LoadRequest> waiting;
-    for (auto& request : requests) (request.operation->allowSceneActivation ? batch : waiting).push_back(request);
+    for (auto& request : requests)
+        (request.operation->allowSceneActivation ? batch : waiting).push_back(request);
     requests = std::move(waiting);
     for (auto& request : batch) {
         if (request.unload) {
@@ -192,7 +194,8 @@ void SceneRegistry::Load(const LoadRequest& request) {
         for (auto* scene : old) Unload(*scene);
     }
 
-    Scene created = CreateScene(NameOfPath(path), path, request.buildIndex, request.operation->scene.Handle());
+    Scene created =
+        CreateScene(NameOfPath(path), path, request.buildIndex, request.operation->scene.Handle());
     SceneData* target = Find(created.Handle());
     Lifecycle::Suspend();
     building = target;
@@ -241,7 +244,9 @@ SceneRegistry::SceneData* Data(int handle) {
 }
 }  // namespace
 
-bool Scene::IsValid() const { return Data(handle) != nullptr; }
+bool Scene::IsValid() const {
+    return Data(handle) != nullptr;
+}
 std::string Scene::Name() const {
     auto* data = Data(handle);
     return data ? data->name : std::string();
@@ -270,13 +275,23 @@ std::vector<GameObject*> Scene::RootObjects() const {
 // ---- SceneManager facade ----
 
 namespace {
-SceneRegistry& Registry() { return Engine::Current().Scenes(); }
+SceneRegistry& Registry() {
+    return Engine::Current().Scenes();
+}
 }  // namespace
 
-Scene SceneManager::ActiveScene() { return Registry().Active(); }
-bool SceneManager::SetActiveScene(Scene scene) { return Registry().SetActive(scene); }
-Scene SceneManager::PersistentScene() { return Registry().Persistent(); }
-int SceneManager::SceneCount() { return static_cast<int>(Registry().LoadedScenes().size()); }
+Scene SceneManager::ActiveScene() {
+    return Registry().Active();
+}
+bool SceneManager::SetActiveScene(Scene scene) {
+    return Registry().SetActive(scene);
+}
+Scene SceneManager::PersistentScene() {
+    return Registry().Persistent();
+}
+int SceneManager::SceneCount() {
+    return static_cast<int>(Registry().LoadedScenes().size());
+}
 Scene SceneManager::GetSceneAt(int index) {
     const auto& loaded = Registry().LoadedScenes();
     if (index < 0 || index >= static_cast<int>(loaded.size())) return Scene();
@@ -287,9 +302,15 @@ Scene SceneManager::GetSceneByName(const std::string& nameOrPath) {
     return data ? Scene(data->handle) : Scene();
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { Registry().buildList = std::move(scenePaths); }
-const std::vector<std::string>& SceneManager::BuildList() { return Registry().buildList; }
-int SceneManager::BuildIndexOf(const std::string& nameOrPath) { return Registry().BuildIndexOf(nameOrPath); }
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
+    Registry().buildList = std::move(scenePaths);
+}
+const std::vector<std::string>& SceneManager::BuildList() {
+    return Registry().buildList;
+}
+int SceneManager::BuildIndexOf(const std::string& nameOrPath) {
+    return Registry().BuildIndexOf(nameOrPath);
+}
 void SceneManager::SetSceneSource(std::function<bool(const std::string&)> source) {
     Registry().source = std::move(source);
 }
@@ -303,14 +324,17 @@ void SceneManager::RegisterScene(const std::string& path, SceneBuilder builder) 
 void SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) {
     Registry().Request(-1, nameOrPath, mode);
 }
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { Registry().Request(buildIndex, "", mode); }
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    Registry().Request(buildIndex, "", mode);
+}
 Scene SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneParameters parameters) {
     return Registry().Request(-1, nameOrPath, parameters.loadSceneMode)->scene;
 }
 Scene SceneManager::LoadScene(int buildIndex, LoadSceneParameters parameters) {
     return Registry().Request(buildIndex, "", parameters.loadSceneMode)->scene;
 }
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrPath, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrPath,
+                                                             LoadSceneMode mode) {
     return Registry().Request(-1, nameOrPath, mode);
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
@@ -323,8 +347,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneParameters parameters) {
     return Registry().Request(buildIndex, "", parameters.loadSceneMode);
 }
-std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) { return Registry().RequestUnload(scene); }
-Scene SceneManager::CreateScene(const std::string& name) { return Registry().CreateScene(name); }
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene scene) {
+    return Registry().RequestUnload(scene);
+}
+Scene SceneManager::CreateScene(const std::string& name) {
+    return Registry().CreateScene(name);
+}
 
 void SceneManager::MoveGameObjectToScene(GameObject* object, Scene scene) {
     if (!object) return;
@@ -338,8 +366,14 @@ void SceneManager::MoveGameObjectToScene(GameObject* object, Scene scene) {
     registry.MoveToScene(*object, *data);
 }
 
-CallbackList<Scene, Scene>& SceneManager::ActiveSceneChangedAction() { return Registry().activeSceneChanged; }
-CallbackList<Scene, LoadSceneMode>& SceneManager::SceneLoadedAction() { return Registry().sceneLoaded; }
-CallbackList<Scene>& SceneManager::SceneUnloadedAction() { return Registry().sceneUnloaded; }
+CallbackList<Scene, Scene>& SceneManager::ActiveSceneChangedAction() {
+    return Registry().activeSceneChanged;
+}
+CallbackList<Scene, LoadSceneMode>& SceneManager::SceneLoadedAction() {
+    return Registry().sceneLoaded;
+}
+CallbackList<Scene>& SceneManager::SceneUnloadedAction() {
+    return Registry().sceneUnloaded;
+}
 
 }  // namespace engine

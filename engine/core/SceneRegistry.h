@@ -37,7 +37,8 @@ public:
     // Where new root objects go: the scene being built during a load, else the active scene.
     SceneData& CreationTarget();
 
-    Scene CreateScene(const std::string& name, const std::string& path = {}, int buildIndex = -1, int handle = 0);
+    Scene CreateScene(const std::string& name, const std::string& path = {}, int buildIndex = -1,
+                      int handle = 0);
     void Adopt(std::unique_ptr<GameObject> object, SceneData& scene);
     std::unique_ptr<GameObject> Release(GameObject& object);
     void AddRoot(GameObject& object, SceneData& scene, int index = -1);
@@ -54,7 +55,8 @@ public:
     CallbackList<Scene> sceneUnloaded;
 
     int BuildIndexOf(const std::string& nameOrPath) const;
-    std::shared_ptr<AsyncOperation> Request(int buildIndex, const std::string& nameOrPath, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> Request(int buildIndex, const std::string& nameOrPath,
+                                            LoadSceneMode mode);
     std::shared_ptr<AsyncOperation> RequestUnload(Scene scene);
     // Runs the loads asked for so far; those still waiting for activation stay queued.
     void ProcessLoads();

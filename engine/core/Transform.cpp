@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/SceneRegistry.h"
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -26,10 +26,16 @@ void Transform::SetLocalScale(const glm::vec3& value) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& value) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
@@ -43,21 +49,35 @@ void Transform::SetRotation(const glm::quat& value) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * value : value);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
-glm::vec3 Transform::LossyScale() const { return parent ? parent->LossyScale() * localScale : localScale; }
+glm::vec3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
 
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction, {0, 1, 0})); }
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(LookRotation(direction, {0, 1, 0}));
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 direction = target - Position();
@@ -93,7 +113,9 @@ const glm::mat4& Transform::LocalToWorldMatrix() const {
     return localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(LocalToWorldMatrix() * glm::vec4(point, 1));
@@ -103,7 +125,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(point, 1));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const { return Rotation() * direction; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& direction) const {
+    return Rotation() * direction;
+}
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& direction) const {
     return glm::inverse(Rotation()) * direction;
@@ -120,7 +144,8 @@ glm::vec3 Transform::InverseTransformVector(const glm::vec3& vector) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent) return;
     if (newParent && newParent->IsChildOf(*this)) {
-        Log::Error("Cannot make {} a child of its own descendant {}", owner->Name(), newParent->owner->Name());
+        Log::Error("Cannot make {} a child of its own descendant {}", owner->Name(),
+                   newParent->owner->Name());
         return;
     }
     glm::vec3 worldPosition = Position();
@@ -137,7 +162,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (newParent) {
         auto* targetScene = registry.Find(newParent->owner->sceneHandle);
-        if (targetScene && targetScene->handle != owner->sceneHandle) registry.MoveToScene(*owner, *targetScene);
+        if (targetScene && targetScene->handle != owner->sceneHandle)
+            registry.MoveToScene(*owner, *targetScene);
         newParent->AttachChild(this, -1);
     } else {
         auto* scene = registry.Find(owner->sceneHandle);
@@ -204,8 +230,12 @@ void Transform::SetSiblingIndex(int index) {
     owner->NoteTreeChange();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     auto slash = path.find('/');
@@ -234,6 +264,8 @@ void Transform::AttachChild(Transform* child, int index) {
         children.insert(children.begin() + index, child);
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(children, child); }
+void Transform::DetachChild(Transform* child) {
+    std::erase(children, child);
+}
 
 }  // namespace engine

@@ -39,7 +39,7 @@ private:
 // A measure held as a class (a vector, a mesh pointer) is one, so its members and operators work as
 // they do on the value.
 template <class T>
-requires std::is_class_v<T>
+    requires std::is_class_v<T>
 class ColliderField<T> : public T {
 public:
     ColliderField() = default;
@@ -53,7 +53,8 @@ public:
 
     const T& Get() const { return *this; }
     // Emptying a held pointer is a change as well.
-    void reset() requires requires(T& held) { held.reset(); }
+    void reset()
+        requires requires(T& held) { held.reset(); }
     {
         T::reset();
         ++detail::colliderEdits;

@@ -15,7 +15,7 @@ void NoteSignal(int number) {
 }  // namespace
 
 void InstallQuitSignalHandlers() {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = &NoteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;

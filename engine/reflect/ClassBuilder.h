@@ -40,7 +40,8 @@ struct ArgumentTraits<bool> {
 };
 
 template <class P>
-requires(std::is_integral_v<P> && !std::is_same_v<P, bool>) struct ArgumentTraits<P> {
+    requires(std::is_integral_v<P> && !std::is_same_v<P, bool>)
+struct ArgumentTraits<P> {
     static constexpr std::string_view name = "an int";
     static bool Accepts(OperationArgument::Kind kind) { return kind == OperationArgument::Kind::Int; }
     static std::optional<P> Convert(const OperationArgument& argument, const TypeRegistry&) {
@@ -55,7 +56,7 @@ requires(std::is_integral_v<P> && !std::is_same_v<P, bool>) struct ArgumentTrait
 
 // Whole numbers widen to a float parameter; a float never narrows to an int one.
 template <class P>
-requires std::is_floating_point_v<P>
+    requires std::is_floating_point_v<P>
 struct ArgumentTraits<P> {
     static constexpr std::string_view name = "a float";
     static bool Accepts(OperationArgument::Kind kind) {
@@ -70,7 +71,8 @@ struct ArgumentTraits<P> {
 };
 
 template <class P>
-requires(std::is_same_v<P, std::string> || std::is_same_v<P, std::string_view>) struct ArgumentTraits<P> {
+    requires(std::is_same_v<P, std::string> || std::is_same_v<P, std::string_view>)
+struct ArgumentTraits<P> {
     static constexpr std::string_view name = "a string";
     static bool Accepts(OperationArgument::Kind kind) { return kind == OperationArgument::Kind::String; }
     static std::optional<P> Convert(const OperationArgument& argument, const TypeRegistry&) {
@@ -81,7 +83,7 @@ requires(std::is_same_v<P, std::string> || std::is_same_v<P, std::string_view>) 
 
 // Registered enums take a value name or a number.
 template <class P>
-requires std::is_enum_v<P>
+    requires std::is_enum_v<P>
 struct ArgumentTraits<P> {
     static constexpr std::string_view name = "an enum value (name or number)";
     static bool Accepts(OperationArgument::Kind kind) {
@@ -101,7 +103,7 @@ struct ArgumentTraits<P> {
 
 // Objects and components by pointer; an empty object argument passes null.
 template <class T>
-requires std::is_polymorphic_v<T>
+    requires std::is_polymorphic_v<T>
 struct ArgumentTraits<T*> {
     static constexpr std::string_view name = "an object reference";
     static bool Accepts(OperationArgument::Kind kind) { return kind == OperationArgument::Kind::Object; }
@@ -205,7 +207,7 @@ public:
     }
 
     template <class M, class C>
-    ClassBuilder& Field(std::string name, M C::*member) {
+    ClassBuilder& Field(std::string name, M C::* member) {
         static_assert(!std::is_function_v<M>,
                       "Field takes a data member; use Operation for member functions");
         static_assert(std::is_base_of_v<C, T>, "The field belongs to another class");

@@ -79,7 +79,8 @@ struct FieldTraits<bool> {
 };
 
 template <class V>
-requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct FieldTraits<V> {
+    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
+struct FieldTraits<V> {
     static constexpr FieldKind kind = FieldKind::Integer;
     static bool Read(const Json& json, V& value, JsonReader& reader) {
         using Limits = std::numeric_limits<V>;
@@ -125,7 +126,7 @@ private:
 };
 
 template <class V>
-requires std::is_floating_point_v<V>
+    requires std::is_floating_point_v<V>
 struct FieldTraits<V> {
     static constexpr FieldKind kind = std::is_same_v<V, float> ? FieldKind::Float : FieldKind::Double;
     static bool Read(const Json& json, V& value, JsonReader& reader) {
@@ -160,7 +161,7 @@ struct FieldTraits<std::string> {
 
 // Registered enums: by value name or by number.
 template <class V>
-requires std::is_enum_v<V>
+    requires std::is_enum_v<V>
 struct FieldTraits<V> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static bool Read(const Json& json, V& value, JsonReader& reader) {

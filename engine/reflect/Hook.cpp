@@ -246,7 +246,8 @@ void RunHookCall(HookCall& call, const OperationArgument* hookArgument) {
     } catch (const std::exception& error) {
         Log::Error("{}: {} on '{}' threw: {}", WhereOf(where), name(), callee->DisplayName(), error.what());
     } catch (...) {
-        Log::Error("{}: {} on '{}' threw an unknown exception", WhereOf(where), name(), callee->DisplayName());
+        Log::Error("{}: {} on '{}' threw an unknown exception", WhereOf(where), name(),
+                   callee->DisplayName());
     }
 }
 

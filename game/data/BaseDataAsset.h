@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "game/data/ConnectionData.h"
 #include "engine/data/DataObject.h"
+#include "game/data/ConnectionData.h"
 #include "game/data/DataTypes.h"
 
 namespace Zelk::Data {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/data/Template.h"
 #include "game/data/DataAsset.h"
 #include "game/data/GameEnums.h"
 #include "game/data/ResourceYield.h"
-#include "engine/data/Template.h"
 
 namespace Data {
 

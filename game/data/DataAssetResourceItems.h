@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "game/data/DataAsset.h"
-#include "game/data/GameEnums.h"
 #include "engine/data/Template.h"
 #include "engine/render/Sprite.h"
+#include "game/data/DataAsset.h"
+#include "game/data/GameEnums.h"
 
 namespace Data {
 

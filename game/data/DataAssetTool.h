@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/render/Sprite.h"
 #include "game/data/DataAsset.h"
 #include "game/data/GameEnums.h"
-#include "engine/render/Sprite.h"
 
 namespace Data {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "game/data/DataTypes.h"
 #include "engine/data/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "game/data/DataTypes.h"
 
 namespace Zelk::Data {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/data/BaseDataAsset.h"
 #include "engine/data/DataObject.h"
+#include "game/data/BaseDataAsset.h"
 #include "game/data/DataTypes.h"
 
 namespace Zelk::Data {

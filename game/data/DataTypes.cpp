@@ -1,5 +1,7 @@
 #include "game/data/DataTypes.h"
 
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/data/BaseDataAsset.h"
 #include "game/data/ConnectionData.h"
 #include "game/data/DataAssetResourceGenerator.h"
@@ -11,8 +13,6 @@
 #include "game/data/GameEnums.h"
 #include "game/data/QueryType.h"
 #include "game/data/ResourceYield.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
 
 void RegisterDataTypes(engine::TypeRegistry& registry) {
     using namespace Zelk::Data;

@@ -1,8 +1,8 @@
 #include "game/idle/DailyRewardHandler.h"
 
 #include "engine/core/GameObject.h"
-#include "game/idle/TimeHelper.h"
 #include "engine/platform/TrustedClock.h"
+#include "game/idle/TimeHelper.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
 #include "game/idle/DailyRewardClaimInfo.h"
 #include "game/idle/DailyRewardState.h"
 #include "game/idle/SetTimer.h"
-#include "engine/reflect/Hook.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/idle/IdleTimeEventInfo.h"
 #include "engine/reflect/Hook.h"
+#include "game/idle/IdleTimeEventInfo.h"
 
 namespace Zelk::IdleTime {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/CallbackList.h"
-#include "game/idle/IdleTimeEventInfo.h"
 #include "engine/platform/TrustedClock.h"
+#include "game/idle/IdleTimeEventInfo.h"
 #include "game/save/SaveValueDateTime.h"
 #include "game/save/SerializableDateTime.h"
 

@@ -1,5 +1,7 @@
 #include "game/idle/IdleTypes.h"
 
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/idle/BaseTimer.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/idle/DailyRewardManager.h"
@@ -13,8 +15,6 @@
 #include "game/idle/SaveOfflineTimerInfo.h"
 #include "game/idle/SetTimer.h"
 #include "game/idle/TimerDisplay.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
 
 namespace Zelk::IdleTime {
 

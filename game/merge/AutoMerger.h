@@ -2,9 +2,9 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
 #include "game/idle/SetTimer.h"
 #include "game/merge/MergeboardBehaviour.h"
-#include "engine/reflect/Hook.h"
 
 namespace Merge {
 

@@ -1,10 +1,10 @@
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/idle/IIdleTimeListener.h"
 #include "game/merge/AutoMerger.h"
 #include "game/merge/MergeTypes.h"
 #include "game/merge/MergeboardBehaviour.h"
 #include "game/merge/TimedSpawnItemHandler.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
 
 void RegisterMergeAutoTypes(engine::TypeRegistry& registry) {
     using namespace Merge;

@@ -1,13 +1,13 @@
 #include "engine/core/StaticReset.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "game/merge/MergeItemDragHandler.h"
 #include "game/merge/MergeItemDragOverSlotHighlight.h"
 #include "game/merge/MergeItemDroppedHandler.h"
 #include "game/merge/MergeItemTappedHandler.h"
 #include "game/merge/MergeTypes.h"
 #include "game/merge/TouchToSlotResolver.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/render/Camera.h"
 
 void RegisterMergeDragTypes(engine::TypeRegistry& registry) {
     using namespace Merge;

@@ -1,10 +1,10 @@
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemPreviewSpinController.h"
 #include "game/merge/MergeTypes.h"
 #include "game/merge/ScreenDisplayItemInfo.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/render/Camera.h"
 
 void RegisterMergeInfoTypes(engine::TypeRegistry& registry) {
     using namespace Merge;

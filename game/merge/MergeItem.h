@@ -5,11 +5,11 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
+#include "engine/ui/PointerHandlers.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemRenderType.h"
 #include "game/merge/MergeTypes.h"
-#include "engine/reflect/Hook.h"
-#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 class Sprite;

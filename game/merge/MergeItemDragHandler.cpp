@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "game/merge/CameraExtensions.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemMovement.h"
 #include "game/merge/MergeSlot.h"
-#include "engine/render/Camera.h"
 
 namespace Merge {
 

@@ -1,10 +1,10 @@
 #include "game/merge/MergeItemDragOverSlotHighlight.h"
 
+#include "engine/render/Camera.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeResultCalculator.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/TouchToSlotResolver.h"
-#include "engine/render/Camera.h"
 
 namespace Merge {
 

@@ -1,12 +1,12 @@
 #include "game/merge/MergeItemDroppedHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemMovement.h"
 #include "game/merge/MergeResultCalculator.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/TouchToSlotResolver.h"
-#include "engine/render/Camera.h"
 
 namespace Merge {
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
-#include "game/merge/MergeItem.h"
 #include "engine/reflect/Json.h"
+#include "game/merge/MergeItem.h"
 #include "game/save/SaveManager.h"
 #include "game/save/Serializer.h"
 

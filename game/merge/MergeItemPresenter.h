@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/data/GameEnums.h"
 #include "engine/reflect/Hook.h"
+#include "game/data/GameEnums.h"
 
 namespace Merge {
 
@@ -19,9 +19,9 @@ class MergeItemInfo;
 class MergeItemPresenter : public engine::Behaviour {
 public:
     // Tuning fields.
-    engine::Ref<Merge::MergeItem> mergeItem;          // the item shown; the one on this object when unset
-    engine::Hook<std::string> setLevelTextEvent;      // "1" for level 0
-    engine::Ref<engine::GameObject> modelParent;      // where the model goes; no model when unset
+    engine::Ref<Merge::MergeItem> mergeItem;      // the item shown; the one on this object when unset
+    engine::Hook<std::string> setLevelTextEvent;  // "1" for level 0
+    engine::Ref<engine::GameObject> modelParent;  // where the model goes; no model when unset
 
     // Shows the item's present record now.
     void Refresh();

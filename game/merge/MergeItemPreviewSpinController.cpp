@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "game/merge/ScreenHelper.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/merge/ScreenHelper.h"
 
 namespace Merge {
 

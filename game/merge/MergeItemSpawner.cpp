@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
 #include "game/data/DataAccessor.h"
 #include "game/data/DataAssetResourceItems.h"
-#include "engine/data/Instantiate.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/MergeSlotManager.h"

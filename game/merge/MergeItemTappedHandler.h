@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/reflect/Hook.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeboardBehaviour.h"
-#include "engine/reflect/Hook.h"
 
 namespace Merge {
 

@@ -1,9 +1,9 @@
 #include "game/merge/MergeSlot.h"
 
 #include "engine/core/GameObject.h"
-#include "game/merge/MergeItem.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/RectTransform.h"
+#include "game/merge/MergeItem.h"
 
 namespace Merge {
 

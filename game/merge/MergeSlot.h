@@ -10,12 +10,12 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
+#include "engine/ui/PointerHandlers.h"
 #include "game/merge/MergeItemRenderType.h"
 #include "game/merge/MergeTypes.h"
 #include "game/merge/SlotState.h"
-#include "engine/reflect/Hook.h"
 #include "game/save/ISaveValueVariant.h"
-#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 class Drawable;

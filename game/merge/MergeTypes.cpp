@@ -1,5 +1,8 @@
 #include "game/merge/MergeTypes.h"
 
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Drawable.h"
 #include "game/merge/BoardNotice.h"
 #include "game/merge/ChangeRendererColor.h"
 #include "game/merge/CreateMergeItemVfxManager.h"
@@ -21,9 +24,6 @@
 #include "game/merge/SlotState.h"
 #include "game/merge/TappedItemMarker.h"
 #include "game/merge/Viewport.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/render/Drawable.h"
 #include "game/save/SaveValue.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/merge/MergeDetectedInfo.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemSpawnInfo.h"
-#include "engine/ui/PointerEventData.h"
 
 namespace Merge {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "game/merge/MergeboardBehaviour.h"
 #include "engine/render/Camera.h"
+#include "game/merge/MergeboardBehaviour.h"
 
 namespace Merge {
 

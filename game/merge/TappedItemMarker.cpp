@@ -1,9 +1,9 @@
 #include "game/merge/TappedItemMarker.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeSlot.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Merge {
 

@@ -3,10 +3,10 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/MergeSlotManager.h"
 #include "game/merge/TouchObjectHelper.h"
-#include "engine/render/Camera.h"
 
 namespace Merge {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/data/GameEnums.h"
 #include "engine/reflect/Hook.h"
+#include "game/data/GameEnums.h"
 #include "game/ui/SingleLayer.h"
 
 namespace engine {

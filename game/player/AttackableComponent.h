@@ -3,8 +3,8 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/data/GameEnums.h"
 #include "engine/reflect/Hook.h"
+#include "game/data/GameEnums.h"
 
 namespace Tool {
 class ToolDisplay;

@@ -1,13 +1,13 @@
 // The registrations of the player's animated actions and movement.
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
-#include "game/player/PlayerActionController.h"
-#include "game/player/PlayerController.h"
-#include "game/player/PlayerTypes.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/Joystick.h"
+#include "game/player/PlayerActionController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerTypes.h"
 #include "game/ui/TransitionAnimationForwardBackward.h"
 
 void RegisterPlayerActionTypes(engine::TypeRegistry& registry) {

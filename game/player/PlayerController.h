@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
-#include "game/player/DamageableActor.h"
 #include "engine/reflect/Hook.h"
+#include "game/player/DamageableActor.h"
 
 namespace engine {
 class Animator;

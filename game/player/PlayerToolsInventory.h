@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/data/GameEnums.h"
 #include "engine/reflect/Hook.h"
+#include "game/data/GameEnums.h"
 
 namespace Player {
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/StaticReset.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Image.h"
 #include "game/player/AttackDamageCalculator.h"
 #include "game/player/AttackableComponent.h"
 #include "game/player/CollisionBroadcaster.h"
@@ -18,11 +21,8 @@
 #include "game/player/ToolHandPresenter.h"
 #include "game/player/ToolPhysical.h"
 #include "game/player/ToolRequirementDisplayManager.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/resource/ResourceItem.h"
 #include "game/ui/BaseTransition.h"
-#include "engine/ui/Image.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("Tool::ToolRequirementDisplayManager",

@@ -1,8 +1,8 @@
 #include "game/player/ToolDisplay.h"
 
 #include "engine/core/GameObject.h"
-#include "game/data/ToolDataAccessor.h"
 #include "engine/ui/Image.h"
+#include "game/data/ToolDataAccessor.h"
 
 namespace Tool {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Hook.h"
 #include "game/data/GameEnums.h"
 #include "game/pool/IPoolObject.h"
 #include "game/pool/ObjectPool.h"
-#include "engine/reflect/Hook.h"
 
 namespace engine {
 class Image;

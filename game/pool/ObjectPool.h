@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "game/pool/IPoolObject.h"
 #include "engine/reflect/Hook.h"
+#include "game/pool/IPoolObject.h"
 
 namespace Zelk::General {
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "game/pool/Pool.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/pool/Pool.h"
 
 // A particle effect that lives in a Pool: it tells its callback when its particles have stopped (its
 // system's stop action is Callback), and its reset switches it off.

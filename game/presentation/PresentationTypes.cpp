@@ -3,9 +3,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "game/camera/FollowTransform.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/Template.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/camera/FollowTransform.h"
 #include "game/pool/PoolableParticleSystem.h"
 #include "game/presentation/AnimationCurveVector3.h"
 #include "game/presentation/AudioManager.h"
@@ -14,11 +18,7 @@
 #include "game/presentation/IslandTerrain.h"
 #include "game/presentation/PositionTweener.h"
 #include "game/presentation/ScaleByValue.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
-#include "engine/render/Material.h"
 #include "game/ui/BaseTransition.h"
-#include "engine/ui/CanvasGroup.h"
 
 void RegisterMotionTypes(engine::TypeRegistry& registry) {
     registry.Class<BezierPoint>("BezierPoint")

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Instantiate.h"
-#include "game/data/ResourceGeneratorDataAccessor.h"
 #include "engine/physics/Collider.h"
+#include "game/data/ResourceGeneratorDataAccessor.h"
 #include "game/resource/ResourceGeneratorVisual.h"
 
 namespace Resource {

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Instantiate.h"
-#include "game/data/ResourceItemDataAccessor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/data/ResourceItemDataAccessor.h"
 
 namespace Resource {
 

@@ -3,8 +3,8 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/data/GameEnums.h"
 #include "engine/reflect/Hook.h"
+#include "game/data/GameEnums.h"
 
 namespace engine {
 class Collider;

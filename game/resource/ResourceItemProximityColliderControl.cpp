@@ -1,7 +1,7 @@
 #include "game/resource/ResourceItemProximityColliderControl.h"
 
-#include "game/idle/SetTimer.h"
 #include "engine/physics/Collider.h"
+#include "game/idle/SetTimer.h"
 
 namespace Resource {
 

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/data/ResourceYield.h"
 #include "game/idle/SetTimer.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
 

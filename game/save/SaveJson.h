@@ -209,7 +209,8 @@ struct SaveJson<bool> {
 };
 
 template <class V>
-requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct SaveJson<V> {
+    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
+struct SaveJson<V> {
     static Json Write(const V& value, engine::JsonWriter&) { return value; }
     static void Read(const Json& json, V& value, engine::JsonReader& reader) {
         value = detail::ReadInteger<V>(json, reader);
@@ -221,7 +222,7 @@ requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct SaveJson<V> {
 };
 
 template <class V>
-requires std::is_floating_point_v<V>
+    requires std::is_floating_point_v<V>
 struct SaveJson<V> {
     static Json Write(const V& value, engine::JsonWriter& writer) {
         // A float goes out as the shortest decimal that reads back as the same float (0.1f as 0.1).
@@ -250,7 +251,7 @@ struct SaveJson<std::string> {
 
 // Stored as its number. A registered enum only takes the numbers it names.
 template <class V>
-requires std::is_enum_v<V>
+    requires std::is_enum_v<V>
 struct SaveJson<V> {
     using Number = std::underlying_type_t<V>;
     static Json Write(const V& value, engine::JsonWriter&) { return static_cast<Number>(value); }

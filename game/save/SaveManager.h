@@ -176,7 +176,7 @@ public:
 
     // A field of each object of the class (a scene component), declared by the class itself.
     template <class V, class C>
-    ManagedSaveValueDeclarations& PerObject(std::string fieldName, std::shared_ptr<V> C::*field,
+    ManagedSaveValueDeclarations& PerObject(std::string fieldName, std::shared_ptr<V> C::* field,
                                             ManagedSaveValueAttribute declaration) {
         static_assert(std::is_same_v<C, Owner>,
                       "A per-object field is declared by the class that declares it");

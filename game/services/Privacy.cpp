@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
-#include "game/idle/SetTimer.h"
 #include "engine/platform/Browser.h"
+#include "game/idle/SetTimer.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Dialog.h"
 #include "game/startup/SceneHelper.h"

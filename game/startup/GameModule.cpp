@@ -1,5 +1,7 @@
 #include "game/startup/GameModule.h"
 
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/data/DataTypes.h"
 #include "game/idle/IdleTypes.h"
 #include "game/merge/MergeTypes.h"
@@ -7,8 +9,6 @@
 #include "game/presentation/PopEffect.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/presentation/Rotator.h"
-#include "engine/reflect/ClassBuilder.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/resource/ResourceTypes.h"
 #include "game/save/SaveModule.h"
 #include "game/services/ServicesTypes.h"

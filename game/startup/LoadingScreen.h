@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/startup/UiCanvas.h"
 #include "engine/ui/Text.h"
+#include "game/startup/UiCanvas.h"
 
 namespace Zelk::UI {
 

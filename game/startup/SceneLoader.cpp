@@ -42,14 +42,17 @@ void SceneLoader::OnActiveSceneChanged(engine::Scene, engine::Scene next) {
     }
     if (!BeforeSceneLoadAction.Empty() && ThrowUnauthorizedSceneLoadErrors && !PermissionToLoadSceneGiven) {
         throw std::runtime_error(
-            "Scene load detected that wasn't initialised through SceneLoader. Some components rely on its events. "
+            "Scene load detected that wasn't initialised through SceneLoader. Some components rely on its "
+            "events. "
             "Load scenes through SceneLoader.LoadScene instead of the engine's scene manager.");
     }
     PermissionToLoadSceneGiven = false;
     LoadedSceneAction.Invoke();
 }
 
-void SceneLoader::LoadScene(const std::string& sceneName) { LoadScene(sceneName, LoadSceneMode::Single); }
+void SceneLoader::LoadScene(const std::string& sceneName) {
+    LoadScene(sceneName, LoadSceneMode::Single);
+}
 void SceneLoader::LoadScene(const std::string& sceneName, LoadSceneMode mode) {
     OnBeforeSceneLoad();
     SceneManager::LoadScene(sceneName, mode);
@@ -58,7 +61,9 @@ engine::Scene SceneLoader::LoadScene(const std::string& sceneName, LoadScenePara
     OnBeforeSceneLoad();
     return SceneManager::LoadScene(sceneName, parameters);
 }
-void SceneLoader::LoadScene(int sceneBuildIndex) { LoadScene(sceneBuildIndex, LoadSceneMode::Single); }
+void SceneLoader::LoadScene(int sceneBuildIndex) {
+    LoadScene(sceneBuildIndex, LoadSceneMode::Single);
+}
 void SceneLoader::LoadScene(int sceneBuildIndex, LoadSceneMode mode) {
     OnBeforeSceneLoad();
     SceneManager::LoadScene(sceneBuildIndex, mode);

@@ -37,7 +37,8 @@ public:
     static std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(const std::string& sceneName,
                                                                   engine::LoadSceneParameters parameters);
     static std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(int sceneBuildIndex);
-    static std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(int sceneBuildIndex, engine::LoadSceneMode mode);
+    static std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(int sceneBuildIndex,
+                                                                  engine::LoadSceneMode mode);
     static std::shared_ptr<engine::AsyncOperation> LoadSceneAsync(int sceneBuildIndex,
                                                                   engine::LoadSceneParameters parameters);
 

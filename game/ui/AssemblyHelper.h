@@ -19,17 +19,19 @@ public:
     };
 
     // Every registered concrete class deriving from or implementing baseType, in registration order.
-    static std::vector<const engine::TypeInfo*> GetConcreteDerivedTypes(const engine::TypeInfo& baseType,
-                                                                        RetrievalOptions options = RetrievalOptions::None);
+    static std::vector<const engine::TypeInfo*> GetConcreteDerivedTypes(
+        const engine::TypeInfo& baseType, RetrievalOptions options = RetrievalOptions::None);
     template <class T>
-    static std::vector<const engine::TypeInfo*> GetConcreteDerivedTypes(RetrievalOptions options = RetrievalOptions::None) {
+    static std::vector<const engine::TypeInfo*> GetConcreteDerivedTypes(
+        RetrievalOptions options = RetrievalOptions::None) {
         const auto* base = engine::TypeRegistry::Instance().Find<T>();
         return base ? GetConcreteDerivedTypes(*base, options) : std::vector<const engine::TypeInfo*>{};
     }
 
     // One new object of each such class that is not a scene component.
     template <class T>
-    static std::vector<std::shared_ptr<T>> CreateInstancesOf(RetrievalOptions options = RetrievalOptions::None) {
+    static std::vector<std::shared_ptr<T>> CreateInstancesOf(
+        RetrievalOptions options = RetrievalOptions::None) {
         std::vector<std::shared_ptr<T>> instances;
         const auto* base = engine::TypeRegistry::Instance().Find<T>();
         if (!base) return instances;

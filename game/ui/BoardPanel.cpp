@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemSpawner.h"
 #include "game/merge/MergeSlotManager.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "game/save/SaveManager.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 
 void BoardPanel::DeclareManagedSaveValues() {
     Zelk::Save::SaveManager::Declare<BoardPanel>("BoardPanel")

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/merge/MergeItemManager.h"
 #include "engine/reflect/Hook.h"
+#include "game/merge/MergeItemManager.h"
 
 namespace engine {
 class Camera;

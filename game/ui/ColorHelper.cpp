@@ -15,12 +15,15 @@ bool ColorHelper::CompareColoursIgnoringAlpha(const engine::Color& c1, const eng
 
 engine::Color ColorHelper::MoveToward(const engine::Color& from, const engine::Color& to, float amount) {
     return engine::Color(engine::MoveTowards(from.r, to.r, amount), engine::MoveTowards(from.g, to.g, amount),
-                         engine::MoveTowards(from.b, to.b, amount), engine::MoveTowards(from.a, to.a, amount));
+                         engine::MoveTowards(from.b, to.b, amount),
+                         engine::MoveTowards(from.a, to.a, amount));
 }
 
 }  // namespace Zelk::General
 
-void ColorExtensions::UpdateAlpha(engine::Color& colour, float alpha) { colour.a = alpha; }
+void ColorExtensions::UpdateAlpha(engine::Color& colour, float alpha) {
+    colour.a = alpha;
+}
 
 bool ColorExtensions::CompareButIgnoreAlpha(const engine::Color& c1, const engine::Color& c2) {
     return engine::Approximately(c1.r, c2.r) && engine::Approximately(c1.g, c2.g) &&

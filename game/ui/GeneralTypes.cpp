@@ -50,12 +50,10 @@ void RegisterGeneralTypes(engine::TypeRegistry& registry) {
     registry.Class<EventListenerConvertToStringEvent>("EventListenerConvertToStringEvent")
         .Base<engine::Behaviour>()
         .Field("receivedValueEvent", &EventListenerConvertToStringEvent::receivedValueEvent)
-        .Operation("OnReceiveValue",
-                   static_cast<void (EventListenerConvertToStringEvent::*)(double)>(
-                       &EventListenerConvertToStringEvent::OnReceiveValue))
-        .Operation("OnReceiveVector",
-                   static_cast<void (EventListenerConvertToStringEvent::*)(glm::vec3)>(
-                       &EventListenerConvertToStringEvent::OnReceiveValue));
+        .Operation("OnReceiveValue", static_cast<void (EventListenerConvertToStringEvent::*)(double)>(
+                                         &EventListenerConvertToStringEvent::OnReceiveValue))
+        .Operation("OnReceiveVector", static_cast<void (EventListenerConvertToStringEvent::*)(glm::vec3)>(
+                                          &EventListenerConvertToStringEvent::OnReceiveValue));
 
     registry.Class<MaterialPropertyAccess>("MaterialPropertyAccess")
         .Base<engine::Behaviour>()

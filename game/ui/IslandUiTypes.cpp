@@ -4,10 +4,10 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "game/ui/BoardPanel.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/ScreenAnchor.h"
 #include "engine/ui/Text.h"
+#include "game/ui/BoardPanel.h"
+#include "game/ui/ScreenAnchor.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);

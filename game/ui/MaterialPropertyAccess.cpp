@@ -5,7 +5,8 @@
 namespace Zelk::General {
 
 int MaterialPropertyAccess::ShaderPropertyId() {
-    if (cachedShaderPropertyId < 0) cachedShaderPropertyId = engine::Material::PropertyToID(shaderPropertyName);
+    if (cachedShaderPropertyId < 0)
+        cachedShaderPropertyId = engine::Material::PropertyToID(shaderPropertyName);
     return cachedShaderPropertyId;
 }
 
@@ -29,7 +30,9 @@ void MaterialPropertyAccess::SetMaterials(std::vector<std::shared_ptr<engine::Ma
     std::erase(cachedMaterials, nullptr);
 }
 
-void MaterialPropertyAccess::SetRenderer(engine::Drawable* renderer) { rendererComponent = renderer; }
+void MaterialPropertyAccess::SetRenderer(engine::Drawable* renderer) {
+    rendererComponent = renderer;
+}
 
 void MaterialPropertyAccess::SetShader(engine::ShaderKind shader) {
     for (auto& material : Materials()) material->shader = shader;

@@ -65,7 +65,9 @@ protected:
     void SetShaderValue(engine::Material& material, int id, engine::Color value) override {
         material.SetColor(id, value);
     }
-    engine::Color GetShaderValue(const engine::Material& material, int id) override { return material.GetColor(id); }
+    engine::Color GetShaderValue(const engine::Material& material, int id) override {
+        return material.GetColor(id);
+    }
 };
 
 class MaterialPropertyAccessFloat : public MaterialPropertyAccessOf<float> {
@@ -74,7 +76,9 @@ public:
     using MaterialPropertyAccessOf::SetShaderValue;
 
 protected:
-    void SetShaderValue(engine::Material& material, int id, float value) override { material.SetFloat(id, value); }
+    void SetShaderValue(engine::Material& material, int id, float value) override {
+        material.SetFloat(id, value);
+    }
     float GetShaderValue(const engine::Material& material, int id) override { return material.GetFloat(id); }
 };
 
@@ -87,7 +91,9 @@ protected:
     void SetShaderValue(engine::Material& material, int id, glm::vec4 value) override {
         material.SetVector(id, value);
     }
-    glm::vec4 GetShaderValue(const engine::Material& material, int id) override { return material.GetVector(id); }
+    glm::vec4 GetShaderValue(const engine::Material& material, int id) override {
+        return material.GetVector(id);
+    }
 };
 
 }  // namespace Zelk::General

@@ -22,7 +22,8 @@ TEST(DemoScene, AHeadlessRunLoadsTheAskedSceneAndReportsWhatRan) {
 
 TEST(DemoScene, UnknownScenesAndFlagsFailLoudly) {
     auto folder = FreshWorkFolder("bad-flags");
-    auto unknown = RunGame({"--headless", "--frames", "2", "--scene", "Nowhere", "--data-dir", folder.string()});
+    auto unknown =
+        RunGame({"--headless", "--frames", "2", "--scene", "Nowhere", "--data-dir", folder.string()});
     EXPECT_NE(unknown.exitCode, 0);
     EXPECT_NE(unknown.output.find("Nowhere"), std::string::npos) << unknown.output;
     EXPECT_NE(RunGame({"--frames", "-3"}).exitCode, 0);
@@ -40,7 +41,9 @@ TEST(DemoScene, TheScreenshotShowsSkyGroundObjectsAndTitle) {
     ASSERT_EQ(texture->Width(), 540);
     ASSERT_EQ(texture->Height(), 960);
     // Rows count from the bottom in textures.
-    auto at = [&](int x, int yFromTop) { return texture->GetPixel(x, texture->Height() - 1 - yFromTop).ToColor(); };
+    auto at = [&](int x, int yFromTop) {
+        return texture->GetPixel(x, texture->Height() - 1 - yFromTop).ToColor();
+    };
     auto near = [](engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 0.12f && std::abs(a.g - b.g) < 0.12f && std::abs(a.b - b.b) < 0.12f;
     };
@@ -50,10 +53,10 @@ TEST(DemoScene, TheScreenshotShowsSkyGroundObjectsAndTitle) {
         int x, y;
         bool isSky;
     };
-    const Probe probes[] = {{"upper left sky", 20, 250, true}, {"upper right sky", 520, 200, true},
+    const Probe probes[] = {{"upper left sky", 20, 250, true},
+                            {"upper right sky", 520, 200, true},
                             {"grass near the bottom", 270, 900, false}};
-    for (const auto& probe : probes)
-        EXPECT_EQ(near(at(probe.x, probe.y), sky), probe.isSky) << probe.what;
+    for (const auto& probe : probes) EXPECT_EQ(near(at(probe.x, probe.y), sky), probe.isSky) << probe.what;
     engine::Color grass = at(270, 900);
     EXPECT_GT(grass.g, grass.r + 0.15f) << "the ground is green";
     // The crate's front face is brown: red above green above blue.

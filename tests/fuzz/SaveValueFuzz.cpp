@@ -10,7 +10,6 @@
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
-#include "tests/game/save/SaveTestRecords.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/save/SaveJson.h"
@@ -18,6 +17,7 @@
 #include "game/save/SaveValue.h"
 #include "game/save/Serializer.h"
 #include "game/startup/GameModule.h"
+#include "tests/game/save/SaveTestRecords.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/item_assets/Raster.h"
 #include "game/data/GameEnums.h"
+#include "tools/item_assets/Raster.h"
 
 // The board pictures: one per item type and level, one per tool, drawn on a canvas of PictureSize pixels.
 namespace pictures {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
-#include "tests/engine/anim/AnimTestSupport.h"
 #include "engine/render/Light.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 
 namespace anim_test {
 namespace {

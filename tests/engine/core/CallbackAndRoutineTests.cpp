@@ -146,9 +146,9 @@ TEST_F(RoutineTest, WaitsOnFramesScaledTimeRealTimeAndInnerRoutines) {
         const char* last;
     };
     const Expect frames[] = {
-        {0.1, 1, "frame"}, {0.3, 1, "frame"}, {0.3, 1, "scaled"},  // 0.6 s scaled passed
-        {0.3, 0, "scaled"},                                        // real time moves at scale 0
-        {0.3, 0, "inner begin"},                                   // 0.6 s real
+        {0.1, 1, "frame"},       {0.3, 1, "frame"}, {0.3, 1, "scaled"},  // 0.6 s scaled passed
+        {0.3, 0, "scaled"},                                              // real time moves at scale 0
+        {0.3, 0, "inner begin"},                                         // 0.6 s real
         {0.1, 1, "after inner"},
     };
     for (const auto& step : frames) {

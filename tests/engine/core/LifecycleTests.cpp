@@ -116,8 +116,7 @@ TEST_F(LifecycleTest, DisableDeactivateAndDestroyFollowTheTable) {
         {"enable again", [](GameObject&, Recorder& r) { r.SetEnabled(true); }, {"A.Enable"}},
         {"deactivate object", [](GameObject& o, Recorder&) { o.SetActive(false); }, {"A.Disable"}},
         {"activate object", [](GameObject& o, Recorder&) { o.SetActive(true); }, {"A.Enable"}},
-        {"destroy waits for the end of the frame",
-         [](GameObject& o, Recorder&) { Destroy(&o); }, {}},
+        {"destroy waits for the end of the frame", [](GameObject& o, Recorder&) { Destroy(&o); }, {}},
     };
     for (const auto& step : steps) {
         step.act(*object, *recorder);
@@ -141,8 +140,8 @@ TEST_F(LifecycleTest, DestroyingAParentDisablesThenDestroysTheWholeSubtree) {
     Take();
     Destroy(parent);
     Frame();
-    EXPECT_EQ(Take(), (Events{"P.Update", "C.Update", "P.Late", "C.Late", "P.Disable", "C.Disable", "P.Destroy",
-                              "C.Destroy"}));
+    EXPECT_EQ(Take(), (Events{"P.Update", "C.Update", "P.Late", "C.Late", "P.Disable", "C.Disable",
+                              "P.Destroy", "C.Destroy"}));
     EXPECT_FALSE(childHandle);
 }
 
@@ -218,7 +217,8 @@ TEST_F(LifecycleTest, PlatformEventsReachComponentsAndListenersBeforeTheUpdates)
     engine->PostPause(true);
     engine->PostQuit();
     Frame();
-    EXPECT_EQ(Take(), (Events{"A.Blur", "list.Blur", "A.Pause", "A.Quit", "list.Quit", "A.Update", "A.Late"}));
+    EXPECT_EQ(Take(),
+              (Events{"A.Blur", "list.Blur", "A.Pause", "A.Quit", "list.Quit", "A.Update", "A.Late"}));
     EXPECT_TRUE(engine->QuitRequested());
     EXPECT_FALSE(Application::IsFocused());
 }
@@ -281,8 +281,8 @@ TEST_F(SceneTest, LoadsAreDeferredAndTheNotificationComesAfterCreationBeforeStar
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[0]->Name(), "F1");
     Frame();
-    EXPECT_EQ(Take(), (Events{"F1.Start", "F1child.Start", "F2.Start", "F1.Update", "F1child.Update", "F2.Update",
-                              "F1.Late", "F1child.Late", "F2.Late"}));
+    EXPECT_EQ(Take(), (Events{"F1.Start", "F1child.Start", "F2.Start", "F1.Update", "F1child.Update",
+                              "F2.Update", "F1.Late", "F1child.Late", "F2.Late"}));
 }
 
 TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
@@ -295,9 +295,10 @@ TEST_F(SceneTest, SingleLoadReplacesScenesButKeepsPersistentObjects) {
     Take();
     SceneManager::LoadScene("Scenes/Second");
     Frame();
-    EXPECT_EQ(Take(), (Events{"F1.Update", "F1child.Update", "F2.Update", "K.Update", "F1.Late", "F1child.Late",
-                              "F2.Late", "K.Late", "F1.Disable", "F1child.Disable", "F1.Destroy", "F1child.Destroy",
-                              "F2.Disable", "F2.Destroy", "S1.Create", "S1.Enable", "changed ->Second"}));
+    EXPECT_EQ(Take(),
+              (Events{"F1.Update", "F1child.Update", "F2.Update", "K.Update", "F1.Late", "F1child.Late",
+                      "F2.Late", "K.Late", "F1.Disable", "F1child.Disable", "F1.Destroy", "F1child.Destroy",
+                      "F2.Disable", "F2.Destroy", "S1.Create", "S1.Enable", "changed ->Second"}));
     EXPECT_EQ(GameObject::Find("K"), kept);
     EXPECT_TRUE(kept->GetScene().IsPersistent());
     EXPECT_EQ(SceneManager::SceneCount(), 1);
@@ -318,9 +319,8 @@ TEST_F(SceneTest, ReloadingTheActiveSceneBuildsItAnew) {
 }
 
 TEST_F(SceneTest, ObjectsCreatedInsideTheNotificationJoinTheNewSceneAndStartInItsFirstFrame) {
-    SceneManager::ActiveSceneChangedAction().Add([](Scene, Scene) {
-        GameObject::Create("Late")->AddComponent<Recorder>();
-    });
+    SceneManager::ActiveSceneChangedAction().Add(
+        [](Scene, Scene) { GameObject::Create("Late")->AddComponent<Recorder>(); });
     SceneManager::LoadScene("Second");
     Frame();
     auto* late = GameObject::Find("Late");

@@ -109,16 +109,9 @@ TEST_F(TransformTest, RevisionsChangeWithEveryWorldMoveAndOnlyThen) {
         {"nothing", [](Transform&, Transform&, Transform&) {}, false, false},
         {"reading the placement", [](Transform&, Transform& c, Transform&) { (void)c.Position(); }, false,
          false},
-        {"its own move",
-         [](Transform&, Transform& c, Transform&) {
-             c.SetLocalPosition({1, 2, 3});
-         },
-         true, true},
-        {"its parent's turn",
-         [](Transform& p, Transform&, Transform&) {
-             p.Rotate({0, 30, 0});
-         },
-         true, true},
+        {"its own move", [](Transform&, Transform& c, Transform&) { c.SetLocalPosition({1, 2, 3}); }, true,
+         true},
+        {"its parent's turn", [](Transform& p, Transform&, Transform&) { p.Rotate({0, 30, 0}); }, true, true},
         {"two moves in a row",
          [](Transform&, Transform& c, Transform&) {
              c.SetLocalPosition({1, 0, 0});
@@ -126,10 +119,7 @@ TEST_F(TransformTest, RevisionsChangeWithEveryWorldMoveAndOnlyThen) {
          },
          true, true},
         {"a new parent", [](Transform&, Transform& c, Transform& o) { c.SetParent(&o, false); }, true, true},
-        {"another object's move",
-         [](Transform&, Transform&, Transform& o) {
-             o.SetPosition({5, 0, 0});
-         },
+        {"another object's move", [](Transform&, Transform&, Transform& o) { o.SetPosition({5, 0, 0}); },
          false, true},
         {"a layer change", [](Transform&, Transform& c, Transform&) { c.Owner().SetLayer(4); }, false, true},
     };
@@ -167,11 +157,7 @@ TEST_F(TransformTest, TreeRevisionsMoveWithEveryChangeOfShapeInTheSubtree) {
     };
     const Case cases[] = {
         {"nothing", [](Tree&) {}, false, false, false},
-        {"a move",
-         [](Tree& t) {
-             t.leaf->GetTransform().SetLocalPosition({1, 2, 3});
-         },
-         false, false, false},
+        {"a move", [](Tree& t) { t.leaf->GetTransform().SetLocalPosition({1, 2, 3}); }, false, false, false},
         {"a layer change", [](Tree& t) { t.leaf->SetLayer(3); }, false, false, false},
         {"the leaf deactivated", [](Tree& t) { t.leaf->SetActive(false); }, true, true, false},
         {"its parent deactivated", [](Tree& t) { t.mid->SetActive(false); }, true, true, false},

@@ -6,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "tests/engine/physics/PhysicsFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFactory.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -36,31 +36,14 @@ TEST_F(ColliderTest, CollidersFollowTheirObjectAndItsParentsWithoutAFrame) {
     };
     const Case cases[] = {
         {"as placed", [](Transform&, Transform&) {}, 4.5f},
-        {"object moves",
-         [](Transform&, Transform& object) {
-             object.SetLocalPosition({0, 0, 8});
-         },
-         7.5f},
-        {"parent moves",
-         [](Transform& parent, Transform&) {
-             parent.SetPosition({0, 0, 2});
-         },
-         6.5f},
+        {"object moves", [](Transform&, Transform& object) { object.SetLocalPosition({0, 0, 8}); }, 7.5f},
+        {"parent moves", [](Transform& parent, Transform&) { parent.SetPosition({0, 0, 2}); }, 6.5f},
         {"object turns its long side along the ray",
-         [](Transform&, Transform& object) {
-             object.SetLocalRotation(QuarterTurn({0, 1, 0}));
-         },
-         3.0f},
+         [](Transform&, Transform& object) { object.SetLocalRotation(QuarterTurn({0, 1, 0})); }, 3.0f},
         {"parent turns the object out of the ray",
-         [](Transform& parent, Transform&) {
-             parent.SetLocalRotation(QuarterTurn({0, 1, 0}));
-         },
-         kMiss},
+         [](Transform& parent, Transform&) { parent.SetLocalRotation(QuarterTurn({0, 1, 0})); }, kMiss},
         {"object stretches along the ray",
-         [](Transform&, Transform& object) {
-             object.SetLocalScale({1, 1, 4});
-         },
-         3.0f},
+         [](Transform&, Transform& object) { object.SetLocalScale({1, 1, 4}); }, 3.0f},
         {"parent doubles", [](Transform& parent, Transform&) { parent.SetLocalScale(glm::vec3(2.0f)); },
          9.0f},
         {"object is moved under another parent",
@@ -102,23 +85,13 @@ TEST_F(ColliderTest, ChangedMeasuresReshapeTheCollider) {
         object.AddComponent<MeshCollider>()->mesh = MakeMesh(positions, indices);
     };
     const Case cases[] = {
-        {"box size", box,
-         [](GameObject& o) {
-             o.GetComponent<BoxCollider>()->size = {1, 1, 3};
-         },
-         4.5f, 3.5f},
-        {"box centre", box,
-         [](GameObject& o) {
-             o.GetComponent<BoxCollider>()->center = {0, 0, -1};
-         },
-         4.5f, 3.5f},
+        {"box size", box, [](GameObject& o) { o.GetComponent<BoxCollider>()->size = {1, 1, 3}; }, 4.5f, 3.5f},
+        {"box centre", box, [](GameObject& o) { o.GetComponent<BoxCollider>()->center = {0, 0, -1}; }, 4.5f,
+         3.5f},
         {"sphere radius", sphere, [](GameObject& o) { o.GetComponent<SphereCollider>()->radius = 2; }, 4.5f,
          3.0f},
         {"sphere centre beside the ray", sphere,
-         [](GameObject& o) {
-             o.GetComponent<SphereCollider>()->center = {2, 0, 0};
-         },
-         4.5f, kMiss},
+         [](GameObject& o) { o.GetComponent<SphereCollider>()->center = {2, 0, 0}; }, 4.5f, kMiss},
         {"capsule turned along the ray", capsule,
          [](GameObject& o) { o.GetComponent<CapsuleCollider>()->direction = 2; }, 4.5f, 4.0f},
         {"capsule lengthened", capsule,
@@ -136,9 +109,7 @@ TEST_F(ColliderTest, ChangedMeasuresReshapeTheCollider) {
          },
          4.5f, 4.5f},
         {"mesh swapped", wall,
-         [](GameObject& o) {
-             o.GetComponent<MeshCollider>()->mesh = MeshFactory::CreateBox({1, 1, 5});
-         },
+         [](GameObject& o) { o.GetComponent<MeshCollider>()->mesh = MeshFactory::CreateBox({1, 1, 5}); },
          4.5f, 2.5f},
         {"mesh removed", wall, [](GameObject& o) { o.GetComponent<MeshCollider>()->mesh.reset(); }, 4.5f,
          kMiss},

@@ -9,12 +9,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "tests/engine/physics/PhysicsFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -128,10 +128,7 @@ TEST_F(ContactTest, EachCaseGivesBothSidesTheirExactCalls) {
     const Case cases[] = {
         {"dynamic vs static",
          restingCrate,
-         at(5,
-            [this] {
-                Object("Crate")->GetTransform().SetPosition({0, 5, 0});
-            }),
+         at(5, [this] { Object("Crate")->GetTransform().SetPosition({0, 5, 0}); }),
          8,
          {{"Crate", {"CollisionEnter Floor @1", "CollisionStay Floor", "CollisionExit Floor @6"}},
           {"Floor", {"CollisionEnter Crate @1", "CollisionStay Crate", "CollisionExit Crate @6"}}}},
@@ -256,10 +253,7 @@ TEST_F(ContactTest, EachCaseGivesBothSidesTheirExactCalls) {
              Place<SphereCollider>("Reach", {0, 0, 0}, &player->GetTransform())->isTrigger = true;
              t.Box("Rock", {0, 0, 0});
          },
-         at(2,
-            [this] {
-                Object("Player")->GetTransform().SetPosition({0, 0, 0});
-            }),
+         at(2, [this] { Object("Player")->GetTransform().SetPosition({0, 0, 0}); }),
          4,
          {{"Player", {"TriggerEnter Rock @3", "TriggerStay Rock"}},
           {"Rock", {"TriggerEnter Reach @3", "TriggerStay Reach"}}}},

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "tests/engine/render/RenderFixture.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsDebugView.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "tests/engine/physics/PhysicsFixture.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -17,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshFactory.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics_test;

@@ -7,12 +7,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "tests/engine/physics/PhysicsFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFactory.h"
+#include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -218,14 +218,8 @@ TEST_F(RigidbodyTest, BadValuesAreLoggedOnceAndKeepTheBodyOutUntilFixed) {
     const Case cases[] = {
         {"zero mass", [](Rigidbody& b) { b.mass = 0.0f; }, [](Rigidbody& b) { b.mass = 1.0f; }, "mass"},
         {"negative mass", [](Rigidbody& b) { b.mass = -2.0f; }, [](Rigidbody& b) { b.mass = 1.0f; }, "mass"},
-        {"position not a number",
-         [nan](Rigidbody& b) {
-             b.GetTransform().SetPosition({nan, 0, 0});
-         },
-         [](Rigidbody& b) {
-             b.GetTransform().SetPosition({0, 0.5f, 0});
-         },
-         "not a number"},
+        {"position not a number", [nan](Rigidbody& b) { b.GetTransform().SetPosition({nan, 0, 0}); },
+         [](Rigidbody& b) { b.GetTransform().SetPosition({0, 0.5f, 0}); }, "not a number"},
     };
     for (const auto& c : cases) {
         Rigidbody* body = Crate(c.name, {0, 0.5f, 0});

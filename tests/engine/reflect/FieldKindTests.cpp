@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/core/Log.h"
-#include "tests/engine/reflect/ReflectTestTypes.h"
 #include "engine/reflect/FieldTraits.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace reflect_test {
 namespace {
@@ -117,16 +117,10 @@ TEST_F(FieldKindTest, EveryKindReadsItsFormsAndWritesWhatItReadsBack) {
              auto* circle = dynamic_cast<const Circle*>(e.shape.get());
              return circle && circle->radius == 2.0f && circle->label == "c";
          }},
-        {"numbers",
-         {1, 2, 3},
-         [](const Everything& e) {
-             return e.numbers == std::vector<int>{1, 2, 3};
-         }},
+        {"numbers", {1, 2, 3}, [](const Everything& e) { return e.numbers == std::vector<int>{1, 2, 3}; }},
         {"switches",
          {true, false, true},
-         [](const Everything& e) {
-             return e.switches == std::vector<bool>{true, false, true};
-         }},
+         [](const Everything& e) { return e.switches == std::vector<bool>{true, false, true}; }},
         {"shapes",
          {{{"$type", "Square"}, {"side", 2}}, nullptr},
          [](const Everything& e) {
@@ -220,9 +214,7 @@ TEST_F(FieldKindTest, BadValuesAreReportedWithPathAndExpectationAndKeepTheDefaul
         {"numbers",
          {1, "two", 3},
          R"(numbers[1]: expected a whole number from -2147483648 to 2147483647, got "two")",
-         [](const Everything& e) {
-             return e.numbers == std::vector<int>{1, 0, 3};
-         }},
+         [](const Everything& e) { return e.numbers == std::vector<int>{1, 0, 3}; }},
         {"shapes",
          {{{"$type", "Square"}}, {{"$type", "Spawn"}}},
          R"(shapes[1].$type: expected a class deriving from Shape, got "Spawn")",

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "tests/engine/reflect/ReflectTestTypes.h"
 #include "engine/reflect/Hook.h"
+#include "tests/engine/reflect/ReflectTestTypes.h"
 
 namespace reflect_test {
 namespace {

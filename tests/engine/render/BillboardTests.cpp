@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/engine/render/RenderFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 

@@ -6,13 +6,13 @@
 
 #include <unistd.h>
 
-#include "tests/engine/render/RenderFixture.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/GL.h"
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "tests/engine/render/RenderFixture.h"
 
 using namespace engine;
 
@@ -46,9 +46,7 @@ TEST_F(OffscreenRenderTest, BoxOnGroundIsVisibleAndLitFromTheLightsSide) {
     const SceneCase cases[] = {
         {"as built", [](GameObject&, Camera&, Light&) {}, SceneCase::Lit},
         {"light from behind the box",
-         [](GameObject&, Camera&, Light& light) {
-             light.GetTransform().SetEulerAngles({50, 180, 0});
-         },
+         [](GameObject&, Camera&, Light& light) { light.GetTransform().SetEulerAngles({50, 180, 0}); },
          SceneCase::Shaded},
         {"box layer left out of the culling mask",
          [](GameObject& box, Camera& camera, Light&) {
@@ -62,9 +60,7 @@ TEST_F(OffscreenRenderTest, BoxOnGroundIsVisibleAndLitFromTheLightsSide) {
         {"box object inactive", [](GameObject& box, Camera&, Light&) { box.SetActive(false); },
          SceneCase::NoBox},
         {"box behind the camera",
-         [](GameObject& box, Camera&, Light&) {
-             box.GetTransform().SetPosition({0, 3, -20});
-         },
+         [](GameObject& box, Camera&, Light&) { box.GetTransform().SetPosition({0, 3, -20}); },
          SceneCase::NoBox},
     };
     for (const auto& c : cases) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/render/RenderFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
@@ -16,6 +15,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "tests/engine/render/RenderFixture.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -61,31 +61,13 @@ TEST_F(ParticleSystemTest, BurstsAndRateEmitTheirCounts) {
         int expected;
     };
     const Case cases[] = {
-        {"one burst at the start",
-         [](ParticleSystem& s) {
-             s.bursts = {{0.0f, 30}};
-         },
-         0.1, 30},
-        {"a burst later in the cycle waits for its time",
-         [](ParticleSystem& s) {
-             s.bursts = {{0.5f, 12}};
-         },
+        {"one burst at the start", [](ParticleSystem& s) { s.bursts = {{0.0f, 30}}; }, 0.1, 30},
+        {"a burst later in the cycle waits for its time", [](ParticleSystem& s) { s.bursts = {{0.5f, 12}}; },
          0.4, 0},
-        {"and fires once it has passed",
-         [](ParticleSystem& s) {
-             s.bursts = {{0.5f, 12}};
-         },
-         0.6, 12},
-        {"three firings 0.1 s apart",
-         [](ParticleSystem& s) {
-             s.bursts = {{0.0f, 10, 3, 0.1f}};
-         },
-         0.5, 30},
-        {"a burst that never happens",
-         [](ParticleSystem& s) {
-             s.bursts = {{0.0f, 10, 1, 0.1f, 0.0f}};
-         },
-         0.5, 0},
+        {"and fires once it has passed", [](ParticleSystem& s) { s.bursts = {{0.5f, 12}}; }, 0.6, 12},
+        {"three firings 0.1 s apart", [](ParticleSystem& s) { s.bursts = {{0.0f, 10, 3, 0.1f}}; }, 0.5, 30},
+        {"a burst that never happens", [](ParticleSystem& s) { s.bursts = {{0.0f, 10, 1, 0.1f, 0.0f}}; }, 0.5,
+         0},
         {"a burst bigger than the system keeps the capacity",
          [](ParticleSystem& s) {
              s.maxParticles = 5;

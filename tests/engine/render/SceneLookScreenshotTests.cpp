@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Billboard.h"
@@ -19,9 +18,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
-#include "tests/support/EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 

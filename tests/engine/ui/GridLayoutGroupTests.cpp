@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
 using ui_test::AddCanvas;
@@ -56,20 +56,20 @@ TEST_P(GridLayoutCases, CellsFillRowsFromTheTopLeftAndTheGridIsCentred) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, GridLayoutCases,
-    ::testing::Values(
-        // Two columns: 50 wide, from 75 to 125; two rows, 50 high, from 25 to 75.
-        GridCase{"two by two", 2, 4, {{85, 65}, {115, 65}, {85, 35}, {115, 35}}},
-        // As many columns as fit in 100: three (80 wide); the last row is partly filled.
-        GridCase{"fitted to the width", 0, 4, {{70, 65}, {100, 65}, {130, 65}, {70, 35}}},
-        GridCase{"one cell", 3, 1, {{70, 50}}}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Grids, GridLayoutCases,
+                         ::testing::Values(
+                             // Two columns: 50 wide, from 75 to 125; two rows, 50 high, from 25 to 75.
+                             GridCase{"two by two", 2, 4, {{85, 65}, {115, 65}, {85, 35}, {115, 35}}},
+                             // As many columns as fit in 100: three (80 wide); the last row is partly filled.
+                             GridCase{
+                                 "fitted to the width", 0, 4, {{70, 65}, {100, 65}, {130, 65}, {70, 35}}},
+                             GridCase{"one cell", 3, 1, {{70, 50}}}),
+                         [](const auto& info) {
+                             std::string name = info.param.label;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 TEST_F(GridLayoutGroupTest, HiddenAndAddedChildrenAreLaidOutAgainAtTheEndOfTheFrame) {
     auto& canvas = AddCanvas("Canvas");

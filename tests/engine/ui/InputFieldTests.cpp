@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -125,10 +125,7 @@ TEST_F(InputFieldTest, AClickStartsAnEditTypingTellsEachChangeAndReturnEndsItWit
     const Exit exits[] = {
         {"keypad enter", [&] { Keys({KeyCode::KeypadEnter}); }},
         {"escape", [&] { Keys({KeyCode::Escape}); }},
-        {"a tap elsewhere",
-         [&] {
-             Tap({5.0f, 5.0f});
-         }},
+        {"a tap elsewhere", [&] { Tap({5.0f, 5.0f}); }},
         {"code", [&] { field->DeactivateInputField(); }},
         {"disabling the field",
          [&] {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 
@@ -484,10 +484,7 @@ TEST_F(PointerEventTest, KeptTargetsAgreeWithAFullWalkThroughEveryChangeToTheTre
         {"group lets the pointer through", [&] { group->blocksRaycasts = false; }},
         {"object destroyed", [&] { engine::Destroy(&right.GetGameObject()); }},
         {"graphic destroyed", [&] { engine::Destroy(&left); }},
-        {"object added",
-         [&] {
-             Element(row.GetGameObject(), "Added", At({100.0f, 50.0f}, {20.0f, 80.0f}));
-         }},
+        {"object added", [&] { Element(row.GetGameObject(), "Added", At({100.0f, 50.0f}, {20.0f, 80.0f})); }},
         {"graphic added", [&] { plain.GetGameObject().AddComponent<engine::Image>(); }},
         {"upper canvas deactivated", [&] { upper.GetGameObject().SetActive(false); }},
     };

@@ -7,8 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "tests/engine/ui/UiRenderFixture.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFactory.h"
@@ -16,6 +14,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "tests/engine/ui/UiRenderFixture.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

@@ -4,12 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

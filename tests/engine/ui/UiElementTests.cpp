@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "tests/engine/ui/UiRenderFixture.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -14,6 +12,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/ui/UiRenderFixture.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
 using ui_test::AddCanvas;

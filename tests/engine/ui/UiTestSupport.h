@@ -9,11 +9,11 @@
 #include "engine/reflect/EngineCoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
-#include "tests/support/EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/support/EngineFixture.h"
 
 namespace ui_test {
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/render/Sprite.h"
 #include "game/data/BaseDataAsset.h"
 #include "game/data/DataAccessor.h"
 #include "game/data/DataAssetTool.h"
 #include "game/data/ResourceGeneratorDataAccessor.h"
 #include "game/data/ResourceItemDataAccessor.h"
-#include "engine/data/Resources.h"
 #include "game/data/ToolDataAccessor.h"
-#include "tests/game/data/DataFixture.h"
-#include "engine/render/Sprite.h"
 #include "game/startup/SceneLoader.h"
+#include "tests/game/data/DataFixture.h"
 
 namespace data_test {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/ClassBuilder.h"
 #include "game/data/DataAccessor.h"
 #include "game/data/DataAssetResourceItems.h"
 #include "game/data/DataAssetTool.h"
 #include "tests/game/data/DataFixture.h"
-#include "engine/reflect/ClassBuilder.h"
 
 namespace data_test {
 namespace {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "game/data/DataTypes.h"
 #include "game/merge/MergeTypes.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace data_test {

@@ -9,15 +9,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/Json.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/data/DataAccessor.h"
 #include "game/data/DataAssetResourceGenerator.h"
 #include "game/data/DataAssetResourceItems.h"
 #include "game/data/DataAssetTool.h"
-#include "engine/data/Instantiate.h"
-#include "engine/data/Resources.h"
 #include "tests/game/data/DataFixture.h"
-#include "engine/reflect/Json.h"
-#include "engine/render/MeshRenderer.h"
 
 // The designer data the game ships with, as the game loads it.
 namespace data_test {

@@ -13,13 +13,13 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
-#include "tests/game/idle/IdleTestSupport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/idle/DailyRewardManager.h"
 #include "game/save/SaveManager.h"
 #include "game/startup/SceneLoader.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "tests/game/idle/IdleTestSupport.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

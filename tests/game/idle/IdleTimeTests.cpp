@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "tests/game/idle/IdleTestSupport.h"
 #include "game/idle/DateTimeExtensions.h"
 #include "game/idle/IIdleTimeListener.h"
 #include "game/idle/IdleTimeListenerAndBroadcaster.h"
@@ -18,6 +17,7 @@
 #include "game/idle/PlayerStatTimePlayed.h"
 #include "game/idle/TimeHelper.h"
 #include "game/save/SaveManager.h"
+#include "tests/game/idle/IdleTestSupport.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

@@ -228,8 +228,7 @@ TEST_F(TimerTest, OneShotTimersAreNamedForTheirDurationAndRemoveThemselvesAfterT
     const Case cases[] = {{std::nullopt, "Timer 0.4s"}, {"", "SetTimer"}, {"Delay", "Delay"}};
     for (const auto& c : cases) {
         bool called = false;
-        SetTimer* timer = SetTimer::StartTimer(
-            0.4f, [&] { called = true; }, c.name);
+        SetTimer* timer = SetTimer::StartTimer(0.4f, [&] { called = true; }, c.name);
         EXPECT_EQ(timer->GetGameObject().Name(), c.expected);
         EXPECT_TRUE(timer->TimerIsActive());
         Ref<GameObject> object(&timer->GetGameObject());

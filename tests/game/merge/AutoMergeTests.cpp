@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
-#include "tests/game/merge/MergeBoardFixture.h"
 #include "game/idle/OfflineTimerManager.h"
 #include "game/merge/AutoMerger.h"
 #include "game/merge/MergeDetectedInfo.h"
 #include "game/merge/TimedSpawnItemHandler.h"
+#include "tests/game/merge/MergeBoardFixture.h"
 
 namespace merge_test {
 namespace {

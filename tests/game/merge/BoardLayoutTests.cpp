@@ -10,12 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/input/InputFeed.h"
-#include "game/merge/MergeItem.h"
-#include "game/merge/MergeSlot.h"
-#include "game/merge/MergeSlotManager.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "tests/support/GameFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +19,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiPanel.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

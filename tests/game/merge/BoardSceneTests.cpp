@@ -9,17 +9,17 @@
 #include "engine/core/Transform.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/merge/AutoMerger.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemPreviewSpinController.h"
 #include "game/merge/MergeItemSpawner.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/MergeSlotManager.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "tests/support/GameFixture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace {
 

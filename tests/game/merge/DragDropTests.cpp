@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "engine/data/Instantiate.h"
-#include "tests/game/merge/MergeBoardFixture.h"
 #include "engine/input/InputFeed.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFactory.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "game/merge/MergeDetectedInfo.h"
 #include "game/merge/MergeItemDragHandler.h"
 #include "game/merge/MergeItemDragOverSlotHighlight.h"
@@ -16,12 +21,7 @@
 #include "game/merge/MergeItemMovement.h"
 #include "game/merge/MergeItemTappedHandler.h"
 #include "game/merge/TouchToSlotResolver.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshFactory.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/ui/EventSystem.h"
+#include "tests/game/merge/MergeBoardFixture.h"
 
 namespace merge_test {
 namespace {

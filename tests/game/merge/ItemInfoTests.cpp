@@ -13,14 +13,14 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "tests/game/merge/MergeBoardFixture.h"
 #include "engine/input/InputFeed.h"
-#include "game/merge/MergeItemPreviewSpinController.h"
-#include "game/merge/ScreenDisplayItemInfo.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Hook.h"
 #include "engine/render/Camera.h"
+#include "game/merge/MergeItemPreviewSpinController.h"
+#include "game/merge/ScreenDisplayItemInfo.h"
+#include "tests/game/merge/MergeBoardFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace merge_test {

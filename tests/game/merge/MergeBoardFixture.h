@@ -8,7 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Template.h"
-#include "tests/game/data/DataFixture.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Json.h"
 #include "game/merge/MergeHandler.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemManager.h"
@@ -16,8 +17,7 @@
 #include "game/merge/MergeSlot.h"
 #include "game/merge/MergeSlotManager.h"
 #include "game/merge/MergeboardManager.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/reflect/Json.h"
+#include "tests/game/data/DataFixture.h"
 #include "tests/support/GameFixture.h"
 
 namespace merge_test {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "game/data/DataLookupError.h"
-#include "tests/game/data/DataFixture.h"
-#include "game/merge/MergeItemInfo.h"
-#include "game/merge/MergeResultCalculator.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
+#include "game/data/DataLookupError.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeResultCalculator.h"
+#include "tests/game/data/DataFixture.h"
 
 namespace data_test {
 namespace {

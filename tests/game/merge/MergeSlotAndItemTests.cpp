@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/game/merge/MergeBoardFixture.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/merge/MergeItemMovement.h"
 #include "game/save/SaveManager.h"
-#include "engine/ui/PointerEventData.h"
+#include "tests/game/merge/MergeBoardFixture.h"
 
 namespace merge_test {
 namespace {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/game/merge/MergeBoardFixture.h"
 #include "game/merge/CreateMergeItemVfxManager.h"
 #include "game/merge/MergeDetectedInfo.h"
 #include "game/merge/MergeItemMovement.h"
+#include "tests/game/merge/MergeBoardFixture.h"
 
 namespace merge_test {
 namespace {

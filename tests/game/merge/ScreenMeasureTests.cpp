@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "game/merge/CameraExtensions.h"
 #include "game/merge/ScreenHelper.h"
 #include "game/merge/TouchObjectHelper.h"
 #include "game/merge/Viewport.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

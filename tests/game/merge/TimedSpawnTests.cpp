@@ -9,11 +9,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "tests/game/merge/MergeBoardFixture.h"
+#include "engine/platform/FakeClock.h"
 #include "game/idle/IdleTimeEventInfo.h"
 #include "game/merge/MergeDetectedInfo.h"
 #include "game/merge/TimedSpawnItemHandler.h"
-#include "engine/platform/FakeClock.h"
+#include "tests/game/merge/MergeBoardFixture.h"
 
 namespace merge_test {
 namespace {

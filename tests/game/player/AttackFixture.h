@@ -4,12 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflect/Json.h"
 #include "game/player/AttackableComponent.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/player/ToolDisplay.h"
 #include "game/player/ToolRequirementDisplayManager.h"
-#include "engine/reflect/Json.h"
 #include "tests/support/GameFixture.h"
 
 namespace attack_test {

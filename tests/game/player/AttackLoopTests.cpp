@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/player/AttackFixture.h"
 #include "game/player/AttackDamageCalculator.h"
 #include "game/player/ToolPhysical.h"
+#include "tests/game/player/AttackFixture.h"
 
 namespace {
 

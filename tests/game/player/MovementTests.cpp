@@ -9,6 +9,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
 #include "game/player/CollisionBroadcaster.h"
 #include "game/player/HeadingController.h"
 #include "game/player/PlayerCollectResourceItem.h"
@@ -16,9 +19,6 @@
 #include "game/resource/ResourceItem.h"
 #include "game/resource/ResourceItemSpawnBrake.h"
 #include "tests/support/GameFixture.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Json.h"
 #include "game/pool/ObjectPool.h"
 #include "game/pool/Pool.h"
-#include "engine/reflect/Json.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

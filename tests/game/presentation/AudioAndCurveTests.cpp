@@ -5,9 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"
+#include "engine/reflect/Json.h"
 #include "game/presentation/AnimationCurveVector3.h"
 #include "game/presentation/AudioManager.h"
-#include "engine/reflect/Json.h"
 #include "tests/support/GameFixture.h"
 
 namespace {

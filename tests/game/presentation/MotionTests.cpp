@@ -8,8 +8,8 @@
 #include "game/presentation/BezierPath.h"
 #include "game/presentation/PositionTweener.h"
 #include "game/presentation/StackableAnimation.h"
-#include "tests/support/GameFixture.h"
 #include "game/ui/AppEventBroadcaster.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/idle/SetTimer.h"
-#include "game/merge/MergeItemInfo.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/Json.h"
+#include "game/idle/SetTimer.h"
+#include "game/merge/MergeItemInfo.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
 #include "game/resource/ResourceItemConverter.h"

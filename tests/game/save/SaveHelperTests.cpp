@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/save/SaveTestTypes.h"
 #include "game/save/Clipboard.h"
 #include "game/save/CopyHelper.h"
 #include "game/save/LightweightJsonSerializerWrapper.h"
+#include "tests/game/save/SaveTestTypes.h"
 
 using namespace save_test;
 using Save::LightweightJsonSerializerWrapper;

@@ -13,10 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneFiles.h"
-#include "tests/game/save/SaveTestTypes.h"
-#include "game/idle/OfflineTimerManager.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Screen.h"
+#include "game/idle/OfflineTimerManager.h"
 #include "game/save/ResetGameHandler.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveStateManager.h"
@@ -25,6 +24,7 @@
 #include "game/startup/LoadingScreen.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/UiController.h"
+#include "tests/game/save/SaveTestTypes.h"
 #include "tests/support/TempFolder.h"
 
 namespace save_state_test {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "tests/game/save/SaveTestRecords.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/PreferenceStore.h"
+#include "tests/game/save/SaveTestRecords.h"
 #include "tests/support/GameFixture.h"
 
 namespace save_test {

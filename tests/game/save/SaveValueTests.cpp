@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/game/save/SaveTestTypes.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveValueDateTime.h"
 #include "game/save/SaveValueTypes.h"
 #include "game/save/SerializableDictionary.h"
 #include "game/save/SerializableTimeSpan.h"
 #include "game/save/Serializer.h"
+#include "tests/game/save/SaveTestTypes.h"
 
 using namespace Zelk::Save;
 using namespace save_test;

@@ -23,6 +23,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/ClassBuilder.h"
+#include "engine/ui/Button.h"
 #include "game/save/Clipboard.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Dialog.h"
@@ -33,10 +34,9 @@
 #include "game/startup/GameModule.h"
 #include "game/startup/LoadTimeInitializers.h"
 #include "game/startup/SceneLoader.h"
+#include "game/ui/AppEventBroadcaster.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TempFolder.h"
-#include "game/ui/AppEventBroadcaster.h"
-#include "engine/ui/Button.h"
 
 namespace services_test {
 namespace {

@@ -3,15 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "tests/engine/ui/UiRenderFixture.h"
-#include "tests/game/startup/UiCanvasTestSupport.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "game/startup/LoadTimeInitializers.h"
 #include "game/startup/LoadingScreen.h"
 #include "game/startup/LoadingScreenController.h"
 #include "game/startup/UiController.h"
+#include "tests/engine/ui/UiRenderFixture.h"
+#include "tests/game/startup/UiCanvasTestSupport.h"
 #include "tests/support/GameFixture.h"
-#include "engine/ui/Text.h"
 
 using namespace engine;
 using Zelk::UI::LoadingScreen;

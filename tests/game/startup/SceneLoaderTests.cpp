@@ -64,7 +64,8 @@ TEST_F(SceneLoaderTest, UnauthorizedLoadsRaiseOnlyWhenEnabledAndSomebodyListens)
     LogCapture log;
     SceneManager::LoadScene("Two");  // behind the loader's back
     Frames(1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scene load detected that wasn't initialised through SceneLoader."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Scene load detected that wasn't initialised through SceneLoader."));
     EXPECT_TRUE(events.empty()) << "the loaded event is not raised for that change";
 
     SceneLoader::BeforeSceneLoadAction.Clear();
@@ -88,7 +89,8 @@ TEST_F(SceneLoaderTest, ComponentSearchesPreferTheActiveSceneAndIncludeInactiveO
     hidden->SetActive(false);
     auto* flagged = GameObject::Create("Flag")->AddComponent<Flagged>();
     EXPECT_EQ(SceneHelper::GetComponentInScene<Marker>(true), hiddenMarker);
-    EXPECT_EQ(SceneHelper::GetComponentsInScene<Marker>(true), (std::vector<Marker*>{hiddenMarker, keptMarker}));
+    EXPECT_EQ(SceneHelper::GetComponentsInScene<Marker>(true),
+              (std::vector<Marker*>{hiddenMarker, keptMarker}));
     EXPECT_EQ(SceneHelper::GetComponentInScene<IFlag>(false), static_cast<IFlag*>(flagged));
     EXPECT_EQ(SceneHelper::GetAllComponentsInPersistentScene().size(), 1u);
 }

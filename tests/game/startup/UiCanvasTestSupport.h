@@ -3,8 +3,8 @@
 #include "engine/reflect/EngineCoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
-#include "game/startup/UiController.h"
 #include "engine/ui/UiTypes.h"
+#include "game/startup/UiController.h"
 
 namespace ui_canvas_test {
 

@@ -8,13 +8,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "tests/game/startup/UiCanvasTestSupport.h"
+#include "engine/ui/Canvas.h"
 #include "game/startup/LoadingScreen.h"
 #include "game/startup/SceneHelper.h"
 #include "game/startup/SceneLoader.h"
 #include "game/startup/UiController.h"
+#include "tests/game/startup/UiCanvasTestSupport.h"
 #include "tests/support/GameFixture.h"
-#include "engine/ui/Canvas.h"
 
 using namespace engine;
 using Zelk::SceneHelper;
@@ -77,8 +77,7 @@ protected:
         std::filesystem::create_directories(folder / "Zelk");
         std::ofstream(folder / "Zelk" / "StrayPanel.json")
             << R"({"root": {"name": "Stray", "components": [{"type": "RectTransform"}]}})";
-        std::ofstream(folder / "Zelk" / "WrongPanel.json")
-            << R"({"root": {"name": "Wrong",
+        std::ofstream(folder / "Zelk" / "WrongPanel.json") << R"({"root": {"name": "Wrong",
                            "components": [{"type": "Canvas"}, {"type": "LoadingScreen"}]}})";
         EngineSettings settings;
         settings.resourcesPath = folder;

@@ -10,10 +10,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/startup/SceneLoader.h"
-#include "tests/support/GameFixture.h"
 #include "game/ui/AppEventBroadcaster.h"
 #include "game/ui/LimitComponentUpdateFrames.h"
 #include "game/ui/ThreadSafeCallbackController.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 using Zelk::General::AppEventBroadcaster;

@@ -6,14 +6,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Text.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
 #include "game/merge/MergeSlotManager.h"
-#include "engine/platform/Screen.h"
-#include "tests/support/GameFixture.h"
 #include "game/ui/BoardPanel.h"
-#include "engine/ui/Text.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "tests/support/GameFixture.h"
 #include "game/ui/ColorHelper.h"
 #include "game/ui/PlatformObjectEnabler.h"
 #include "game/ui/SingleLayer.h"
 #include "game/ui/TransformExtensions.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 using namespace Zelk::General;
@@ -19,7 +19,8 @@ TEST(SingleLayer, AcceptsOnlyLayersOneToThirtyOne) {
         int index;
         unsigned mask;
     };
-    const Case cases[] = {{8, 8, 256}, {0, 8, 256}, {32, 8, 256}, {-1, 8, 256}, {31, 31, 1u << 31}, {1, 1, 2}};
+    const Case cases[] = {{8, 8, 256},  {0, 8, 256},        {32, 8, 256},
+                          {-1, 8, 256}, {31, 31, 1u << 31}, {1, 1, 2}};
     SingleLayer layer;
     EXPECT_EQ(layer.Mask(), 1u);
     for (const auto& c : cases) {
@@ -66,7 +67,8 @@ TEST_F(PlatformTest, TheEnablerShowsOnlyTheRunningPlatformsObjects) {
     auto* holder = GameObject::Create("Enabler");
     holder->SetActive(false);
     auto* enabler = holder->AddComponent<PlatformObjectEnabler>();
-    enabler->platformEnableObjectsInfos = {{PlatformKind::IPhone, {iphone}}, {PlatformKind::Android, {android}}};
+    enabler->platformEnableObjectsInfos = {{PlatformKind::IPhone, {iphone}},
+                                           {PlatformKind::Android, {android}}};
     holder->SetActive(true);
     EXPECT_TRUE(android->ActiveSelf());
     EXPECT_FALSE(iphone->ActiveSelf());

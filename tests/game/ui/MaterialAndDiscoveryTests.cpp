@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/support/GameFixture.h"
 #include "game/ui/AssemblyHelper.h"
 #include "game/ui/EventListenerConvertToStringEvent.h"
 #include "game/ui/MaterialPropertyAccess.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 using namespace Zelk::General;

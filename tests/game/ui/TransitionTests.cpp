@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
-#include "tests/support/GameFixture.h"
-#include "game/ui/BaseTransition.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/ui/BaseTransition.h"
+#include "tests/support/GameFixture.h"
 
 namespace {
 
