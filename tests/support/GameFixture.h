@@ -14,7 +14,8 @@ namespace testing_support {
 // A fresh engine with the game booted on it the way the program boots, on a headless screen: every
 // engine and game type registered in a registry of its own and the load-time initializers run, for
 // a player who has accepted the terms. Scenes are the test's own, built in code (ShippedSceneTest
-// loads the shipped ones). Frames go through the boot, as the program runs them.
+// loads the shipped ones). Step() runs frames through the boot, as the program runs them; Frames()
+// stays for a test of its own frame lengths (or of no time) that feeds its input frames by hand.
 class GameTest : public EngineTest {
 protected:
     void SetUp() override {
