@@ -56,11 +56,12 @@ struct FirstScene {
 // defaults are the program's.
 struct GameBootOptions {
     SceneSource scenes = SceneSource::Files;
-    // With SceneSource::Code: each path and its builder, in build-list order; registered after the
-    // load-time initializers, as a game adds its scenes once its managers are up.
+    // With SceneSource::Code: each path and its builder, in build-list order; registered once the
+    // load-time initializers have run.
     std::vector<std::pair<std::string, engine::SceneBuilder>> codeScenes;
     FirstScene firstScene;
-    // Off only for a tool that loads a scene for its data and must not start the game's managers.
+    // Off for a caller that wants the game's types without its managers running: a tool that reads a
+    // scene's data, a fuzz target or a benchmark of one layer.
     bool runLoadTimeInitializers = true;
     // The player's consent recorded as a tap on "Accept" would, so no consent question covers the
     // scene: for runs that are not about the first start.
