@@ -12,7 +12,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/LinuxTrustedClock.h"
 #include "engine/platform/MessageBox.h"
