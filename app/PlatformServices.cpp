@@ -6,19 +6,13 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/OutsideSdks.h"
 #include "game/services/Dialog.h"
-#include "game/services/Privacy.h"
 
-void InstallDesktopServices(const std::filesystem::path& dataFolder, bool headless) {
-    engine::OutsideSdks::RecordInto(
-        std::make_shared<engine::JsonLinesSdkCallSink>(dataFolder / SdkCallsFileName));
+void AddDesktopServices(GamePlatform& platform, const std::filesystem::path& dataFolder, bool headless) {
+    platform.sdkCalls = std::make_shared<engine::JsonLinesSdkCallSink>(dataFolder / SdkCallsFileName);
     if (headless)
-        engine::Browser::Set(std::make_unique<engine::LoggingBrowser>());
+        platform.browser = std::make_unique<engine::LoggingBrowser>();
     else
-        engine::Browser::Set(std::make_unique<engine::SystemBrowser>());
-}
-
-void AcceptTermsForTesting() {
-    Zelk::Privacy::GDPRManager::UpdateConsentState(true);
+        platform.browser = std::make_unique<engine::SystemBrowser>();
 }
 
 namespace {

@@ -5,15 +5,13 @@
 #include <string>
 
 #include "engine/reflect/Json.h"
+#include "game/startup/GameBoot.h"
 
-// The desktop's outside services: the stand-ins of the attribution and social SDKs, which append what
-// the game would send to "sdk-calls.jsonl" in the data folder, and the browser (the desktop's own in
-// a window; the log in a headless run, so a script never starts one).
-void InstallDesktopServices(const std::filesystem::path& dataFolder, bool headless);
+// The desktop's outside services, for the game to boot with: the stand-ins of the attribution and
+// social SDKs, which append what the game would send to "sdk-calls.jsonl" in the data folder, and the
+// browser (the desktop's own in a window; the log in a headless run, so a script never starts one).
+void AddDesktopServices(GamePlatform& platform, const std::filesystem::path& dataFolder, bool headless);
 inline constexpr const char* SdkCallsFileName = "sdk-calls.jsonl";
-
-// Records the player's consent as a tap on "Accept" would: for runs that are not about the consent.
-void AcceptTermsForTesting();
 
 // The dialog on screen, if any: {"title": ..., "message": ..., "buttons": [{"text": ..., "rect":
 // [x, y, w, h]}]}, rectangles in screen pixels from the bottom left, the positive button first.

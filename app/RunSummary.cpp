@@ -1,6 +1,7 @@
 #include "app/RunSummary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "app/PlatformServices.h"
 #include "engine/platform/Screen.h"
+#include "game/idle/OfflineTimerManager.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
@@ -36,6 +38,8 @@ nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
     summary["frames"] = facts.frames;
     summary["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
     for (const auto& [name, section] : Sections()) summary[name] = section();
+    // Only while an offline timer runs, so a run without one reads as it always has.
+    if (auto timers = OfflineTimersSummary()) summary["offlineTimers"] = *timers;
     // Only while a dialog is open, so a script can answer it.
     if (auto dialog = DialogSummary()) summary["dialog"] = *dialog;
     return summary;
@@ -55,6 +59,14 @@ bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string
         return false;
     }
     return true;
+}
+
+std::optional<nlohmann::ordered_json> OfflineTimersSummary() {
+    nlohmann::ordered_json timers = nlohmann::ordered_json::object();
+    for (const auto& [key, timer] : Zelk::IdleTime::OfflineTimerManager::GetActiveTimers())
+        timers[key] = std::round(timer->TimeRemaining() * 1000.0) / 1000.0;
+    if (timers.empty()) return std::nullopt;
+    return timers;
 }
 
 nlohmann::ordered_json BoardSummary() {

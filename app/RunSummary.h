@@ -2,11 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 // The state at the end of a run as one JSON object, for tests and tools that look at a run from the
 // outside (--summary-json). Members, in this order: "scene", "frames", "screen" ([w, h] pixels), then
-// one member per section below. A section reads the game as a player sees it and never changes it.
+// one member per section below, then "offlineTimers" and "dialog" while there are any. A section
+// reads the game as a player sees it and never changes it.
 //
 // Adding a section: write a function returning its JSON (in its own file when it is more than a few
 // lines), declare it here and add a row to the section table in RunSummary.cpp. The members already
@@ -36,5 +38,8 @@ nlohmann::ordered_json GeneratorsSummary();
 // "resourceItems": the items on the island (burst, resting or flying), each {"type", "level",
 // "position", "collected"}.
 nlohmann::ordered_json ResourceItemsSummary();
+// "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
+// it has left, to the millisecond ({"Boost": 598.0}).
+std::optional<nlohmann::ordered_json> OfflineTimersSummary();
 // "dialog", present only while a dialog is open: {"title", "message", "buttons"}, each button {"text",
 // "rect" ([x, y, w, h] screen pixels from the bottom left)}, positive button first (PlatformServices.h).

@@ -40,7 +40,7 @@ void InstantiateMergeItem(benchmark::State& state) {
         }
         made.clear();
         // A whole frame, so the destroyed batch also leaves the queue of calls before the first frame.
-        game.engine->Step(1.0 / 60.0);
+        game.Step();
         state.ResumeTiming();
     }
     if (!complete) state.SkipWithError("an instance had no MergeItem");

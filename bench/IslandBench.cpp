@@ -11,7 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputFeed.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsInventory.h"
@@ -19,24 +18,17 @@
 
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
-
 struct Island : bench_support::BenchGame {
     PlayerController* player = nullptr;
     Player::PlayerAttackController* attack = nullptr;
 
     void Load() {
-        engine::SceneManager::LoadScene("Island");
-        engine->FinishFrame();
+        LoadScene("Island");
         player = nullptr;
         for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
             if (!player) player = root->GetComponentInChildren<PlayerController>();
         attack = player ? player->GetComponent<Player::PlayerAttackController>() : nullptr;
         for (int i = 0; i < 10; ++i) Step();
-    }
-    void Step() {
-        engine::InputFeed::NextFrame();
-        engine->Step(Frame);
     }
     // Beside the next generator the player may strike; false when none is left.
     bool MoveToNextTarget() {

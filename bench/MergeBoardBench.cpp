@@ -46,14 +46,7 @@ struct Game : bench_support::BenchGame {
         return store;
     }
 
-    void LoadBoard() {
-        engine::SceneManager::LoadScene("Board");
-        engine->FinishFrame();
-    }
-    void Step() {
-        engine::InputFeed::NextFrame();
-        engine->Step(Frame);
-    }
+    void LoadBoard() { LoadScene("Board"); }
 };
 
 std::size_t ItemsOnBoard() {

@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -26,7 +26,7 @@
 #include "game/save/SaveValueDateTime.h"
 #include "game/save/SaveValueDictionary.h"
 #include "game/save/SaveValueTypes.h"
-#include "game/startup/GameModule.h"
+#include "game/startup/GameBoot.h"
 
 using namespace Zelk::Save;
 using Zelk::Serialization::Dictionary;
@@ -69,6 +69,26 @@ void Check(int code, sqlite3* database) {
         throw std::runtime_error(sqlite3_errmsg(database));
 }
 
+// The records above and their owner, declared as the game declares its own.
+void RegisterBenchTypes(engine::TypeRegistry& registry) {
+    registry.Class<TimerInfo>("BenchTimerInfo")
+        .Field("timerKey", &TimerInfo::timerKey)
+        .Field("duration", &TimerInfo::duration)
+        .Field("timeRemaining", &TimerInfo::timeRemaining);
+    registry.Class<RewardState>("BenchRewardState")
+        .Field("collectStreak", &RewardState::collectStreak)
+        .Field("nextClaimDate", &RewardState::nextClaimDate);
+    SaveManager::Declare<Saved>("BenchSaved")
+        .Static("board", &Saved::board, {"BenchMergeItemInfosSaveKey", false})
+        .Static("timePlayed", &Saved::timePlayed, {"BenchPlayerStatTimePlayedSaveKey", false})
+        .Static("trackingAsked", &Saved::trackingAsked, {"BenchAppTrackingHasRequestedAuthorization", false})
+        .Static("consent", &Saved::consent, {"BenchGDPRHasGivenConsentSaveKey", false})
+        .Static("idleDateTime", &Saved::idleDateTime, {"BenchIdleDateTimeSaveKey", false})
+        .Static("timers", &Saved::timers, {"BenchOfflineTimerManagerTimerInfos", false})
+        .Static("rewards", &Saved::rewards, {"BenchDailyRewardSaveStates", false})
+        .Static("cheater", &Saved::cheater, {"BenchIsCheaterSaveKey", false});
+}
+
 // The game at rest with a full board, its store a real database file on disk.
 class World {
 public:
@@ -78,29 +98,17 @@ public:
             std::filesystem::temp_directory_path() / ("merge-isle-save-bench-" + std::to_string(getpid()));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        engine::PreferenceStore::Set(
-            std::make_unique<engine::SqlitePreferenceStore>(folder / "preferences.db"));
-
-        auto& registry = engine::TypeRegistry::Instance();
-        RegisterEngineTypes(registry);
-        RegisterGameTypes(registry);
-        registry.Class<TimerInfo>("BenchTimerInfo")
-            .Field("timerKey", &TimerInfo::timerKey)
-            .Field("duration", &TimerInfo::duration)
-            .Field("timeRemaining", &TimerInfo::timeRemaining);
-        registry.Class<RewardState>("BenchRewardState")
-            .Field("collectStreak", &RewardState::collectStreak)
-            .Field("nextClaimDate", &RewardState::nextClaimDate);
-        SaveManager::Declare<Saved>("BenchSaved")
-            .Static("board", &Saved::board, {"BenchMergeItemInfosSaveKey", false})
-            .Static("timePlayed", &Saved::timePlayed, {"BenchPlayerStatTimePlayedSaveKey", false})
-            .Static("trackingAsked", &Saved::trackingAsked,
-                    {"BenchAppTrackingHasRequestedAuthorization", false})
-            .Static("consent", &Saved::consent, {"BenchGDPRHasGivenConsentSaveKey", false})
-            .Static("idleDateTime", &Saved::idleDateTime, {"BenchIdleDateTimeSaveKey", false})
-            .Static("timers", &Saved::timers, {"BenchOfflineTimerManagerTimerInfos", false})
-            .Static("rewards", &Saved::rewards, {"BenchDailyRewardSaveStates", false})
-            .Static("cheater", &Saved::cheater, {"BenchIsCheaterSaveKey", false});
+        screen.Init();
+        GamePlatform platform;
+        platform.store = std::make_unique<engine::SqlitePreferenceStore>(folder / "preferences.db");
+        GameBootOptions options;
+        options.scenes = SceneSource::Code;
+        options.firstScene = FirstScene::None();
+        // The save manager alone is started below: the sweep is measured without the game playing.
+        options.runLoadTimeInitializers = false;
+        options.registerMoreTypes = &RegisterBenchTypes;
+        boot = std::make_unique<GameBoot>(*engine, screen, engine::TypeRegistry::Instance(),
+                                          std::move(platform), std::move(options));
         SaveManager::Initialize();
 
         auto board = std::make_shared<Board>();
@@ -145,6 +153,8 @@ public:
     }
 
     std::unique_ptr<engine::Engine> engine;
+    engine::HeadlessBackend screen;
+    std::unique_ptr<GameBoot> boot;
     std::filesystem::path folder;
     // What one sweep writes, key and JSON, and what the next one writes after a move.
     std::vector<std::pair<std::string, std::string>> texts;

@@ -11,10 +11,6 @@
 #include <memory>
 
 #include "bench/BenchGame.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/InputFeed.h"
-#include "engine/platform/FrameLoop.h"
-#include "engine/platform/HeadlessBackend.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 
@@ -27,10 +23,8 @@ void UseOffscreenWithoutDisplay() {
 void BM_StartupHeadless(benchmark::State& state) {
     for (auto _ : state) {
         bench_support::BenchGame game;
-        engine::SceneManager::LoadScene("Board");
-        game.engine->FinishFrame();
-        engine::InputFeed::NextFrame();
-        game.engine->Step(1.0 / 60.0);
+        game.LoadScene("Board");
+        game.Step();
     }
 }
 BENCHMARK(BM_StartupHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -40,22 +34,16 @@ BENCHMARK(BM_StartupHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 void FirstFrameInWindow(benchmark::State& state, const char* scene) {
     UseOffscreenWithoutDisplay();
     for (auto _ : state) {
-        engine::HeadlessBackendOptions options;
-        options.render = true;
-        engine::HeadlessBackend backend(options);
-        if (!backend.Init()) {
+        bench_support::BenchGame game(std::make_unique<engine::MemoryPreferenceStore>(),
+                                      bench_support::PhoneScreen(true));
+        if (!game.Started()) {
             state.SkipWithError("no video driver");
             return;
         }
-        {
-            bench_support::BenchGame game;
-            engine::SceneManager::LoadScene(scene);
-            game.engine->FinishFrame();
-            engine::Renderer renderer;
-            engine::RunFrame(backend, *game.engine, &renderer);
-            glFinish();
-        }
-        backend.Shutdown();
+        game.LoadScene(scene);
+        engine::Renderer renderer;
+        game.Step(&renderer);
+        glFinish();
     }
 }
 

@@ -8,10 +8,7 @@
 
 #include "bench/BenchGame.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/InputFeed.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/merge/MergeItemManager.h"
@@ -30,14 +27,9 @@ std::string FullBoard() {
 
 struct Board : bench_support::BenchGame {
     Board() : BenchGame(Store()) {
-        engine::Screen::SetSize(540, 960);
-        engine::SceneManager::LoadScene("Board");
-        engine->FinishFrame();
+        LoadScene("Board");
         // The restore and the items' glide home settle in the first second.
-        for (int i = 0; i < 120; ++i) {
-            engine::InputFeed::NextFrame();
-            engine->Step(1.0 / 60.0);
-        }
+        for (int i = 0; i < 120; ++i) Step();
     }
     static std::unique_ptr<engine::MemoryPreferenceStore> Store() {
         auto store = std::make_unique<engine::MemoryPreferenceStore>();

@@ -6,16 +6,19 @@
 
 using testing_support::FreshWorkFolder;
 using testing_support::RunGame;
+using testing_support::RunGameWithSummary;
 
 namespace {
 
 TEST(DemoScene, AHeadlessRunLoadsTheAskedSceneAndReportsWhatRan) {
     auto folder = FreshWorkFolder("summary");
-    auto run = RunGame(
-        {"--headless", "--frames", "30", "--scene", "Demo", "--data-dir", folder.string(), "--seed", "7"});
+    auto [run, summary] = RunGameWithSummary(
+        {"--headless", "--frames", "30", "--scene", "Demo", "--data-dir", folder.string(), "--seed", "7"},
+        folder / "summary.json");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("scene loaded: Demo"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("frames run: 30"), std::string::npos) << run.output;
+    EXPECT_EQ(summary["scene"], "Demo") << summary.dump();
+    EXPECT_EQ(summary["frames"], 30) << summary.dump();
+    // The count of objects is the text report's alone (the report ./play prints); the summary has none.
     EXPECT_NE(run.output.find("objects alive: 22"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }

@@ -15,8 +15,6 @@
 #include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
-using testing_support::GameRun;
-using testing_support::RunGame;
 
 namespace {
 
@@ -33,25 +31,14 @@ std::string WalkTo(int frame, const char* point, int frames) {
     return step + "}";
 }
 
-struct IslandRun {
-    GameRun run;
-    nlohmann::json summary;
-};
+using IslandRun = testing_support::SummarisedRun;
 
 IslandRun PlayIsland(const std::filesystem::path& folder, int frames, const std::vector<std::string>& steps,
                      std::vector<std::string> extra = {}) {
     std::filesystem::create_directories(folder);
-    std::vector<std::string> arguments = {"--headless",
-                                          "--scene",
-                                          "Island",
-                                          "--frames",
-                                          std::to_string(frames),
-                                          "--seed",
-                                          "14",
-                                          "--data-dir",
-                                          folder.string(),
-                                          "--summary-json",
-                                          (folder / "summary.json").string()};
+    std::vector<std::string> arguments = {"--headless",           "--scene", "Island", "--frames",
+                                          std::to_string(frames), "--seed",  "14",     "--data-dir",
+                                          folder.string()};
     if (!steps.empty()) {
         auto script = folder / "walk.json";
         std::ofstream out(script);
@@ -62,10 +49,7 @@ IslandRun PlayIsland(const std::filesystem::path& folder, int frames, const std:
         arguments.insert(arguments.end(), {"--input-script", script.string()});
     }
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    IslandRun result{RunGame(arguments), {}};
-    std::ifstream file(folder / "summary.json");
-    if (file) result.summary = nlohmann::json::parse(file);
-    return result;
+    return testing_support::RunGameWithSummary(arguments, folder / "summary.json");
 }
 
 int CountOnBoard(const nlohmann::json& summary, const std::string& type, int level) {

@@ -1,5 +1,5 @@
 // The merge board played headless through pointer input fed from a script, as a player's taps and
-// drags would arrive, and read back from the run's summary line of the board.
+// drags would arrive, and read back from the board in the run's summary.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,22 +15,17 @@
 #include "engine/render/Texture.h"
 #include "tests/support/GameProcess.h"
 
+using testing_support::BoardOf;
 using testing_support::FreshWorkFolder;
 using testing_support::GameRun;
-using testing_support::RunGame;
+using testing_support::RunGameWithSummary;
+using testing_support::SummarisedRun;
 
 namespace {
 
+// Each item as "slot type level", in slot order.
 const std::string NewGameBoard =
-    "merge board: 8 items: 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, 32 Wood 1, "
-    "38 RedBerry 0, 39 RedBerry 0";
-
-// The summary line of the board, or "" when the run printed none.
-std::string BoardLine(const std::string& output) {
-    auto at = output.find("merge board: ");
-    if (at == std::string::npos) return "";
-    return output.substr(at, output.find('\n', at) - at);
-}
+    "23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, 32 Wood 1, 38 RedBerry 0, 39 RedBerry 0";
 
 std::filesystem::path WriteScript(const std::filesystem::path& folder, const std::string& steps) {
     auto path = folder / "input.json";
@@ -38,14 +33,16 @@ std::filesystem::path WriteScript(const std::filesystem::path& folder, const std
     return path;
 }
 
-GameRun Play(const std::filesystem::path& folder, int frames, std::vector<std::string> extra = {}) {
+// A run whose summary goes beside its saves.
+SummarisedRun Play(const std::filesystem::path& folder, int frames, std::vector<std::string> extra = {}) {
     std::vector<std::string> arguments = {"--headless", "--frames", std::to_string(frames), "--data-dir",
                                           folder.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return RunGame(arguments);
+    return RunGameWithSummary(arguments, folder / "summary.json");
 }
 
-void ExpectClean(const GameRun& run) {
+void ExpectClean(const SummarisedRun& played) {
+    const GameRun& run = played.run;
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
@@ -54,17 +51,17 @@ void ExpectClean(const GameRun& run) {
 TEST(MergeBoard, ANewGameStartsWithTheDefaultItems) {
     auto run = Play(FreshWorkFolder("board-new"), 5);
     ExpectClean(run);
-    EXPECT_NE(run.output.find("scene loaded: Board"), std::string::npos) << run.output;
-    EXPECT_EQ(BoardLine(run.output), NewGameBoard);
+    EXPECT_EQ(run.summary["scene"], "Board") << run.summary.dump();
+    EXPECT_EQ(BoardOf(run.summary), NewGameBoard);
 }
 
 TEST(MergeBoard, TheSpawnCountdownPutsANewItemInTheFirstFreeSlot) {
     // The countdown is 60 s: 3,700 frames of 1/60 s see one spawn.
     auto run = Play(FreshWorkFolder("board-spawn"), 3700);
     ExpectClean(run);
-    EXPECT_EQ(BoardLine(run.output),
-              "merge board: 9 items: 0 Wood 0, 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, "
-              "32 Wood 1, 38 RedBerry 0, 39 RedBerry 0");
+    EXPECT_EQ(BoardOf(run.summary),
+              "0 Wood 0, 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, 32 Wood 1, 38 RedBerry 0, "
+              "39 RedBerry 0");
 }
 
 TEST(MergeBoard, DragsMergeSwapAndGlideHomeAndTheBoardIsKeptExactly) {
@@ -80,16 +77,15 @@ TEST(MergeBoard, DragsMergeSwapAndGlideHomeAndTheBoardIsKeptExactly) {
                     // Wood 1 onto an empty slot: it moves there.
                     R"({"frame": 120, "drag": {"from": {"slot": 32}, "to": {"slot": 46}, "frames": 12}})");
     const std::string played =
-        "merge board: 7 items: 24 Wood 1, 25 Stone 0, 30 Wood 0, 31 Stone 0, 38 RedBerry 0, 39 RedBerry 0, "
-        "46 Wood 1";
+        "24 Wood 1, 25 Stone 0, 30 Wood 0, 31 Stone 0, 38 RedBerry 0, 39 RedBerry 0, 46 Wood 1";
     auto first = Play(folder, 200, {"--input-script", script.string()});
     ExpectClean(first);
-    EXPECT_EQ(BoardLine(first.output), played);
+    EXPECT_EQ(BoardOf(first.summary), played);
 
     // Quitting saved it: the next start shows the same board, moved slots and all.
     auto second = Play(folder, 5);
     ExpectClean(second);
-    EXPECT_EQ(BoardLine(second.output), played);
+    EXPECT_EQ(BoardOf(second.summary), played);
 }
 
 TEST(MergeBoard, TimeAwayGrantsOneItemForEachWholeSpawnPeriod) {
@@ -97,13 +93,13 @@ TEST(MergeBoard, TimeAwayGrantsOneItemForEachWholeSpawnPeriod) {
     // One second of play from 12:00:00 saves at 12:00:01.
     auto first = Play(folder, 60, {"--clock", "2024-06-01 12:00:00"});
     ExpectClean(first);
-    EXPECT_EQ(BoardLine(first.output), NewGameBoard);
+    EXPECT_EQ(BoardOf(first.summary), NewGameBoard);
     // Back 150 s later: 150 / 60 = 2.5, which rounds to the even 2.
     auto second = Play(folder, 5, {"--clock", "2024-06-01 12:02:31"});
     ExpectClean(second);
-    EXPECT_EQ(BoardLine(second.output),
-              "merge board: 10 items: 0 Wood 0, 1 Wood 0, 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, "
-              "31 Stone 0, 32 Wood 1, 38 RedBerry 0, 39 RedBerry 0");
+    EXPECT_EQ(BoardOf(second.summary),
+              "0 Wood 0, 1 Wood 0, 23 Wood 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, 32 Wood 1, "
+              "38 RedBerry 0, 39 RedBerry 0");
 }
 
 // A tap on the Wood 1 opens its panel; a Wood 0 is then held over its twin. The last frame is drawn
@@ -156,16 +152,15 @@ TEST(MergeBoard, TheLandscapeScreenshotShowsTheWholeBoardAndThePanel) {
     auto folder = FreshWorkFolder("board-screenshot-landscape");
     auto script = WriteScript(folder, R"({"frame": 3, "tap": {"slot": 32}})");
     auto picture = folder / "board.png";
-    auto summaryFile = folder / "summary.json";
-    auto run = Play(folder, 12,
-                    {"--input-script", script.string(), "--screenshot", picture.string(), "--screen",
-                     "1280x720", "--summary-json", summaryFile.string()});
+    auto run =
+        Play(folder, 12,
+             {"--input-script", script.string(), "--screenshot", picture.string(), "--screen", "1280x720"});
     ExpectClean(run);
     auto texture = engine::LoadTexture(picture);
     ASSERT_TRUE(texture);
     ASSERT_EQ(texture->Width(), 1280);
     ASSERT_EQ(texture->Height(), 720);
-    auto summary = nlohmann::json::parse(std::ifstream(summaryFile));
+    const auto& summary = run.summary;
     auto rectOf = [&](const std::string& name, int slotId = -1) {
         for (const auto& element : summary["ui"])
             if (element["name"] == name && (slotId < 0 || element.value("slotId", -1) == slotId))
@@ -210,7 +205,7 @@ TEST(MergeBoard, BadInputScriptsAreRefusedBeforeTheGameStarts) {
     for (const auto& [step, message] : cases) {
         SCOPED_TRACE(step);
         auto script = WriteScript(folder, step);
-        auto run = Play(folder, 5, {"--input-script", script.string()});
+        auto run = Play(folder, 5, {"--input-script", script.string()}).run;
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
     }

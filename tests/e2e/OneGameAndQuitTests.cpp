@@ -15,6 +15,7 @@
 
 using testing_support::FreshWorkFolder;
 using testing_support::RunGame;
+using testing_support::RunGameWithSummary;
 using testing_support::RunningGame;
 
 namespace {
@@ -28,11 +29,13 @@ TEST(OneGame, ASecondGameOnTheSameSavesSaysSoAndWritesNothing) {
     auto held = engine::DataFolderLock::TryAcquire(folder, result, problem);
     ASSERT_EQ(result, engine::DataFolderLock::Result::Acquired) << problem;
 
-    auto second = RunGame({"--headless", "--frames", "30", "--data-dir", folder.string()});
+    auto [second, summary] =
+        RunGameWithSummary({"--headless", "--frames", "30", "--data-dir", folder.string()},
+                           folder.parent_path() / "second-game-summary.json");
     EXPECT_NE(second.exitCode, 0);
     EXPECT_NE(second.output.find("already running"), std::string::npos) << second.output;
     EXPECT_FALSE(fs::exists(folder / "preferences.db")) << "nothing was written beside the running game";
-    EXPECT_EQ(second.output.find("merge board"), std::string::npos) << "it never started";
+    EXPECT_TRUE(summary.is_null()) << "it never started: " << summary.dump();
 
     held.reset();
     auto later = RunGame({"--headless", "--frames", "3", "--data-dir", folder.string()});

@@ -119,11 +119,9 @@ TEST(FirstStart, TheTermsAreAskedAndNothingGoesOutUntilAcceptIsTappedAndARestart
     EXPECT_EQ(later[10], R"({"sdk":"attribution","call":"connect","appKey":""})");
 }
 
-// The board line of a headless run's text summary.
-std::string BoardLine(const std::string& output) {
-    auto at = output.find("merge board: ");
-    if (at == std::string::npos) return "";
-    return output.substr(at, output.find('\n', at) - at);
+// The board of the run's summary, as "slot type level" in slot order.
+std::string BoardAfter(const fs::path& folder) {
+    return testing_support::BoardOf(ReadSummary(folder / "summary.json"));
 }
 
 TEST(SaveStates, ASavedStateBringsTheBoardBackAfterItChanged) {
@@ -138,20 +136,19 @@ TEST(SaveStates, ASavedStateBringsTheBoardBackAfterItChanged) {
                       {"--dev", "--input-script", (folder / "merge.json").string(), "--save-state", "merged"},
                       Terms::Accepted);
     ExpectClean(saved);
-    const std::string asSaved = BoardLine(saved.output);
+    const std::string asSaved = BoardAfter(folder);
     EXPECT_EQ(asSaved,
-              "merge board: 7 items: 24 Wood 1, 25 Wood 0, 30 Stone 0, 31 Stone 0, 32 Wood 1, 38 RedBerry 0, "
-              "39 RedBerry 0");
+              "24 Wood 1, 25 Wood 0, 30 Stone 0, 31 Stone 0, 32 Wood 1, 38 RedBerry 0, 39 RedBerry 0");
     EXPECT_TRUE(fs::exists(folder / "Zelk" / "SaveStates" / "merged.txt"));
 
     auto changed = Play(folder, 60, {"--input-script", (folder / "move.json").string()}, Terms::Accepted);
     ExpectClean(changed);
-    EXPECT_NE(BoardLine(changed.output), asSaved);
-    EXPECT_NE(BoardLine(changed.output).find("50 Wood 1"), std::string::npos) << changed.output;
+    EXPECT_NE(BoardAfter(folder), asSaved);
+    EXPECT_NE(BoardAfter(folder).find("50 Wood 1"), std::string::npos) << BoardAfter(folder);
 
     auto loaded = Play(folder, 10, {"--dev", "--load-state", "merged"}, Terms::Accepted);
     ExpectClean(loaded);
-    EXPECT_EQ(BoardLine(loaded.output), asSaved);
+    EXPECT_EQ(BoardAfter(folder), asSaved);
 
     // A name that is no plain file name is refused and the run still ends well.
     auto refused = Play(folder, 5, {"--dev", "--save-state", "../escape"}, Terms::Accepted);

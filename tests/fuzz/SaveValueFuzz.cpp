@@ -5,36 +5,47 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/EngineTypes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/save/SaveJson.h"
 #include "game/save/SaveState.h"
 #include "game/save/SaveValue.h"
 #include "game/save/Serializer.h"
-#include "game/startup/GameModule.h"
+#include "game/startup/GameBoot.h"
 #include "tests/game/save/SaveTestRecords.h"
 
 namespace {
 
 constexpr const char* Key = "FuzzKey";
 
+// The game booted as its tests boot it, with the readers under test on their own: the load-time
+// initializers stay down, so no manager holds, loads or saves the values fuzzed here.
 struct Program {
+    engine::Engine engine;
+    engine::HeadlessBackend screen;
     engine::TypeRegistry registry;
+    std::unique_ptr<GameBoot> boot;
     std::vector<const engine::TypeInfo*> kinds;
 
     Program() {
         // Every rejected input logs an error; printing them would be most of the run's time.
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
         if (auto logger = spdlog::get("merge-isle")) logger->set_level(spdlog::level::off);
-        engine::TypeRegistry::Install(&registry);
-        RegisterEngineTypes(registry);
-        RegisterGameTypes(registry);
-        save_test::RegisterSaveTestTypes(registry);
+        screen.Init();
+        GameBootOptions options;
+        options.scenes = SceneSource::Code;
+        options.firstScene = FirstScene::None();
+        options.runLoadTimeInitializers = false;
+        options.registerMoreTypes = &save_test::RegisterSaveTestTypes;
+        boot = std::make_unique<GameBoot>(engine, screen, registry, GamePlatform{}, std::move(options));
         kinds = registry.ConcreteTypesOf("SaveValue");
     }
 };

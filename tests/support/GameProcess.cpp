@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -106,6 +107,27 @@ GameRun RunningGame::Wait() {
     GameRun run = Collect(pid, output);
     pid = -1;
     return run;
+}
+
+SummarisedRun RunGameWithSummary(std::vector<std::string> arguments, const std::filesystem::path& summaryFile,
+                                 Terms terms) {
+    std::filesystem::remove(summaryFile);
+    arguments.insert(arguments.end(), {"--summary-json", summaryFile.string()});
+    SummarisedRun result{RunGame(arguments, terms), nullptr};
+    std::ifstream file(summaryFile);
+    if (file) result.summary = nlohmann::json::parse(file);
+    return result;
+}
+
+std::string BoardOf(const nlohmann::json& summary) {
+    std::string text;
+    if (!summary.is_object() || !summary.contains("board")) return text;
+    for (const auto& item : summary["board"]) {
+        if (!text.empty()) text += ", ";
+        text += std::to_string(item["slotId"].get<int>()) + " " + item["type"].get<std::string>() + " " +
+                std::to_string(item["level"].get<int>());
+    }
+    return text;
 }
 
 std::filesystem::path FreshWorkFolder(const std::string& name) {

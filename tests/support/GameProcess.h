@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +42,19 @@ private:
 // a killed process would end; the run's exit code is then 128 + 9.
 GameRun RunGameAndKillAfter(const std::vector<std::string>& arguments, double seconds,
                             Terms terms = Terms::Accepted);
+
+// A run and what it wrote to its summary file (--summary-json, added to the arguments): the scene, the
+// frames, the board and the rest that app/RunSummary.h lists. Null when the run wrote none.
+struct SummarisedRun {
+    GameRun run;
+    nlohmann::json summary;
+};
+SummarisedRun RunGameWithSummary(std::vector<std::string> arguments, const std::filesystem::path& summaryFile,
+                                 Terms terms = Terms::Accepted);
+
+// The summary's board as "slot type level" in slot order: "23 Wood 0, 24 Wood 1"; empty for an empty
+// board.
+std::string BoardOf(const nlohmann::json& summary);
 
 // A fresh, empty folder for one test's files (saves, screenshots).
 std::filesystem::path FreshWorkFolder(const std::string& name);

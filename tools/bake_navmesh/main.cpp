@@ -8,19 +8,18 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/platform/Folders.h"
+#include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/startup/GameModule.h"
+#include "game/startup/GameBoot.h"
 
 int main(int argc, char** argv) {
     CLI::App cli("Bakes a scene's navigation meshes into the resources folder");
@@ -31,13 +30,17 @@ int main(int argc, char** argv) {
     engine::EngineSettings settings;
     settings.resourcesPath = engine::ResourcesFolder();
     engine::Engine engine(settings);
+    engine::HeadlessBackend screen;
+    screen.Init();
+    GamePlatform platform;
     // Nothing the scene's components save should reach the player's store.
-    engine::PreferenceStore::Set(std::make_unique<engine::MemoryPreferenceStore>());
-    RegisterEngineTypes(engine::TypeRegistry::Instance());
-    RegisterGameTypes(engine::TypeRegistry::Instance());
-    engine::InstallSceneSource();
-    engine::SceneManager::LoadScene(sceneName);
-    engine.FinishFrame();
+    platform.store = std::make_unique<engine::MemoryPreferenceStore>();
+    GameBootOptions options;
+    options.scenes = SceneSource::Files;
+    options.firstScene = FirstScene::Named(sceneName);
+    // Only the scene's ground is wanted: the game's managers stay down, so nothing starts playing.
+    options.runLoadTimeInitializers = false;
+    GameBoot boot(engine, screen, engine::TypeRegistry::Instance(), std::move(platform), std::move(options));
     engine::Scene scene = engine::SceneManager::ActiveScene();
     if (scene.Name().empty()) {
         std::cerr << "bake-navmesh: the scene " << sceneName << " did not load\n";

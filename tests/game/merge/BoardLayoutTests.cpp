@@ -7,8 +7,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -22,7 +20,7 @@
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/MergeSlotManager.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ShippedSceneFixture.h"
 
 namespace {
 
@@ -32,36 +30,20 @@ struct WindowShape {
     int height;
 };
 
-class BoardLayoutTest : public testing_support::GameTest, public testing::WithParamInterface<WindowShape> {
+class BoardLayoutTest : public testing_support::ShippedSceneTest<>,
+                        public testing::WithParamInterface<WindowShape> {
 protected:
+    // A desktop monitor's 96 dots per inch.
+    engine::HeadlessBackendOptions ScreenOptions() override {
+        engine::HeadlessBackendOptions screen;
+        screen.width = GetParam().width;
+        screen.height = GetParam().height;
+        screen.dpi = 96.0f;
+        return screen;
+    }
     void SetUp() override {
-        GameTest::SetUp();
-        engine::Screen::SetSize(GetParam().width, GetParam().height);
-        engine::Screen::SetDpi(96.0f);
-        engine::InstallSceneSource();
-        engine::SceneManager::LoadScene("Board");
-        engine->FinishFrame();
-        Step(2);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputFeed::NextFrame();
-            engine->Step(1.0 / 60.0);
-        }
-    }
-    void Tap(const glm::vec2& at) {
-        engine::InputFeed::SetMouse(at);
-        engine::InputFeed::PressMouseButton(0);
-        Step();
-        engine::InputFeed::ReleaseMouseButton(0);
-        Step();
-    }
-    template <class T>
-    static std::vector<T*> AllOf() {
-        std::vector<T*> found;
-        for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
-            for (T* each : root->GetComponentsInChildren<T>(true)) found.push_back(each);
-        return found;
+        ShippedSceneTest::SetUp();
+        StartScene("Board", 2);
     }
     static engine::Rect ScreenRectOf(engine::GameObject& object) {
         return engine::RectTransformUtility::ScreenRect(engine::RectTransform::Of(object));

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/data/SceneFiles.h"
 #include "engine/input/InputFeed.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -19,29 +16,23 @@
 #include "game/merge/MergeItemSpawner.h"
 #include "game/merge/MergeSlot.h"
 #include "game/merge/MergeSlotManager.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ShippedSceneFixture.h"
 
 namespace {
 
 using Spin = Merge::MergeItemPreviewSpinController;
 
-class BoardSceneTest : public testing_support::GameTest {
+class BoardSceneTest : public testing_support::ShippedSceneTest<> {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        engine::Screen::SetSize(540, 960);
-        engine::Screen::SetDpi(160.0f);
-        engine::InstallSceneSource();
-        engine::SceneManager::LoadScene("Board");
-        engine->FinishFrame();
-        Step();
+    // A phone's 540 x 960 pixels at 160 dots per inch.
+    engine::HeadlessBackendOptions ScreenOptions() override {
+        engine::HeadlessBackendOptions screen;
+        screen.dpi = 160.0f;
+        return screen;
     }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputFeed::NextFrame();
-            engine->Step(1.0 / 60.0);
-        }
+    void SetUp() override {
+        ShippedSceneTest::SetUp();
+        StartScene("Board");
     }
 
     static glm::vec2 OnScreen(const glm::vec3& world) {
@@ -61,14 +52,6 @@ protected:
     static const std::string& PanelText(const std::string& child) {
         auto* text = engine::GameObject::Find("Item Info")->GetTransform().Find("Info Panel/" + child);
         return text->Owner().GetComponent<engine::Text>()->text;
-    }
-
-    void Tap(const glm::vec2& at) {
-        engine::InputFeed::SetMouse(at);
-        engine::InputFeed::PressMouseButton(0);
-        Step();
-        engine::InputFeed::ReleaseMouseButton(0);
-        Step();
     }
 };
 

@@ -8,37 +8,25 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
 #include "game/player/PlayerActionController.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/player/ToolPhysical.h"
 #include "game/resource/ResourceGenerator.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ShippedSceneFixture.h"
 
 namespace {
 
-class IslandSceneTest : public testing_support::GameTest {
+class IslandSceneTest : public testing_support::ShippedSceneTest<> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::InstallSceneSource();
-        engine::SceneManager::LoadScene("Island");
-        engine->FinishFrame();
-        Frames(2);
-    }
-    template <class T>
-    static std::vector<T*> All() {
-        std::vector<T*> found;
-        for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
-            for (auto* component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
-        return found;
+        ShippedSceneTest::SetUp();
+        StartScene("Island", 2);
     }
 };
 
 TEST_F(IslandSceneTest, EveryKindGrowsThreeTimesOverWithItsSpawnMarkerAndItsLook) {
     std::map<ResourceGeneratorType, int> kinds;
-    for (auto* generator : All<Resource::ResourceGenerator>()) {
+    for (auto* generator : AllOf<Resource::ResourceGenerator>()) {
         ++kinds[generator->GeneratorType()];
         EXPECT_NE(generator->SafeSpawnMarker(), nullptr) << generator->GetGameObject().Name();
         EXPECT_NE(generator->resourceGeneratorVisual.Get(), nullptr) << generator->GetGameObject().Name();
@@ -51,15 +39,15 @@ TEST_F(IslandSceneTest, EveryKindGrowsThreeTimesOverWithItsSpawnMarkerAndItsLook
 }
 
 TEST_F(IslandSceneTest, TheCharacterStartsWithHandsAndAxeAndCarriesEveryToolAndItsActionStates) {
-    auto inventories = All<Player::PlayerToolsInventory>();
+    auto inventories = AllOf<Player::PlayerToolsInventory>();
     ASSERT_EQ(inventories.size(), 1u);
     EXPECT_EQ(inventories[0]->Tools, (std::vector<ToolType>{ToolType::Hands, ToolType::Axe}));
     std::set<ToolType> tools;
-    for (auto* tool : All<Tool::ToolPhysical>()) tools.insert(tool->ToolType);
+    for (auto* tool : AllOf<Tool::ToolPhysical>()) tools.insert(tool->ToolType);
     EXPECT_EQ(tools,
               (std::set<ToolType>{ToolType::Axe, ToolType::Pickaxe, ToolType::Sword, ToolType::Hands}));
 
-    auto actions = All<Player::PlayerActionController>();
+    auto actions = AllOf<Player::PlayerActionController>();
     ASSERT_EQ(actions.size(), 1u);
     auto* animator = actions[0]->animator.Get();
     ASSERT_NE(animator, nullptr);

@@ -6,21 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StaticReset.h"
 #include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/reflect/TypeRegistry.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveValueDateTime.h"
 #include "game/save/SaveValueTypes.h"
-#include "game/startup/GameModule.h"
-#include "game/startup/LoadTimeInitializers.h"
 #include "game/startup/SceneLoader.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/GameFixture.h"
 
 using namespace Zelk::Save;
 using engine::GameObject;
@@ -61,66 +55,59 @@ public:
 
 constexpr const char* RegistryKey = SaveManager::EstablishedVariantIdsByTypeSaveKey;
 
-class SaveManagerTest : public testing_support::EngineTest {
+class SaveManagerTest : public testing_support::GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Boot({});
+    bool StartsAsFreshPlayer() const override { return true; }
+    // Program start over a store holding the texts of `stored`, with this test's owners declared as
+    // the game declares its own and two scenes built in code.
+    GameBootOptions BootOptions() override {
+        GameBootOptions options = GameTest::BootOptions();
+        options.registerMoreTypes = [](engine::TypeRegistry&) {
+            SaveManager::Declare<Stats>("Stats", SaveCategoryAttribute{"Stats"})
+                .Static("SavedCount", &Stats::SavedCount, {"CountSaveKey", false})
+                .Static("SavedStamp", &Stats::SavedStamp, {"StampSaveKey", true})
+                .Static("SavedHistory", &Stats::SavedHistory, {"HistorySaveKey", false})
+                .Static("SavedSpeed", &Stats::SavedSpeed, {"SpeedSaveKey", false});
+            SaveManager::Declare<Board>("Board").PerObject("saveValueItems", &Board::saveValueItems,
+                                                           {"ItemsSaveKey", false});
+            SaveManager::Declare<Slot>("Slot").PerObject("savedLevel", &Slot::savedLevel, {"Slot", true});
+            SaveManager::Declare<SlotItem>("SlotItem")
+                .PerObject("savedItem", &SlotItem::savedItem, {"SlotItem", false});
+        };
+        options.codeScenes = {
+            {"Scenes/Island",
+             [](const std::string&) {
+                 GameObject::Create("Board")->AddComponent<Board>();
+                 GameObject::Create("Spare Board")->AddComponent<Board>();
+                 GameObject::Create("Bigger Board")->AddComponent<BiggerBoard>();
+                 for (int id : {10, 9})
+                     GameObject::Create("Slot " + std::to_string(id))->AddComponent<Slot>()->id = id;
+                 return true;
+             }},
+            {"Scenes/Shop", [](const std::string&) { return true; }}};
+        return options;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::TypeRegistry::Install(nullptr);
-        registry.reset();
-    }
-
-    // Program start over a store holding these texts.
-    void Boot(const std::map<std::string, std::string, std::less<>>& stored) {
-        registry = std::make_unique<engine::TypeRegistry>();
-        engine::TypeRegistry::Install(registry.get());
-        RegisterEngineTypes(*registry);
-        RegisterGameTypes(*registry);
+    GamePlatform Platform() override {
         auto memory = std::make_unique<engine::MemoryPreferenceStore>();
         for (const auto& [key, value] : stored) memory->SetString(key, value);
         memory->Flush();
         store = memory.get();
-        engine::PreferenceStore::Set(std::move(memory));
-
-        SaveManager::Declare<Stats>("Stats", SaveCategoryAttribute{"Stats"})
-            .Static("SavedCount", &Stats::SavedCount, {"CountSaveKey", false})
-            .Static("SavedStamp", &Stats::SavedStamp, {"StampSaveKey", true})
-            .Static("SavedHistory", &Stats::SavedHistory, {"HistorySaveKey", false})
-            .Static("SavedSpeed", &Stats::SavedSpeed, {"SpeedSaveKey", false});
-        SaveManager::Declare<Board>("Board").PerObject("saveValueItems", &Board::saveValueItems,
-                                                       {"ItemsSaveKey", false});
-        SaveManager::Declare<Slot>("Slot").PerObject("savedLevel", &Slot::savedLevel, {"Slot", true});
-        SaveManager::Declare<SlotItem>("SlotItem")
-            .PerObject("savedItem", &SlotItem::savedItem, {"SlotItem", false});
-        Zelk::RunLoadTimeInitializers();
-
-        SceneManager::RegisterScene("Scenes/Island", [](const std::string&) {
-            GameObject::Create("Board")->AddComponent<Board>();
-            GameObject::Create("Spare Board")->AddComponent<Board>();
-            GameObject::Create("Bigger Board")->AddComponent<BiggerBoard>();
-            for (int id : {10, 9})
-                GameObject::Create("Slot " + std::to_string(id))->AddComponent<Slot>()->id = id;
-            return true;
-        });
-        SceneManager::RegisterScene("Scenes/Shop", [](const std::string&) { return true; });
+        GamePlatform platform;
+        platform.store = std::move(memory);
+        return platform;
     }
 
     // A new run after the process was killed: only what was flushed is there.
     void Restart() {
         store->DiscardUnflushed();
-        auto kept = store->Values();
-        engine.reset();
-        engine::StaticResets::RunAll();
-        engine = std::make_unique<engine::Engine>(Settings());
-        Boot(kept);
+        stored = store->Values();
+        RestartGame();
     }
 
+    // The first scene asked for, loaded at the end of a frame as a scene load is.
     void LoadFirstScene() {
         SceneManager::LoadScene("Island");
-        Frames(1);
+        Step();
     }
 
     template <class T>
@@ -137,7 +124,7 @@ protected:
         return keys;
     }
 
-    std::unique_ptr<engine::TypeRegistry> registry;
+    std::map<std::string, std::string, std::less<>> stored;
     engine::MemoryPreferenceStore* store = nullptr;
 };
 
@@ -160,14 +147,14 @@ TEST_F(SaveManagerTest, AFirstRunHasAnEmptyRegistryAndWritesOnlyWhatWasGiven) {
     });
     LoadFirstScene();
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     EXPECT_EQ(OurStoredKeys(), (std::vector<std::string>{"HistorySaveKey", "StampSaveKey"}))
         << "nothing that was neither given nor grabbed";
     EXPECT_FALSE(store->HasUnflushedChanges());
 
     Stats::SavedCount->SetValue(5);
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     EXPECT_EQ(store->GetString("CountSaveKey"), "5");
 }
 
@@ -176,18 +163,18 @@ TEST_F(SaveManagerTest, LosingFocusQuittingAndLoadingASceneEachSaveOnceAndGainin
     int sweeps = 0;
     SaveManager::SavedAllAction.Add([&] { ++sweeps; });
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     EXPECT_EQ(sweeps, 2);
     engine->PostFocus(true);
-    Frames(1);
+    Step();
     EXPECT_EQ(sweeps, 2);
     Zelk::SceneLoader::LoadScene("Shop");
     EXPECT_EQ(sweeps, 3) << "the sweep runs before the load";
-    Frames(1);
+    Step();
     engine->PostQuit();
-    Frames(1);
+    Step();
     EXPECT_EQ(sweeps, 4);
 }
 
@@ -195,7 +182,7 @@ TEST_F(SaveManagerTest, WhatTheSweepFlushedSurvivesAKillAndLaterChangesDoNot) {
     LoadFirstScene();
     Stats::SavedCount->SetValue(7);
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     Stats::SavedCount->SetValue(8);
     Stats::SavedCount->Save();
     Restart();
@@ -211,7 +198,7 @@ TEST_F(SaveManagerTest, OneValueThatCannotBeSavedDoesNotStopTheSweep) {
     SaveManager::SavedAllAction.Add([&] { told = true; });
     engine::LogCapture log;
     engine->PostQuit();
-    Frames(1);
+    Step();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save the value 'SpeedSaveKey'"));
     EXPECT_EQ(store->GetString("CountSaveKey"), "3");
     EXPECT_FALSE(store->HasKey("SpeedSaveKey"));
@@ -232,7 +219,7 @@ TEST_F(SaveManagerTest, BlockedValuesWriteNothingButTheSweepStillFlushes) {
     SaveManager::BlockAllChanges(true);
     store->SetString("Elsewhere", "x");
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     EXPECT_TRUE(preSaveRan);
     EXPECT_EQ(store->GetString("CountSaveKey"), "1");
     EXPECT_EQ(Stats::SavedCount->Value(), 1);
@@ -244,7 +231,7 @@ TEST_F(SaveManagerTest, ResetReturnsEveryValueToItsDefaultAndVariantsStillWork) 
     Stats::SavedCount->SetValue(4);
     Find<Slot>("Slot 10")->savedLevel->SetValue(2);
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     auto loose = SaveValue<>::CreateInstance<SaveValueBool>("Loose");
     loose->SetValue(true);
 
@@ -268,7 +255,7 @@ TEST_F(SaveManagerTest, SceneComponentsGetTheirValuesBeforeTheirFirstFrame) {
     store->Flush();
     Restart();
     LoadFirstScene();
-    Frames(1);
+    Step();
     auto* board = Find<Board>("Board");
     ASSERT_TRUE(board->HasStarted());
     auto* spare = Find<Board>("Spare Board");
@@ -296,7 +283,7 @@ TEST_F(SaveManagerTest, EstablishedVariantsAreMadeAtStartWithoutTheirObjects) {
     LoadFirstScene();
     Find<Slot>("Slot 9")->savedLevel->SetValue(6);
     engine->PostFocus(false);
-    Frames(1);
+    Step();
     Restart();
     const auto& managed = SaveManager::ManagedSaveValueInstanceLookup();
     ASSERT_TRUE(managed.find("Slot9") != managed.end());
@@ -353,7 +340,7 @@ TEST_F(SaveManagerTest, AKeyManagedAsAnotherClassIsATypeClash) {
     auto loose = SaveValue<>::CreateInstance<SaveValueInt>("Loose");
     loose->SetValue(1);
     engine->PostQuit();
-    Frames(1);
+    Step();
     EXPECT_FALSE(store->HasKey("Loose")) << "a value the manager did not make is its owner's to save";
 }
 

@@ -12,9 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
-#include "engine/input/InputFeed.h"
-#include "engine/platform/Screen.h"
 #include "game/idle/OfflineTimerManager.h"
 #include "game/save/ResetGameHandler.h"
 #include "game/save/SaveManager.h"
@@ -25,6 +22,7 @@
 #include "game/startup/SceneLoader.h"
 #include "game/startup/UiController.h"
 #include "tests/game/save/SaveTestTypes.h"
+#include "tests/support/ShippedSceneFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace save_state_test {
@@ -55,7 +53,7 @@ void WriteFile(const fs::path& file, const std::string& text) {
 }
 
 // The shipped game on its board scene, with its data folder in a fresh temporary folder.
-class SaveStateTest : public save_test::SaveTest {
+class SaveStateTest : public testing_support::ShippedSceneTest<save_test::SaveTest> {
 protected:
     engine::EngineSettings Settings() override {
         engine::EngineSettings settings;
@@ -63,22 +61,11 @@ protected:
         return settings;
     }
     void SetUp() override {
-        SaveTest::SetUp();
-        engine::Screen::SetSize(540, 960);
-        engine::InstallSceneSource();
+        ShippedSceneTest::SetUp();
         loadsRequested = 0;
         Zelk::SceneLoader::BeforeSceneLoadAction.Add([this] { ++loadsRequested; });
-        engine::SceneManager::LoadScene("Board");
-        engine->FinishFrame();
-        Step();
+        StartScene("Board");
         loadsRequested = 0;
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputFeed::NextFrame();
-            engine->Step(1.0 / 60.0);
-        }
     }
 
     // Gives a managed value this stored form, as a restore does.

@@ -13,12 +13,17 @@ namespace save_test {
 // The game's types and these, with an in-memory store the test can look into.
 class SaveTest : public testing_support::GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        RegisterSaveTestTypes(*registry);
+    GameBootOptions BootOptions() override {
+        GameBootOptions options = GameTest::BootOptions();
+        options.registerMoreTypes = &RegisterSaveTestTypes;
+        return options;
+    }
+    GamePlatform Platform() override {
+        GamePlatform platform;
         auto memory = std::make_unique<engine::MemoryPreferenceStore>();
         store = memory.get();
-        engine::PreferenceStore::Set(std::move(memory));
+        platform.store = std::move(memory);
+        return platform;
     }
 
     std::string Stored(const std::string& key) const { return store->GetString(key); }

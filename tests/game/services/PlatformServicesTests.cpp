@@ -15,13 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticReset.h"
-#include "engine/data/SceneFiles.h"
-#include "engine/input/InputFeed.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/OutsideSdks.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/Screen.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/ui/Button.h"
 #include "game/save/Clipboard.h"
@@ -35,7 +31,7 @@
 #include "game/startup/LoadTimeInitializers.h"
 #include "game/startup/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ShippedSceneFixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace services_test {
@@ -50,7 +46,7 @@ using Zelk::Privacy::PrivacyManager;
 using Lines = std::vector<std::string>;
 
 // A first start of the shipped game on its board scene, with a store, a browser and SDKs to look into.
-class FirstStartTest : public testing_support::GameTest {
+class FirstStartTest : public testing_support::ShippedSceneTest<> {
 protected:
     bool StartsAsFreshPlayer() const override { return true; }
     engine::EngineSettings Settings() override {
@@ -58,14 +54,18 @@ protected:
         settings.development = development;
         return settings;
     }
-    void SetUp() override {
-        GameTest::SetUp();
+    GamePlatform Platform() override {
+        GamePlatform platform;
         auto memory = std::make_unique<engine::MemoryPreferenceStore>();
         store = memory.get();
-        engine::PreferenceStore::Set(std::move(memory));
+        platform.store = std::move(memory);
         auto memoryBrowser = std::make_unique<engine::MemoryBrowser>();
         browser = memoryBrowser.get();
-        engine::Browser::Set(std::move(memoryBrowser));
+        platform.browser = std::move(memoryBrowser);
+        return platform;
+    }
+    void SetUp() override {
+        ShippedSceneTest::SetUp();
         sdk = engine::OutsideSdks::MemorySink();
         for (auto* list :
              {&PrivacyManager::TermsAcceptedStateUpdatedAction, &PrivacyManager::PrivacyStateUpdatedAction,
@@ -79,19 +79,7 @@ protected:
         }
     }
 
-    void StartTheGame() {
-        engine::Screen::SetSize(540, 960);
-        engine::InstallSceneSource();
-        engine::SceneManager::LoadScene("Board");
-        engine->FinishFrame();
-        Step(2);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputFeed::NextFrame();
-            engine->Step(1.0 / 60.0);
-        }
-    }
+    void StartTheGame() { StartScene("Board", 2); }
     // A player's press of the shown button with this text.
     void Press(const std::string& text) {
         auto* adapter = dynamic_cast<Zelk::NativeDialog::DialogAdapterEditor*>(Dialog::Adapter());
@@ -374,7 +362,7 @@ TEST_F(PrivacySettingsTest, TheRequestsRunAtOnceAfterTheirDelayOrNotAtAllWhenThe
         Zelk::SceneLoader::LoadedFirstValidSceneAction.Invoke();
         int frames = 0;
         while (!Zelk::Privacy::AppTracking::HasCompletedAuthRequest() && frames < 120) {
-            engine->Step(1.0 / 60.0);
+            Step();
             ++frames;
         }
         if (c.framesBefore < 0) {

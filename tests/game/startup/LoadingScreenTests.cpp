@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/startup/LoadTimeInitializers.h"
+#include "game/startup/GameBoot.h"
 #include "game/startup/LoadingScreen.h"
 #include "game/startup/LoadingScreenController.h"
 #include "game/startup/UiController.h"
@@ -63,14 +66,25 @@ TEST_F(LoadingScreenTest, ALockedScreenIgnoresEveryDisplayRequest) {
     }
 }
 
+// The game booted on the drawing screen with no scene, then only the classes a canvas template may
+// name in use.
 class LoadingScreenPictureTest : public ui_test::UiRenderTest {
 protected:
     void SetUp() override {
         UiRenderTest::SetUp();
+        GameBootOptions options;
+        options.scenes = SceneSource::Code;
+        options.firstScene = FirstScene::None();
+        boot = std::make_unique<GameBoot>(*engine, *backend, gameTypes, GamePlatform{}, std::move(options));
         registry.Install();
-        Zelk::RunLoadTimeInitializers();
     }
+    void TearDown() override {
+        boot.reset();
+        UiRenderTest::TearDown();
+    }
+    engine::TypeRegistry gameTypes;
     ui_canvas_test::UiRegistry registry;
+    std::unique_ptr<GameBoot> boot;
 };
 
 TEST_F(LoadingScreenPictureTest, TheShownScreenDimsEverythingAndShowsItsMessage) {

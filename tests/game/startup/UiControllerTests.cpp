@@ -37,7 +37,7 @@ protected:
         registry.Install();
         SceneManager::RegisterScene("Scenes/Island", [](const std::string&) { return true; });
         SceneManager::LoadScene("Island");
-        Frames(1);
+        Step();
     }
     ui_canvas_test::UiRegistry registry;
 };

@@ -3,30 +3,22 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/SceneFiles.h"
-#include "engine/input/InputFeed.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
 #include "game/merge/MergeSlotManager.h"
 #include "game/ui/BoardPanel.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/ShippedSceneFixture.h"
 
 namespace {
 
 // The shipped board (a new game's eight items on 63 slots) with a panel delivering to it.
-class BoardPanelTest : public testing_support::GameTest {
+class BoardPanelTest : public testing_support::ShippedSceneTest<> {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        engine::Screen::SetSize(540, 960);
-        engine::InstallSceneSource();
-        engine::SceneManager::LoadScene("Board");
-        engine->FinishFrame();
-        Step();
+        ShippedSceneTest::SetUp();
+        StartScene("Board");
         auto* object = engine::GameObject::Create("Board Panel");
         object->SetActive(false);
         panel = object->AddComponent<BoardPanel>();
@@ -37,12 +29,6 @@ protected:
         panel->waitingItems = std::make_shared<Merge::MergeItemManager::SaveValueMergeItemInfos>();
         object->SetActive(true);
         Step();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::InputFeed::NextFrame();
-            engine->Step(1.0 / 60.0);
-        }
     }
     static std::shared_ptr<Merge::MergeItemInfo> Wood() {
         return std::make_shared<Merge::MergeItemInfo>(0, ResourceItemType::Wood, 0);

@@ -1,0 +1,110 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kHeadlessDefaultFrames = 300;  // five seconds at the fixed 1/60 s
+
+// "540x960" as a size of at least one pixel each way.
+std::optional<ScreenSize> ParseScreenSize(const std::string& text) {
+    int width = 0, height = 0;
+    char end;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) != 2) return std::nullopt;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) return std::nullopt;
+    return ScreenSize{width, height};
+}
+
+// "2024-06-01 12:00:00" as a local date-time; none for a date that does not exist or that the clock
+// cannot hold.
+std::optional<engine::LocalDateTime> ParseLocalTime(const std::string& text) {
+    return engine::LocalDateTime::ParseLocal(text);
+}
+
+}  // namespace
+
+bool AsksForDevelopment(int argc, char** argv) {
+    return std::find(argv, argv + argc, std::string_view("--dev")) != argv + argc;
+}
+
+std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
+    std::string clock;
+    std::vector<std::string> offlineTimer;  // key and seconds
+    std::string inputScript;
+    std::string screen;
+    CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
+    cli.add_flag("--headless", options.headless,
+                 "No window, silent audio, fixed frame time, input from code");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", options.scene, "Start in this scene of the build list");
+    cli.add_option("--data-dir", options.dataDir, "Where saved data goes");
+    cli.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG file");
+    cli.add_option("--seed", options.seed, "Seed the game's random source");
+    auto* dev =
+        cli.add_flag("--dev", options.development, "Development build: developer checks and messages");
+    cli.add_option("--clock", clock,
+                   "Start the trusted clock at this local time; it then moves with frame time")
+        ->check([](const std::string& text) {
+            return ParseLocalTime(text) ? ""
+                                        : "expected \"YYYY-MM-DD HH:MM:SS\", a real date from 1970-01-01 to "
+                                          "2262-04-10";
+        });
+    auto* offlineTimerFlag =
+        cli.add_option("--start-offline-timer", offlineTimer,
+                       "Start the offline timer KEY at SECONDS once the first scene is up")
+            ->expected(2)
+            ->needs(dev);
+    cli.add_option("--input-script", inputScript,
+                   "Feed the taps and drags of this file (see app/InputScript.h) to a headless run")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--screen", screen,
+                   "Size of the headless screen, or of the first window, in pixels (e.g. 1280x720)")
+        ->check([](const std::string& text) {
+            return ParseScreenSize(text) ? "" : "expected WIDTHxHEIGHT, each 1 to 16384";
+        });
+    cli.add_option("--summary-json", options.summaryJson,
+                   "Write the state at the end of the run (scene, board, what is on screen) to this file");
+    cli.add_flag("--accept-terms", options.acceptTerms,
+                 "Record the player's consent to the terms as if Accept were tapped");
+    cli.add_option("--save-state", options.saveState,
+                   "Save the game as the save state NAME when the run ends")
+        ->needs(dev);
+    cli.add_option("--load-state", options.loadState, "Load the save state NAME once the first scene is up")
+        ->needs(dev);
+    cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
+        ->needs(dev);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return cli.exit(error);
+    }
+
+    if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
+    if (!clock.empty()) options.clock = ParseLocalTime(clock);
+    if (!screen.empty()) options.screen = ParseScreenSize(screen);
+    if (offlineTimerFlag->count() > 0) {
+        char* end = nullptr;
+        const float seconds = std::strtof(offlineTimer[1].c_str(), &end);
+        if (end == offlineTimer[1].c_str() || *end != '\0') {
+            std::cerr << "merge-isle: --start-offline-timer takes a key and a number of seconds\n";
+            return EXIT_FAILURE;
+        }
+        options.offlineTimer = OfflineTimerFlag{offlineTimer[0], seconds};
+    }
+    if (!inputScript.empty()) {
+        std::string error;
+        options.inputScript = InputScript::Load(inputScript, error);
+        if (!options.inputScript) {
+            std::cerr << "merge-isle: " << error << "\n";
+            return EXIT_FAILURE;
+        }
+    }
+    return std::nullopt;
+}
