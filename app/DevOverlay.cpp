@@ -19,7 +19,7 @@
 #include "game/player/PlayerToolsInventory.h"
 #include "game/save/ResetGameHandler.h"
 #include "game/save/SaveStateManager.h"
-#include "game/startup/SceneHelper.h"
+#include "game/scene/SceneHelper.h"
 
 using Zelk::Save::ResetGameDisplayOptions;
 using Zelk::Save::ResetGameHandler;

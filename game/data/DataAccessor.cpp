@@ -6,7 +6,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/data/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/startup/ZelkResourcesHelper.h"
+#include "game/scene/ZelkResourcesHelper.h"
 
 namespace Zelk::Data {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Zelk::IdleTime::DailyReward {
 

@@ -11,8 +11,8 @@
 #include "game/idle/SetTimer.h"
 #include "game/idle/TimeHelper.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::IdleTime {

@@ -3,7 +3,7 @@
 #include "engine/core/StaticReset.h"
 #include "game/idle/IdleTimeManager.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Zelk::IdleTime {
 

@@ -3,7 +3,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::PlayerStats {

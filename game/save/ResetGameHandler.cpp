@@ -6,8 +6,8 @@
 #include "game/idle/OfflineTimerManager.h"
 #include "game/idle/SetTimer.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/LoadingScreenController.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/LoadingScreenController.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Zelk::Save {
 

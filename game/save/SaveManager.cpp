@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::Save {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/Instantiate.h"
-#include "game/startup/ZelkResourcesHelper.h"
+#include "game/scene/ZelkResourcesHelper.h"
 #include "game/ui/AssemblyHelper.h"
 #include "game/ui/ThreadSafeCallbackController.h"
 

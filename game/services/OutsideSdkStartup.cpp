@@ -5,9 +5,9 @@
 #include "engine/core/StaticReset.h"
 #include "engine/reflect/Json.h"
 #include "game/save/SaveManager.h"
+#include "game/scene/SceneLoader.h"
+#include "game/scene/ZelkResourcesHelper.h"
 #include "game/services/Privacy.h"
-#include "game/startup/SceneLoader.h"
-#include "game/startup/ZelkResourcesHelper.h"
 #include "game/ui/AppEventBroadcaster.h"
 #include "game/ui/AssemblyHelper.h"
 

@@ -7,10 +7,10 @@
 #include "engine/platform/Browser.h"
 #include "game/idle/SetTimer.h"
 #include "game/save/SaveManager.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
+#include "game/scene/ZelkResourcesHelper.h"
 #include "game/services/Dialog.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
-#include "game/startup/ZelkResourcesHelper.h"
 #include "game/ui/AssemblyHelper.h"
 
 namespace Zelk::Privacy {

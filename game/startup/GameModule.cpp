@@ -11,8 +11,8 @@
 #include "game/presentation/Rotator.h"
 #include "game/resource/ResourceTypes.h"
 #include "game/save/SaveModule.h"
+#include "game/scene/UiController.h"
 #include "game/services/ServicesTypes.h"
-#include "game/startup/UiController.h"
 #include "game/ui/GeneralTypes.h"
 #include "game/ui/IslandUiTypes.h"
 

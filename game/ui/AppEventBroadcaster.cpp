@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticReset.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/ThreadSafeCallbackController.h"
 
 namespace Zelk::General {

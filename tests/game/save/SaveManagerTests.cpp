@@ -17,9 +17,9 @@
 #include "game/save/SaveManager.h"
 #include "game/save/SaveValueDateTime.h"
 #include "game/save/SaveValueTypes.h"
+#include "game/scene/SceneLoader.h"
 #include "game/startup/GameModule.h"
 #include "game/startup/LoadTimeInitializers.h"
-#include "game/startup/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Zelk::Save;

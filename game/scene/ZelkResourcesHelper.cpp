@@ -1,4 +1,4 @@
-#include "game/startup/ZelkResourcesHelper.h"
+#include "game/scene/ZelkResourcesHelper.h"
 
 #include <typeindex>
 

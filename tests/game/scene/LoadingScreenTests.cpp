@@ -5,12 +5,12 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/scene/LoadingScreen.h"
+#include "game/scene/LoadingScreenController.h"
+#include "game/scene/UiController.h"
 #include "game/startup/LoadTimeInitializers.h"
-#include "game/startup/LoadingScreen.h"
-#include "game/startup/LoadingScreenController.h"
-#include "game/startup/UiController.h"
 #include "tests/engine/ui/UiRenderFixture.h"
-#include "tests/game/startup/UiCanvasTestSupport.h"
+#include "tests/game/scene/UiCanvasTestSupport.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
-#include "game/startup/UiCanvas.h"
+#include "game/scene/UiCanvas.h"
 
 namespace Zelk::UI {
 

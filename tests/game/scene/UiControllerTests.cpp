@@ -9,11 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "game/startup/LoadingScreen.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
-#include "game/startup/UiController.h"
-#include "tests/game/startup/UiCanvasTestSupport.h"
+#include "game/scene/LoadingScreen.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
+#include "game/scene/UiController.h"
+#include "tests/game/scene/UiCanvasTestSupport.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;

@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;

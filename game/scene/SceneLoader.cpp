@@ -1,4 +1,4 @@
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 
 #include <stdexcept>
 

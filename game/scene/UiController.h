@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Ref.h"
-#include "game/startup/UiCanvas.h"
+#include "game/scene/UiCanvas.h"
 
 namespace engine {
 class TypeRegistry;

@@ -4,7 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/startup/UiController.h"
+#include "game/scene/UiController.h"
 
 namespace ui_canvas_test {
 

@@ -1,4 +1,4 @@
-#include "game/startup/UiController.h"
+#include "game/scene/UiController.h"
 
 #include <fmt/format.h>
 
@@ -7,8 +7,8 @@
 #include "engine/data/Instantiate.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/startup/LoadingScreen.h"
-#include "game/startup/ZelkResourcesHelper.h"
+#include "game/scene/LoadingScreen.h"
+#include "game/scene/ZelkResourcesHelper.h"
 
 namespace Zelk::UI {
 

@@ -1,4 +1,4 @@
-#include "game/startup/LoadingScreen.h"
+#include "game/scene/LoadingScreen.h"
 
 namespace Zelk::UI {
 

@@ -1,4 +1,4 @@
-#include "game/startup/UiCanvas.h"
+#include "game/scene/UiCanvas.h"
 
 #include "engine/core/GameObject.h"
 

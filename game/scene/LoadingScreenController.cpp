@@ -1,7 +1,7 @@
-#include "game/startup/LoadingScreenController.h"
+#include "game/scene/LoadingScreenController.h"
 
-#include "game/startup/LoadingScreen.h"
-#include "game/startup/UiController.h"
+#include "game/scene/LoadingScreen.h"
+#include "game/scene/UiController.h"
 
 namespace Zelk::UI {
 
