@@ -3,6 +3,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/data/DataTypes.h"
+#include "game/hud/IslandUiTypes.h"
 #include "game/idle/IdleTypes.h"
 #include "game/merge/MergeTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -14,7 +15,6 @@
 #include "game/scene/UiController.h"
 #include "game/services/ServicesTypes.h"
 #include "game/ui/GeneralTypes.h"
-#include "game/ui/IslandUiTypes.h"
 
 namespace {
 

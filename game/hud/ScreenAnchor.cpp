@@ -1,4 +1,4 @@
-#include "game/ui/ScreenAnchor.h"
+#include "game/hud/ScreenAnchor.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "game/ui/IslandUiTypes.h"
+#include "game/hud/IslandUiTypes.h"
 
 #include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -6,8 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/BoardPanel.h"
-#include "game/ui/ScreenAnchor.h"
+#include "game/hud/BoardPanel.h"
+#include "game/hud/ScreenAnchor.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);

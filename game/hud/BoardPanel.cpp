@@ -1,4 +1,4 @@
-#include "game/ui/BoardPanel.h"
+#include "game/hud/BoardPanel.h"
 
 #include <fmt/format.h>
 

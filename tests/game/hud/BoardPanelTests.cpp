@@ -8,11 +8,11 @@
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
+#include "game/hud/BoardPanel.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
 #include "game/merge/MergeSlotManager.h"
-#include "game/ui/BoardPanel.h"
 #include "tests/support/GameFixture.h"
 
 namespace {
