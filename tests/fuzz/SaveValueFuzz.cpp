@@ -13,9 +13,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/save/SaveJson.h"
-#include "game/save/SaveState.h"
 #include "game/save/SaveValue.h"
 #include "game/save/Serializer.h"
+#include "game/save/states/SaveState.h"
 #include "game/startup/GameModule.h"
 #include "tests/game/save/SaveTestRecords.h"
 

@@ -1,4 +1,4 @@
-#include "game/save/SaveState.h"
+#include "game/save/states/SaveState.h"
 
 namespace Zelk::Serialization {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/data/TextAsset.h"
-#include "game/save/SaveState.h"
+#include "game/save/states/SaveState.h"
 
 namespace Zelk::Save {
 

@@ -1,4 +1,4 @@
-#include "game/save/SaveStateManager.h"
+#include "game/save/states/SaveStateManager.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "game/save/FilePathHelper.h"
-#include "game/save/ResetGameHandler.h"
 #include "game/save/SaveManager.h"
+#include "game/save/states/ResetGameHandler.h"
 #include "game/services/Dialog.h"
 
 namespace Zelk::Save {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "game/save/SaveState.h"
+#include "game/save/states/SaveState.h"
 
 namespace Zelk::Save {
 

@@ -1,4 +1,4 @@
-#include "game/save/ResetGameHandler.h"
+#include "game/save/states/ResetGameHandler.h"
 
 #include <memory>
 
