@@ -1,8 +1,7 @@
-#include "game/player/PlayerCollectResourceItem.h"
+#include "game/resource/PlayerCollectResourceItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/player/PlayerToolsInventory.h"
 #include "game/resource/ResourceItem.h"
 
 namespace Player {
@@ -15,16 +14,6 @@ void PlayerCollectResourceItem::OnPlayerTriggerEnter(engine::Collider* collider)
     if (item->IsCollected()) return;
     collectItemEvent.Invoke(item);
     item->OnCollect();
-}
-
-void ToolPickup::OnTriggerEnter(engine::Collider& other) {
-    if (GetGameObject().IsPendingDestroy() || other.GetGameObject().Layer() != playerLayer.LayerIndex())
-        return;
-    auto* inventory = other.GetGameObject().GetComponentInParent<PlayerToolsInventory>(true);
-    if (!inventory) return;
-    inventory->AddTool(tool);
-    pickedUpEvent.Invoke();
-    engine::Destroy(&GetGameObject());
 }
 
 }  // namespace Player
