@@ -51,6 +51,10 @@ CachedDataFill& Fill() {
 
 }  // namespace
 
+void ResourceGeneratorDataAccessor::Reset() {
+    Fill().Reset();
+}
+
 void ResourceGeneratorDataAccessor::Initialize() {
     Fill().Schedule();
     Zelk::SceneLoader::LoadedFirstValidSceneAction.Add(

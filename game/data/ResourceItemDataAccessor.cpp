@@ -49,6 +49,10 @@ CachedDataFill& Fill() {
 
 }  // namespace
 
+void ResourceItemDataAccessor::Reset() {
+    Fill().Reset();
+}
+
 void ResourceItemDataAccessor::Initialize() {
     Fill().Schedule();
     Zelk::SceneLoader::LoadedFirstValidSceneAction.Add(&ResourceItemDataAccessor::OnLoadedFirstValidScene);

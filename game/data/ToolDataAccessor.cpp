@@ -48,6 +48,10 @@ CachedDataFill& Fill() {
 
 }  // namespace
 
+void ToolDataAccessor::Reset() {
+    Fill().Reset();
+}
+
 void ToolDataAccessor::Initialize() {
     Fill().Schedule();
     Zelk::SceneLoader::LoadedFirstValidSceneAction.Add(&ToolDataAccessor::OnLoadedFirstValidScene);

@@ -5,7 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "game/idle/IIdleTimeListener.h"
 #include "game/idle/IdleTimeListenerAndBroadcaster.h"
 #include "game/idle/SetTimer.h"
@@ -45,7 +44,6 @@ void Tell(engine::Component* component, F&& call) {
 }  // namespace
 
 void IdleTimeManager::Initialize() {
-    engine::StaticResets::Register("Zelk::IdleTime::IdleTimeManager", &IdleTimeManager::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&IdleTimeManager::OnLoadedFirstValidScene);
 }
 

@@ -1,6 +1,5 @@
 #include "game/idle/OfflineTimerManager.h"
 
-#include "engine/core/StaticReset.h"
 #include "game/idle/IdleTimeManager.h"
 #include "game/save/SaveManager.h"
 #include "game/scene/SceneLoader.h"
@@ -13,7 +12,6 @@ constexpr const char* TimersParentName = "OfflineTimers";
 }  // namespace
 
 void OfflineTimerManager::Initialize() {
-    engine::StaticResets::Register("Zelk::IdleTime::OfflineTimerManager", &OfflineTimerManager::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&OfflineTimerManager::OnLoadedFirstValidScene);
     IdleTimeManager::RecoverFromIdleAction.Add(&OfflineTimerManager::OnRecoverFromIdle);
 }

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/core/StaticReset.h"
 
 namespace Zelk {
 
@@ -12,7 +11,6 @@ using engine::LoadSceneParameters;
 using engine::SceneManager;
 
 void SceneLoader::Initialize() {
-    engine::StaticResets::Register("Zelk::SceneLoader", &SceneLoader::Reset);
     PermissionToLoadSceneGiven = true;
     auto& changed = SceneManager::ActiveSceneChangedAction();
     if (sceneChangeToken != 0) changed.Remove(sceneChangeToken);

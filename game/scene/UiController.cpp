@@ -3,11 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/data/Instantiate.h"
-#include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/scene/LoadingScreen.h"
 #include "game/scene/ZelkResourcesHelper.h"
 
 namespace Zelk::UI {
@@ -18,7 +15,6 @@ void UiController::InitializeOnAssemblyLoad() {
 
 void UiController::Initialize() {
     if (isInitialized) return;
-    engine::StaticResets::Register("Zelk::UI::UiController", &UiController::Reset);
     UiCanvases.clear();
     isInitialized = true;
 }
@@ -57,15 +53,6 @@ UiCanvas& UiController::GetUiCanvas(const std::type_info& uiCanvasType, bool (*i
     engine::KeepAcrossSceneLoads(root);
     UiCanvases[key] = canvas;
     return *canvas;
-}
-
-void RegisterUiCanvasTypes(engine::TypeRegistry& registry) {
-    registry.Class<UiCanvas>("UiCanvas").Base<engine::Behaviour>().Abstract();
-    registry.Class<LoadingScreen>("LoadingScreen")
-        .Base<UiCanvas>()
-        .Field("screenObject", &LoadingScreen::screenObject)
-        .Field("textLoadingMessage", &LoadingScreen::textLoadingMessage)
-        .Operation("LockCurrentDisplayState", &LoadingScreen::LockCurrentDisplayState);
 }
 
 }  // namespace Zelk::UI

@@ -10,10 +10,6 @@
 #include "engine/core/Ref.h"
 #include "game/scene/UiCanvas.h"
 
-namespace engine {
-class TypeRegistry;
-}
-
 namespace Zelk::UI {
 
 // Raised when a UI canvas cannot be made from its template.
@@ -49,8 +45,5 @@ private:
     static inline bool isInitialized = false;
     static inline std::unordered_map<std::type_index, engine::Ref<UiCanvas>> UiCanvases;
 };
-
-// The canvas classes that data may name.
-void RegisterUiCanvasTypes(engine::TypeRegistry& registry);
 
 }  // namespace Zelk::UI

@@ -12,7 +12,7 @@
 #include "game/presentation/Rotator.h"
 #include "game/resource/ResourceTypes.h"
 #include "game/save/SaveModule.h"
-#include "game/scene/UiController.h"
+#include "game/scene/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/ui/GeneralTypes.h"
 
@@ -40,7 +40,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMergeTypes(registry);
     Zelk::General::RegisterGeneralTypes(registry);
     RegisterPresentationTypes(registry);
-    Zelk::UI::RegisterUiCanvasTypes(registry);
+    Zelk::RegisterSceneTypes(registry);
     Zelk::IdleTime::RegisterIdleTypes(registry);
     Zelk::Services::RegisterServicesTypes(registry);
     RegisterMotionTypes(registry);

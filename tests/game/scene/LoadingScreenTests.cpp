@@ -3,11 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "game/scene/LoadingScreen.h"
 #include "game/scene/LoadingScreenController.h"
 #include "game/scene/UiController.h"
+#include "game/startup/GameModule.h"
 #include "game/startup/LoadTimeInitializers.h"
 #include "tests/engine/ui/UiRenderFixture.h"
 #include "tests/game/scene/UiCanvasTestSupport.h"
@@ -63,13 +66,19 @@ TEST_F(LoadingScreenTest, ALockedScreenIgnoresEveryDisplayRequest) {
     }
 }
 
+// The game's types registered and its load-time initializers run, as at program start (and as a game
+// test does), with the canvas classes as the registry in use, over a window that renders.
 class LoadingScreenPictureTest : public ui_test::UiRenderTest {
 protected:
     void SetUp() override {
         UiRenderTest::SetUp();
+        engine::TypeRegistry::Install(&gameTypes);
+        RegisterEngineTypes(gameTypes);
+        RegisterGameTypes(gameTypes);
         registry.Install();
         Zelk::RunLoadTimeInitializers();
     }
+    engine::TypeRegistry gameTypes;
     ui_canvas_test::UiRegistry registry;
 };
 

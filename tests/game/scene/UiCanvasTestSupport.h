@@ -4,7 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "game/scene/UiController.h"
+#include "game/scene/SceneTypes.h"
 
 namespace ui_canvas_test {
 
@@ -16,7 +16,7 @@ public:
         engine::RegisterEngineCoreTypes(registry);
         engine::RegisterRenderTypes(registry);
         engine::RegisterUiTypes(registry);
-        Zelk::UI::RegisterUiCanvasTypes(registry);
+        Zelk::RegisterSceneTypes(registry);
     }
     void Install() { engine::TypeRegistry::Install(&registry); }
     ~UiRegistry() { engine::TypeRegistry::Install(nullptr); }
