@@ -17,9 +17,9 @@
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemSpawner.h"
 #include "game/player/PlayerToolsInventory.h"
-#include "game/save/ResetGameHandler.h"
-#include "game/save/SaveStateManager.h"
-#include "game/startup/SceneHelper.h"
+#include "game/save/states/ResetGameHandler.h"
+#include "game/save/states/SaveStateManager.h"
+#include "game/scene/SceneHelper.h"
 
 using Zelk::Save::ResetGameDisplayOptions;
 using Zelk::Save::ResetGameHandler;

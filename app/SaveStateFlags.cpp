@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "game/save/SaveStateManager.h"
+#include "game/save/states/SaveStateManager.h"
 
 using Zelk::Save::SaveStateInfo;
 using Zelk::Save::SaveStateManager;

@@ -1,15 +1,12 @@
 #include "game/data/CachedDataFill.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "game/data/DataAccessor.h"
 
 namespace Data {
 
 CachedDataFill::CachedDataFill(std::string name, std::function<void()> fill, std::function<void()> clear)
-    : name(std::move(name)), fill(std::move(fill)), clear(std::move(clear)) {
-    engine::StaticResets::Register(this->name, [this] { Reset(); });
-}
+    : name(std::move(name)), fill(std::move(fill)), clear(std::move(clear)) {}
 
 void CachedDataFill::Reset() {
     if (waitToken != 0) Zelk::Data::DataAccessor::OnInitialized.Remove(waitToken);

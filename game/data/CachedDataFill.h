@@ -24,9 +24,10 @@ public:
 
     bool HasInitializedData() const { return scheduled; }
     bool IsFilled() const { return filled; }
+    // Back to unscheduled and empty, as at program start.
+    void Reset();
 
 private:
-    void Reset();
     void Fill();
     void TryFill();
 

@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/data/Resources.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "game/startup/ZelkResourcesHelper.h"
+#include "game/scene/ZelkResourcesHelper.h"
 
 namespace Zelk::Data {
 
@@ -21,16 +20,7 @@ std::string ClassName(const std::type_info& type) {
 
 }  // namespace
 
-void DataAccessor::RegisterReset() {
-    static const bool registered = [] {
-        engine::StaticResets::Register("Zelk::Data::DataAccessor", &DataAccessor::Reset);
-        return true;
-    }();
-    (void)registered;
-}
-
 bool DataAccessor::IsInitialized() {
-    RegisterReset();
     return isInitialized;
 }
 
@@ -50,7 +40,6 @@ void DataAccessor::Initialize() {
 }
 
 void DataAccessor::BuildLookup() {
-    RegisterReset();
     if (isInitialized) return;
     auto store = ZelkResourcesHelper::LoadObject<DataStore>();
     if (!store)

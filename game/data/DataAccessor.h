@@ -54,7 +54,6 @@ public:
 
 private:
     static std::shared_ptr<BaseDataAsset> Find(const std::type_info& type, const std::string* variant);
-    static void RegisterReset();
 
     static inline bool isInitialized = false;
     static inline std::shared_ptr<DataStore> dataStore;

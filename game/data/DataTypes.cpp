@@ -1,9 +1,11 @@
 #include "game/data/DataTypes.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/data/BaseDataAsset.h"
 #include "game/data/ConnectionData.h"
+#include "game/data/DataAccessor.h"
 #include "game/data/DataAssetResourceGenerator.h"
 #include "game/data/DataAssetResourceItems.h"
 #include "game/data/DataAssetTool.h"
@@ -12,7 +14,10 @@
 #include "game/data/DownloadDataContainer.h"
 #include "game/data/GameEnums.h"
 #include "game/data/QueryType.h"
+#include "game/data/ResourceGeneratorDataAccessor.h"
+#include "game/data/ResourceItemDataAccessor.h"
 #include "game/data/ResourceYield.h"
+#include "game/data/ToolDataAccessor.h"
 
 void RegisterDataTypes(engine::TypeRegistry& registry) {
     using namespace Zelk::Data;
@@ -122,4 +127,11 @@ void RegisterDataTypes(engine::TypeRegistry& registry) {
     registry.Class<DataAssetTool>("DataAssetTool")
         .Base<BaseDataAsset>()
         .Field("data", &DataAsset<DataTool>::data);
+
+    // The lookup and the accessors' caches go back to their start-up state with the other static managers.
+    engine::StaticResets::Register("Zelk::Data::DataAccessor", &DataAccessor::Reset);
+    engine::StaticResets::Register("Data::ResourceItemDataAccessor", &ResourceItemDataAccessor::Reset);
+    engine::StaticResets::Register("Data::ResourceGeneratorDataAccessor",
+                                   &ResourceGeneratorDataAccessor::Reset);
+    engine::StaticResets::Register("Data::ToolDataAccessor", &ToolDataAccessor::Reset);
 }

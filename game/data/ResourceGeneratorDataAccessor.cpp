@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/data/CachedDataFill.h"
 #include "game/data/DataAccessor.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Data {
 
@@ -50,6 +50,10 @@ CachedDataFill& Fill() {
 }
 
 }  // namespace
+
+void ResourceGeneratorDataAccessor::Reset() {
+    Fill().Reset();
+}
 
 void ResourceGeneratorDataAccessor::Initialize() {
     Fill().Schedule();

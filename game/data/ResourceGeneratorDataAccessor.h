@@ -21,6 +21,8 @@ public:
     static void InitializeData();
 
     static bool HasInitializedData();
+    // Empties the cache and forgets the scheduled fill.
+    static void Reset();
     static std::shared_ptr<DataAssetResourceGenerator> DataAsset();
     static const Cache& CachedDataLookup();
 

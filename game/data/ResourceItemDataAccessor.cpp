@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/data/CachedDataFill.h"
 #include "game/data/DataAccessor.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Data {
 
@@ -48,6 +48,10 @@ CachedDataFill& Fill() {
 }
 
 }  // namespace
+
+void ResourceItemDataAccessor::Reset() {
+    Fill().Reset();
+}
 
 void ResourceItemDataAccessor::Initialize() {
     Fill().Schedule();

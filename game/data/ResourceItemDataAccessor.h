@@ -22,6 +22,8 @@ public:
     static void InitializeData();
 
     static bool HasInitializedData();
+    // Empties the cache and forgets the scheduled fill.
+    static void Reset();
     // The last item asset read by the fill.
     static std::shared_ptr<DataAssetResourceItems> DataAsset();
     static const Cache& CachedDataLookup();

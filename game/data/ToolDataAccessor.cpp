@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/data/CachedDataFill.h"
 #include "game/data/DataAccessor.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Data {
 
@@ -47,6 +47,10 @@ CachedDataFill& Fill() {
 }
 
 }  // namespace
+
+void ToolDataAccessor::Reset() {
+    Fill().Reset();
+}
 
 void ToolDataAccessor::Initialize() {
     Fill().Schedule();

@@ -20,6 +20,8 @@ public:
     static void InitializeData();
 
     static bool HasInitializedData();
+    // Empties the cache and forgets the scheduled fill.
+    static void Reset();
     static std::shared_ptr<DataAssetTool> DataAsset();
     static const Cache& CachedDataLookup();
 

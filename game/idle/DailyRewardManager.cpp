@@ -1,10 +1,9 @@
 #include "game/idle/DailyRewardManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Zelk::IdleTime::DailyReward {
 
@@ -25,8 +24,6 @@ void ReportRepeatedKey(const DailyRewardHandler& handler) {
 }  // namespace
 
 void DailyRewardManager::Initialize() {
-    engine::StaticResets::Register("Zelk::IdleTime::DailyReward::DailyRewardManager",
-                                   &DailyRewardManager::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&DailyRewardManager::OnLoadedFirstValidScene);
 }
 

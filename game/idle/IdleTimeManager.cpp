@@ -5,14 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "game/idle/IIdleTimeListener.h"
 #include "game/idle/IdleTimeListenerAndBroadcaster.h"
 #include "game/idle/SetTimer.h"
 #include "game/idle/TimeHelper.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::IdleTime {
@@ -45,7 +44,6 @@ void Tell(engine::Component* component, F&& call) {
 }  // namespace
 
 void IdleTimeManager::Initialize() {
-    engine::StaticResets::Register("Zelk::IdleTime::IdleTimeManager", &IdleTimeManager::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&IdleTimeManager::OnLoadedFirstValidScene);
 }
 

@@ -1,5 +1,6 @@
 #include "game/idle/IdleTypes.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/idle/BaseTimer.h"
@@ -99,6 +100,14 @@ void RegisterIdleTypes(engine::TypeRegistry& registry) {
     IdleTimeManager::DeclareManagedSaveValues();
     OfflineTimerManager::DeclareManagedSaveValues();
     DailyReward::DailyRewardManager::DeclareManagedSaveValues();
+
+    // The managers' state goes back to its start-up state with the other static managers'.
+    engine::StaticResets::Register("Zelk::IdleTime::OfflineTimerManager", &OfflineTimerManager::Reset);
+    engine::StaticResets::Register("Zelk::IdleTime::DailyReward::DailyRewardManager",
+                                   &DailyReward::DailyRewardManager::Reset);
+    engine::StaticResets::Register("Zelk::IdleTime::IdleTimeManager", &IdleTimeManager::Reset);
+    engine::StaticResets::Register("Zelk::PlayerStats::PlayerStatTimePlayed",
+                                   &PlayerStats::PlayerStatTimePlayed::Reset);
 }
 
 }  // namespace Zelk::IdleTime

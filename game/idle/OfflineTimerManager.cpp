@@ -1,9 +1,8 @@
 #include "game/idle/OfflineTimerManager.h"
 
-#include "engine/core/StaticReset.h"
 #include "game/idle/IdleTimeManager.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 
 namespace Zelk::IdleTime {
 
@@ -13,7 +12,6 @@ constexpr const char* TimersParentName = "OfflineTimers";
 }  // namespace
 
 void OfflineTimerManager::Initialize() {
-    engine::StaticResets::Register("Zelk::IdleTime::OfflineTimerManager", &OfflineTimerManager::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&OfflineTimerManager::OnLoadedFirstValidScene);
     IdleTimeManager::RecoverFromIdleAction.Add(&OfflineTimerManager::OnRecoverFromIdle);
 }

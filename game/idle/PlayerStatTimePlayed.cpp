@@ -1,9 +1,8 @@
 #include "game/idle/PlayerStatTimePlayed.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::PlayerStats {
@@ -13,7 +12,6 @@ constexpr const char* TimePlayedSaveKey = "PlayerStatTimePlayedSaveKey";
 }  // namespace
 
 void PlayerStatTimePlayed::Initialize() {
-    engine::StaticResets::Register("Zelk::PlayerStats::PlayerStatTimePlayed", &PlayerStatTimePlayed::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&PlayerStatTimePlayed::OnLoadedFirstValidScene);
 }
 

@@ -1,7 +1,6 @@
 #include "game/merge/AutoMerger.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "game/idle/OfflineTimerManager.h"
 #include "game/merge/MergeDetectedInfo.h"
 #include "game/merge/MergeItem.h"
@@ -30,7 +29,6 @@ void AutoMerger::Reset() {
 }
 
 void AutoMerger::OnInitialize() {
-    engine::StaticResets::Register("Merge::AutoMerger", &AutoMerger::Reset);
     SetTimer* tick = SetTimer::CreateTimerInScene("AutoMergeFrequencyTimer", false, true);
     tick->SetTimerDuration(autoMergeFrequency);
     tickToken = tick->TimerCompleteAction.Add(this, &AutoMerger::OnTick);

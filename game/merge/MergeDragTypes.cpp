@@ -1,4 +1,3 @@
-#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -7,12 +6,9 @@
 #include "game/merge/MergeItemDroppedHandler.h"
 #include "game/merge/MergeItemTappedHandler.h"
 #include "game/merge/MergeTypes.h"
-#include "game/merge/TouchToSlotResolver.h"
 
 void RegisterMergeDragTypes(engine::TypeRegistry& registry) {
     using namespace Merge;
-    // The leeway is settable static state, so it goes back to its default with the other managers.
-    engine::StaticResets::Register("Merge::TouchToSlotResolver", &TouchToSlotResolver::Reset);
     registry.Class<MergeItemDragHandler>("MergeItemDragHandler")
         .Base<MergeboardBehaviour>()
         .Field("dragAcrossPlaneObject", &MergeItemDragHandler::dragAcrossPlaneObject)

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/reflect/Json.h"
 #include "game/merge/MergeItem.h"
 #include "game/save/SaveManager.h"
@@ -43,7 +42,6 @@ void MergeItemManager::DeclareManagedSaveValues() {
 }
 
 void MergeItemManager::OnInitialize() {
-    engine::StaticResets::Register("Merge::MergeItemManager", &MergeItemManager::Reset);
     // Copies, so the spawner's slot choices never rewrite the designer's list.
     auto defaults = std::make_shared<std::vector<std::shared_ptr<MergeItemInfo>>>();
     for (const auto& item : defaultItems)

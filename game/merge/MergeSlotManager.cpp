@@ -1,7 +1,6 @@
 #include "game/merge/MergeSlotManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "game/merge/MergeSlot.h"
 
 namespace Merge {
@@ -33,7 +32,6 @@ bool MergeSlotManager::EmptySlotExists() {
 }
 
 void MergeSlotManager::OnInitialize() {
-    engine::StaticResets::Register("Merge::MergeSlotManager", &MergeSlotManager::Reset);
     mergeSlots.clear();
     if (!slotsParent) return;
     for (auto* slot : slotsParent->GetComponentsInChildren<MergeSlot>()) {

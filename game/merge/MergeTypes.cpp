@@ -1,8 +1,10 @@
 #include "game/merge/MergeTypes.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Drawable.h"
+#include "game/merge/AutoMerger.h"
 #include "game/merge/BoardNotice.h"
 #include "game/merge/ChangeRendererColor.h"
 #include "game/merge/CreateMergeItemVfxManager.h"
@@ -23,6 +25,7 @@
 #include "game/merge/MoveTargetHighlight.h"
 #include "game/merge/SlotState.h"
 #include "game/merge/TappedItemMarker.h"
+#include "game/merge/TouchToSlotResolver.h"
 #include "game/merge/Viewport.h"
 #include "game/save/SaveValue.h"
 
@@ -141,4 +144,11 @@ void RegisterMergeTypes(engine::TypeRegistry& registry) {
         .Field("left", &Zelk::General::Viewport::left)
         .Field("right", &Zelk::General::Viewport::right);
     RegisterMergeBoardTypes(registry);
+
+    // The board's managers, and the touch leeway (settable static state), go back to their start-up
+    // state with the other static managers.
+    engine::StaticResets::Register("Merge::MergeItemManager", &MergeItemManager::Reset);
+    engine::StaticResets::Register("Merge::TouchToSlotResolver", &TouchToSlotResolver::Reset);
+    engine::StaticResets::Register("Merge::AutoMerger", &AutoMerger::Reset);
+    engine::StaticResets::Register("Merge::MergeSlotManager", &MergeSlotManager::Reset);
 }

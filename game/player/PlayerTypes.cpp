@@ -14,14 +14,13 @@
 #include "game/player/HeadingController.h"
 #include "game/player/PlayerActionController.h"
 #include "game/player/PlayerAttackController.h"
-#include "game/player/PlayerCollectResourceItem.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/player/ToolDisplay.h"
 #include "game/player/ToolHandPresenter.h"
 #include "game/player/ToolPhysical.h"
+#include "game/player/ToolPickup.h"
 #include "game/player/ToolRequirementDisplayManager.h"
-#include "game/resource/ResourceItem.h"
 #include "game/ui/BaseTransition.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
@@ -99,11 +98,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     registry.Class<TriggerVolume>("TriggerVolume")
         .Base<engine::Behaviour>()
         .Field("onTriggerEvent", &TriggerVolume::onTriggerEvent);
-    registry.Class<Player::PlayerCollectResourceItem>("PlayerCollectResourceItem")
-        .Base<engine::Behaviour>()
-        .Field("resourceItemLayer", &Player::PlayerCollectResourceItem::resourceItemLayer)
-        .Field("collectItemEvent", &Player::PlayerCollectResourceItem::collectItemEvent)
-        .Operation("OnPlayerTriggerEnter", &Player::PlayerCollectResourceItem::OnPlayerTriggerEnter);
     registry.Class<Player::ToolPickup>("ToolPickup")
         .Base<engine::Behaviour>()
         .Field("tool", &Player::ToolPickup::tool)

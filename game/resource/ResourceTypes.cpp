@@ -10,6 +10,7 @@
 #include "game/merge/MergeItemInfo.h"
 #include "game/player/AttackableComponent.h"
 #include "game/resource/GeneratorDepletedLook.h"
+#include "game/resource/PlayerCollectResourceItem.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceGeneratorVisual.h"
 #include "game/resource/ResourceItem.h"
@@ -91,4 +92,9 @@ void RegisterResourceTypes(engine::TypeRegistry& registry) {
         .Field("onComplete", &AnimateResourceItemToTransform::onComplete)
         .Operation("SetSceneAnchor", &AnimateResourceItemToTransform::SetSceneAnchor)
         .Operation("SetupAnimation", &AnimateResourceItemToTransform::SetupAnimation);
+    registry.Class<Player::PlayerCollectResourceItem>("PlayerCollectResourceItem")
+        .Base<engine::Behaviour>()
+        .Field("resourceItemLayer", &Player::PlayerCollectResourceItem::resourceItemLayer)
+        .Field("collectItemEvent", &Player::PlayerCollectResourceItem::collectItemEvent)
+        .Operation("OnPlayerTriggerEnter", &Player::PlayerCollectResourceItem::OnPlayerTriggerEnter);
 }

@@ -1,6 +1,5 @@
 #include "game/save/AutoSave.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "game/save/SaveManager.h"
 
@@ -17,12 +16,11 @@ AutoSaveState& S() {
     static AutoSaveState state;
     return state;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    engine::StaticResets::Register("AutoSave", [] { S() = AutoSaveState{}; });
-    return true;
-}();
 }  // namespace
+
+void AutoSave::Reset() {
+    S() = AutoSaveState{};
+}
 
 void AutoSave::MarkChanged() {
     if (!S().changed) S().sinceChange = 0.0f;

@@ -21,6 +21,8 @@ public:
     void ReportChange() { MarkChanged(); }
     // Saves made by autosaves since the last static reset.
     static int SavesMade();
+    // No change pending and no saves made, as at program start.
+    static void Reset();
 
 protected:
     void OnUpdate() override;

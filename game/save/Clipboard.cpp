@@ -5,7 +5,6 @@
 #include <SDL2/SDL_error.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace Zelk::Helper {
 
@@ -31,7 +30,6 @@ IClipboard& Clipboard::Current() {
 }
 
 void Clipboard::Set(std::unique_ptr<IClipboard> clipboard) {
-    engine::StaticResets::Register("Zelk::Helper::Clipboard", [] { Slot().reset(); });
     Slot() = std::move(clipboard);
 }
 

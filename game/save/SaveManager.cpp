@@ -7,10 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::Save {
@@ -60,7 +59,6 @@ void detail::ThrowTypeClash(const std::type_info& requested, const SaveValue<>& 
 
 std::size_t SaveManager::DeclareClass(std::type_index type, std::string name,
                                       std::optional<SaveCategoryAttribute> category, bool isVariant) {
-    EnsureResetRegistered();
     State& s = S();
     if (auto found = s.declarationIndex.find(type); found != s.declarationIndex.end()) {
         detail::ManagedClass& declared = s.declarations[found->second];
@@ -98,7 +96,6 @@ std::string SaveManager::ClassName(const std::type_info& type) {
 // ---- Start-up ----
 
 void SaveManager::Initialize() {
-    EnsureResetRegistered();
     State& s = S();
     if (s.initialized) return;
     s.established =
@@ -378,10 +375,6 @@ const Dictionary<std::string, std::shared_ptr<SaveValue<>>>& SaveManager::Manage
 
 Dictionary<std::string, std::vector<std::type_index>>& SaveManager::CategoryContainingTypes() {
     return S().categories;
-}
-
-void SaveManager::EnsureResetRegistered() {
-    engine::StaticResets::Register("Zelk::Save::SaveManager", &SaveManager::ClearStaticState);
 }
 
 void SaveManager::ClearStaticState() {

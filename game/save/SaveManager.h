@@ -109,6 +109,9 @@ public:
     // store reaches disk at the next sweep.
     static void Reset();
     static void RegisterSaveValueInstance(const std::shared_ptr<SaveValue<>>& value);
+    // Forgets every declaration, value and subscription, as at program start: the static reset, not
+    // the player's reset of the game (Reset).
+    static void ClearStaticState();
     // The sweep: PreSaveAction, Save() of every managed value, one flush, SavedAllAction. A value that
     // fails to save is logged and the others are still saved.
     static void SaveAll();
@@ -152,8 +155,6 @@ private:
                                             const detail::ManagedField& field, const std::string& objectName);
     static const detail::ManagedClass* FindDeclared(std::type_index type);
     static std::string ClassName(const std::type_info& type);
-    static void EnsureResetRegistered();
-    static void ClearStaticState();
 };
 
 // The fields one class declares; see SaveManager.

@@ -1,8 +1,10 @@
 #include "game/save/SaveModule.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/save/AutoSave.h"
+#include "game/save/Clipboard.h"
 #include "game/save/ISaveValueVariant.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveMetaManager.h"
@@ -89,6 +91,11 @@ void RegisterSaveTypes(engine::TypeRegistry& registry) {
         .Field("delayAfterChange", &AutoSave::delayAfterChange)
         .Field("interval", &AutoSave::interval)
         .Operation("ReportChange", &AutoSave::ReportChange);
+
+    // The save layer's static state goes back to its start-up state with the other static managers'.
+    engine::StaticResets::Register("Zelk::Save::SaveManager", &SaveManager::ClearStaticState);
+    engine::StaticResets::Register("AutoSave", &AutoSave::Reset);
+    engine::StaticResets::Register("Zelk::Helper::Clipboard", [] { Helper::Clipboard::Set(nullptr); });
 }
 
 }  // namespace Zelk::Save

@@ -3,9 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/data/Instantiate.h"
-#include "game/startup/ZelkResourcesHelper.h"
+#include "game/scene/ZelkResourcesHelper.h"
 #include "game/ui/AssemblyHelper.h"
 #include "game/ui/ThreadSafeCallbackController.h"
 
@@ -67,7 +66,6 @@ void DialogAdapterDesktop::Display(const std::string& title, const std::string& 
 }
 
 void Dialog::Initialize() {
-    engine::StaticResets::Register("Zelk::NativeDialog::Dialog", &Dialog::Reset);
     DialogAdapter_.reset();
     for (auto& adapter : Helper::AssemblyHelper::CreateInstancesOf<DialogAdapter>()) {
         if (adapter->ValidOnCurrentPlatform()) {

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/StaticReset.h"
 #include "engine/reflect/Json.h"
 #include "game/save/SaveManager.h"
+#include "game/scene/SceneLoader.h"
+#include "game/scene/ZelkResourcesHelper.h"
 #include "game/services/Privacy.h"
-#include "game/startup/SceneLoader.h"
-#include "game/startup/ZelkResourcesHelper.h"
 #include "game/ui/AppEventBroadcaster.h"
 #include "game/ui/AssemblyHelper.h"
 
@@ -25,7 +24,6 @@ using General::AppEventBroadcaster;
 using Privacy::PrivacyManager;
 
 void TenjinManager::Initialize() {
-    engine::StaticResets::Register("Zelk::Tenjin::TenjinManager", &TenjinManager::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&TenjinManager::OnLoadedFirstValidScene);
 }
 
@@ -81,7 +79,6 @@ namespace Zelk::Facebook {
 using Privacy::PrivacyManager;
 
 void FacebookManager::Initialize() {
-    engine::StaticResets::Register("Zelk::Facebook::FacebookManager", &FacebookManager::Reset);
     PrivacyManager::PrivacyStateUpdatedAction.Add(&FacebookManager::OnPrivacyStateUpdated);
     SceneLoader::LoadedFirstValidSceneAction.Add(&FacebookManager::OnLoadedFirstValidScene);
 }
@@ -125,8 +122,6 @@ void FacebookManager::RefreshPrivacySettings() {
 namespace Zelk::CheatDetection {
 
 void CheatDetectionManager::Initialize() {
-    engine::StaticResets::Register("Zelk::CheatDetection::CheatDetectionManager",
-                                   &CheatDetectionManager::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&CheatDetectionManager::OnLoadedFirstValidScene);
 }
 

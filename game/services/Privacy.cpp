@@ -3,14 +3,13 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/platform/Browser.h"
 #include "game/idle/SetTimer.h"
 #include "game/save/SaveManager.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneLoader.h"
+#include "game/scene/ZelkResourcesHelper.h"
 #include "game/services/Dialog.h"
-#include "game/startup/SceneHelper.h"
-#include "game/startup/SceneLoader.h"
-#include "game/startup/ZelkResourcesHelper.h"
 #include "game/ui/AssemblyHelper.h"
 
 namespace Zelk::Privacy {
@@ -31,7 +30,6 @@ void GDPRManager::SetHasGivenConsent(bool consent) {
 }
 
 void GDPRManager::Initialize() {
-    engine::StaticResets::Register("Zelk::Privacy::GDPRManager", &GDPRManager::Reset);
     UseNativeConsentDialogue = Helper::AssemblyHelper::GetConcreteDerivedTypes<IGDPRConsent>().empty();
 }
 
@@ -99,7 +97,6 @@ void AppTracking::SetHasCompletedAuthRequest(bool completed) {
 }
 
 void AppTracking::DeclareManagedSaveValues() {
-    engine::StaticResets::Register("Zelk::Privacy::AppTracking", &AppTracking::Reset);
     Save::SaveManager::Declare<AppTracking>("AppTracking")
         .Static("SavedHasRequestedAuthorization", &SavedHasRequestedAuthorization, {TrackingSaveKey, false});
 }
@@ -122,7 +119,6 @@ bool AppTracking::TryGetAdvertisingId(std::string& id) {
 // ---- PrivacyManager ----
 
 void PrivacyManager::Initialize() {
-    engine::StaticResets::Register("Zelk::Privacy::PrivacyManager", &PrivacyManager::Reset);
     AppTracking::CompletedAuthRequestAction.Add(&PrivacyManager::OnCompletedAppTrackingPermissionRequest);
     GDPRManager::ConsentStateChangeAction.Add(&PrivacyManager::OnGDPRConsentStateChange);
     SceneLoader::LoadedFirstValidSceneAction.Add(&PrivacyManager::OnLoadedFirstValidScene);

@@ -1,7 +1,5 @@
 #include "game/services/RemoteConfig.h"
 
-#include "engine/core/StaticReset.h"
-
 namespace Zelk::RemoteConfig {
 
 namespace {
@@ -18,7 +16,6 @@ IRemoteConfigSource& RemoteConfigSource::Current() {
 }
 
 void RemoteConfigSource::Set(std::unique_ptr<IRemoteConfigSource> source) {
-    engine::StaticResets::Register("Zelk::RemoteConfig::RemoteConfigSource", [] { Slot().reset(); });
     Slot() = std::move(source);
 }
 

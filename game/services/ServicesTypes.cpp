@@ -1,5 +1,6 @@
 #include "game/services/ServicesTypes.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/services/Dialog.h"
@@ -102,6 +103,19 @@ void RegisterServicesTypes(engine::TypeRegistry& registry) {
     Privacy::AppTracking::DeclareManagedSaveValues();
     Privacy::GDPRManager::DeclareManagedSaveValues();
     CheatDetection::CheatDetectionManager::DeclareManagedSaveValues();
+
+    // The managers' state and the chosen sources go back to their start-up state with the other static
+    // managers'.
+    engine::StaticResets::Register("Zelk::Privacy::GDPRManager", &Privacy::GDPRManager::Reset);
+    engine::StaticResets::Register("Zelk::Privacy::AppTracking", &Privacy::AppTracking::Reset);
+    engine::StaticResets::Register("Zelk::Privacy::PrivacyManager", &Privacy::PrivacyManager::Reset);
+    engine::StaticResets::Register("Zelk::Tenjin::TenjinManager", &Tenjin::TenjinManager::Reset);
+    engine::StaticResets::Register("Zelk::Facebook::FacebookManager", &Facebook::FacebookManager::Reset);
+    engine::StaticResets::Register("Zelk::CheatDetection::CheatDetectionManager",
+                                   &CheatDetection::CheatDetectionManager::Reset);
+    engine::StaticResets::Register("Zelk::NativeDialog::Dialog", &NativeDialog::Dialog::Reset);
+    engine::StaticResets::Register("Zelk::RemoteConfig::RemoteConfigSource",
+                                   [] { RemoteConfig::RemoteConfigSource::Set(nullptr); });
 }
 
 }  // namespace Zelk::Services

@@ -3,6 +3,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/data/DataTypes.h"
+#include "game/hud/IslandUiTypes.h"
 #include "game/idle/IdleTypes.h"
 #include "game/merge/MergeTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -11,10 +12,9 @@
 #include "game/presentation/Rotator.h"
 #include "game/resource/ResourceTypes.h"
 #include "game/save/SaveModule.h"
+#include "game/scene/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
-#include "game/startup/UiController.h"
 #include "game/ui/GeneralTypes.h"
-#include "game/ui/IslandUiTypes.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMergeTypes(registry);
     Zelk::General::RegisterGeneralTypes(registry);
     RegisterPresentationTypes(registry);
-    Zelk::UI::RegisterUiCanvasTypes(registry);
+    Zelk::RegisterSceneTypes(registry);
     Zelk::IdleTime::RegisterIdleTypes(registry);
     Zelk::Services::RegisterServicesTypes(registry);
     RegisterMotionTypes(registry);

@@ -9,11 +9,11 @@
 #include "game/idle/OfflineTimerManager.h"
 #include "game/idle/PlayerStatTimePlayed.h"
 #include "game/save/SaveManager.h"
+#include "game/scene/SceneLoader.h"
+#include "game/scene/UiController.h"
 #include "game/services/Dialog.h"
 #include "game/services/OutsideSdkStartup.h"
 #include "game/services/Privacy.h"
-#include "game/startup/SceneLoader.h"
-#include "game/startup/UiController.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk {

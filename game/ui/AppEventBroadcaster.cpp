@@ -1,14 +1,12 @@
 #include "game/ui/AppEventBroadcaster.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/ThreadSafeCallbackController.h"
 
 namespace Zelk::General {
 
 void AppEventBroadcaster::Initialize() {
-    engine::StaticResets::Register("Zelk::General::AppEventBroadcaster", &AppEventBroadcaster::Reset);
     SceneLoader::LoadedFirstValidSceneAction.Add(&AppEventBroadcaster::OnLoadedFirstValidScene);
     SceneLoader::LoadedSceneAction.Add(&AppEventBroadcaster::OnLoadedScene);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/GeneralTypes.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ui/AppEventBroadcaster.h"
@@ -63,6 +64,10 @@ void RegisterGeneralTypes(engine::TypeRegistry& registry) {
     RegisterAccess<engine::Color, MaterialPropertyAccessColor>(registry, "MaterialPropertyAccessColor");
     RegisterAccess<float, MaterialPropertyAccessFloat>(registry, "MaterialPropertyAccessFloat");
     RegisterAccess<glm::vec4, MaterialPropertyAccessVector4>(registry, "MaterialPropertyAccessVector4");
+
+    // The app-event lists and the main-thread queue go back to their start-up state with the other
+    // static managers.
+    engine::StaticResets::Register("Zelk::General::AppEventBroadcaster", &AppEventBroadcaster::Reset);
 }
 
 }  // namespace Zelk::General

@@ -5,8 +5,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-
-#include "engine/core/StaticReset.h"
 #include "game/ui/AppEventBroadcaster.h"
 
 namespace Zelk::General {

@@ -16,7 +16,6 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/save/SaveJson.h"
-#include "game/save/SaveState.h"
 #include "game/save/SaveValue.h"
 #include "game/save/Serializer.h"
 #include "game/startup/GameBoot.h"

@@ -14,7 +14,7 @@
 #include "game/data/ResourceGeneratorDataAccessor.h"
 #include "game/data/ResourceItemDataAccessor.h"
 #include "game/data/ToolDataAccessor.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "tests/game/data/DataFixture.h"
 
 namespace data_test {

@@ -7,6 +7,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/data/DataTypes.h"
 #include "game/merge/MergeTypes.h"
+#include "game/save/SaveModule.h"
+#include "game/scene/SceneTypes.h"
 #include "tests/support/EngineFixture.h"
 
 namespace data_test {
@@ -16,7 +18,10 @@ inline std::filesystem::path FixtureRoot(const char* name) {
 }
 
 // A fresh engine whose resources folder is Root() (the shipped resources when empty), with a registry
-// of the engine's, the data layer's and the merge records' types installed as the one in use.
+// of the engine's, the data layer's and the merge records' types installed as the one in use. The save
+// layer (where the merge records declare their values) and the scene loader (which the accessors'
+// initializers listen to) are registered too, so their static resets are: a module registers its
+// resets with its types.
 class DataTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -35,8 +40,10 @@ protected:
     void InstallTypes() {
         auto fresh = std::make_unique<engine::TypeRegistry>();
         RegisterEngineTypes(*fresh);
+        Zelk::Save::RegisterSaveTypes(*fresh);
         RegisterDataTypes(*fresh);
         RegisterMergeTypes(*fresh);
+        Zelk::RegisterSceneTypes(*fresh);
         RegisterExtraTypes(*fresh);
         engine::TypeRegistry::Install(fresh.get());
         registry = std::move(fresh);

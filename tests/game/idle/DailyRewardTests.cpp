@@ -18,7 +18,7 @@
 #include "game/idle/DailyRewardHandler.h"
 #include "game/idle/DailyRewardManager.h"
 #include "game/save/SaveManager.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "tests/game/idle/IdleTestSupport.h"
 
 using namespace engine;

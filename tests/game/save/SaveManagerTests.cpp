@@ -13,7 +13,7 @@
 #include "game/save/SaveManager.h"
 #include "game/save/SaveValueDateTime.h"
 #include "game/save/SaveValueTypes.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "tests/support/GameFixture.h"
 
 using namespace Zelk::Save;

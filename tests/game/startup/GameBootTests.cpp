@@ -18,9 +18,9 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/TrustedClock.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/scene/SceneLoader.h"
 #include "game/services/Privacy.h"
 #include "game/startup/GameBoot.h"
-#include "game/startup/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "game/startup/SceneLoader.h"
+#include "game/scene/SceneLoader.h"
 #include "game/ui/AppEventBroadcaster.h"
 #include "game/ui/LimitComponentUpdateFrames.h"
 #include "game/ui/ThreadSafeCallbackController.h"

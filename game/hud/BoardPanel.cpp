@@ -1,0 +1,148 @@
+#include "game/hud/BoardPanel.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemSpawner.h"
+#include "game/merge/MergeSlotManager.h"
+#include "game/save/SaveManager.h"
+
+void BoardPanel::DeclareManagedSaveValues() {
+    Zelk::Save::SaveManager::Declare<BoardPanel>("BoardPanel")
+        .PerObject("waitingItems", &BoardPanel::waitingItems, {WaitingItemsSaveKey, true});
+}
+
+void BoardPanel::OnCreate() {
+    instance = this;
+}
+
+void BoardPanel::OnStart() {
+    if (auto* root = boardRoot.Get()) spawner = root->GetComponentInChildren<Merge::MergeItemSpawner>(true);
+    Show(false);
+    PlaceWaiting();
+    Refresh();
+}
+
+void BoardPanel::Open() {
+    isOpen = true;
+    newItems = 0;
+    Show(true);
+    Refresh();
+    openedEvent.Invoke();
+}
+
+void BoardPanel::Close() {
+    isOpen = false;
+    Show(false);
+    Refresh();
+    closedEvent.Invoke();
+}
+
+void BoardPanel::Show(bool board) {
+    if (auto* root = boardRoot.Get()) {
+        for (auto* camera : root->GetComponentsInChildren<engine::Camera>(true)) {
+            camera->SetEnabled(board);
+            camera->GetGameObject().SetTag(board ? "MainCamera" : "Untagged");
+        }
+        for (auto* canvas : root->GetComponentsInChildren<engine::Canvas>(true))
+            if (canvas->IsRootCanvas()) canvas->SetEnabled(board);
+        for (auto* light : root->GetComponentsInChildren<engine::Light>(true)) light->SetEnabled(board);
+    }
+    if (auto* camera = islandCamera.Get()) {
+        camera->SetEnabled(!board);
+        camera->GetGameObject().SetTag(board ? "Untagged" : "MainCamera");
+    }
+    for (auto& ref : islandOnly)
+        if (auto* object = ref.Get()) object->SetActive(!board);
+    for (auto& ref : boardOnly)
+        if (auto* object = ref.Get()) object->SetActive(board);
+}
+
+bool BoardPanel::BoardFull() const {
+    return !Merge::MergeSlotManager::EmptySlotExists();
+}
+
+int BoardPanel::WaitingCount() const {
+    return waitingItems && waitingItems->Value() ? static_cast<int>(waitingItems->Value()->size()) : 0;
+}
+
+bool BoardPanel::Place(const std::shared_ptr<Merge::MergeItemInfo>& info) {
+    auto* board = spawner.Get();
+    if (!board || !Merge::MergeSlotManager::EmptySlotExists()) return false;
+    board->SpawnNewMergeItemInFirstAvailableSlot(
+        std::make_shared<Merge::MergeItemInfo>(info->Level(), info->Type(), 0));
+    return true;
+}
+
+void BoardPanel::Deliver(std::shared_ptr<Merge::MergeItemInfo> info) {
+    if (!info || info->Type() == ResourceItemType::Undefined) return;
+    // Items already waiting go first, so arrivals keep their order.
+    PlaceWaiting();
+    if (WaitingCount() == 0 && Place(info)) {
+        if (!isOpen) ++newItems;
+        itemArrivedEvent.Invoke();
+        Refresh();
+        return;
+    }
+    if (waitingItems) {
+        auto list = std::make_shared<std::vector<std::shared_ptr<Merge::MergeItemInfo>>>();
+        if (waitingItems->Value()) *list = *waitingItems->Value();
+        list->push_back(std::make_shared<Merge::MergeItemInfo>(info->Level(), info->Type(), 0));
+        waitingItems->SetValue(list);
+    }
+    Refresh();
+}
+
+void BoardPanel::Expect(std::shared_ptr<Merge::MergeItemInfo> info) {
+    if (info) expected.push_back(std::move(info));
+}
+
+void BoardPanel::ArriveNext() {
+    if (expected.empty()) return;
+    auto next = expected.front();
+    expected.erase(expected.begin());
+    Deliver(next);
+}
+
+void BoardPanel::OnDestroy() {
+    while (!expected.empty()) ArriveNext();
+}
+
+void BoardPanel::PlaceWaiting() {
+    if (WaitingCount() == 0 || !Merge::MergeSlotManager::EmptySlotExists()) return;
+    auto list = std::make_shared<std::vector<std::shared_ptr<Merge::MergeItemInfo>>>(*waitingItems->Value());
+    bool placed = false;
+    while (!list->empty() && Place(list->front())) {
+        list->erase(list->begin());
+        if (!isOpen) ++newItems;
+        placed = true;
+    }
+    if (placed) {
+        waitingItems->SetValue(list);
+        itemArrivedEvent.Invoke();
+    }
+}
+
+void BoardPanel::OnUpdate() {
+    if (WaitingCount() > 0) PlaceWaiting();
+    Refresh();
+}
+
+void BoardPanel::Refresh() {
+    if (auto* label = labelText.Get()) {
+        const char* text = BoardFull() ? "Board full" : "Board";
+        if (label->text != text) label->SetText(text);
+    }
+    const int shown = BadgeCount();
+    if (auto* count = countText.Get()) {
+        std::string text = shown > 0 ? fmt::format("{}", shown) : "";
+        if (count->text != text) count->SetText(text);
+    }
+    if (auto* marker = badge.Get(); marker && marker->ActiveSelf() != (shown > 0))
+        marker->SetActive(shown > 0);
+}

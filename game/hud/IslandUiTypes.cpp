@@ -1,0 +1,38 @@
+#include "game/hud/IslandUiTypes.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/hud/BoardPanel.h"
+#include "game/hud/ScreenAnchor.h"
+
+void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
+    engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
+    registry.Class<BoardPanel>("BoardPanel")
+        .Base<engine::Behaviour>()
+        .Field("boardRoot", &BoardPanel::boardRoot)
+        .Field("islandCamera", &BoardPanel::islandCamera)
+        .Field("islandOnly", &BoardPanel::islandOnly)
+        .Field("boardOnly", &BoardPanel::boardOnly)
+        .Field("countText", &BoardPanel::countText)
+        .Field("labelText", &BoardPanel::labelText)
+        .Field("badge", &BoardPanel::badge)
+        .Field("openedEvent", &BoardPanel::openedEvent)
+        .Field("closedEvent", &BoardPanel::closedEvent)
+        .Field("itemArrivedEvent", &BoardPanel::itemArrivedEvent)
+        .Operation("Open", &BoardPanel::Open)
+        .Operation("Close", &BoardPanel::Close)
+        .Operation("Toggle", &BoardPanel::Toggle)
+        .Operation("Deliver", &BoardPanel::Deliver)
+        .Operation("Expect", &BoardPanel::Expect)
+        .Operation("ArriveNext", &BoardPanel::ArriveNext);
+    registry.Class<ScreenAnchor>("ScreenAnchor")
+        .Base<engine::Behaviour>()
+        .Field("uiTarget", &ScreenAnchor::uiTarget)
+        .Field("viewCamera", &ScreenAnchor::viewCamera)
+        .Field("distance", &ScreenAnchor::distance);
+    BoardPanel::DeclareManagedSaveValues();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "game/save/states/SaveState.h"
+
+namespace Zelk::Save {
+
+// Restarts the game at its first scene, optionally wiping every saved value first, behind the loading
+// screen when the options ask for one.
+class ResetGameHandler {
+public:
+    // The completion runs right after the first scene's load has been asked for, before it loads.
+    //
+    // A wipe blocks every save value before it deletes the store, and keeps them blocked until the
+    // load has been asked for, so the sweep before that load cannot write the old values back. In
+    // every case the offline timers are then rebuilt from their save value, so that the next sweep
+    // writes what was restored (or nothing, after a wipe) instead of the timers of the game before.
+    static void ResetGame(bool wipeData, const std::optional<ResetGameDisplayOptions>& options = std::nullopt,
+                          std::function<void()> completion = nullptr);
+};
+
+}  // namespace Zelk::Save
