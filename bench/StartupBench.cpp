@@ -13,10 +13,10 @@
 #include "bench/BenchGame.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputFeed.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/FrameLoop.h"
 
 namespace {
 

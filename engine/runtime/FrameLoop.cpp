@@ -1,4 +1,4 @@
-#include "engine/platform/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/IPlatformBackend.h"
