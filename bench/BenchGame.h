@@ -29,6 +29,7 @@ public:
     explicit BenchGame(std::unique_ptr<engine::MemoryPreferenceStore> store =
                            std::make_unique<engine::MemoryPreferenceStore>()) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        RegisterEngineStaticResets();
         engine::StaticResets::RunAll();
         engine::EngineSettings settings;
         settings.resourcesPath = engine::ResourcesFolder();
