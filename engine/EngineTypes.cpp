@@ -7,6 +7,7 @@
 #include "engine/data/Resources.h"
 #include "engine/input/InputFeed.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/OutsideSdks.h"
@@ -37,6 +38,7 @@ void RegisterEngineStaticResets() {
     using engine::StaticResets;
     StaticResets::Register("TypeRegistry", [] { engine::TypeRegistry::Install(nullptr); });
     StaticResets::Register("LayerNames", [] { engine::LayerNames::Reset(); });
+    StaticResets::Register("Physics", [] { engine::Physics::ResetCollisionMatrix(); });
     StaticResets::Register("Screen", [] { engine::Screen::Reset(); });
     StaticResets::Register("Input", [] { engine::InputFeed::Reset(); });
     StaticResets::Register("PreferenceStore", [] { engine::PreferenceStore::Set(nullptr); });

@@ -9,7 +9,8 @@ class TypeRegistry;
 void RegisterEngineTypes(engine::TypeRegistry& registry);
 
 // Registers how the engine's process-wide services go back to their start-up state: the type registry
-// installed, the layer names, the screen, input, the preference store, the trusted clock, the browser
-// and outside SDKs, the resources cache, the shared meshes and default font, the render settings and
-// the mixer. Registering again changes nothing. Test mains call this once before any test.
+// installed, the layer names and collision matrix, the screen, input, the preference store, the trusted
+// clock, the browser and outside SDKs, the resources cache, the shared meshes and default font, the
+// render settings and the mixer. Registering again changes nothing. Everything else the engine keeps
+// is its own (its systems) and goes with it. Test mains call this once before any test.
 void RegisterEngineStaticResets();
