@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/RunSummary.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -86,7 +87,7 @@ void Visit(engine::GameObject& object, nlohmann::ordered_json& out) {
 nlohmann::ordered_json UiSummary() {
     nlohmann::ordered_json ui = nlohmann::ordered_json::array();
     // Laid out as the frame's end left it; a query brings a stale element up to date on its own.
-    for (engine::Canvas* canvas : engine::UiSystem::ScreenCanvasesInDrawOrder()) {
+    for (engine::Canvas* canvas : engine::Engine::Current().Ui().ScreenCanvasesInDrawOrder()) {
         engine::Camera* camera = canvas->RenderCamera();
         if (camera && (!camera->IsActiveAndEnabled() || camera->targetTexture)) continue;
         Visit(canvas->GetGameObject(), ui);

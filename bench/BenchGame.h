@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
@@ -35,6 +36,7 @@ public:
                            std::make_unique<engine::MemoryPreferenceStore>(),
                        engine::HeadlessBackendOptions screenOptions = PhoneScreen()) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        RegisterEngineStaticResets();
         engine::StaticResets::RunAll();
         screen = std::make_unique<engine::HeadlessBackend>(screenOptions);
         if (!screen->Init()) return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@ constexpr double FrameSeconds = 1.0 / 60.0;
 struct OffscreenWorld {
     explicit OffscreenWorld(bool render) {
         engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        RegisterEngineStaticResets();
         engine::StaticResets::RunAll();
         engine = std::make_unique<engine::Engine>();
         if (!render) return;

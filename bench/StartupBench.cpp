@@ -13,6 +13,7 @@
 #include "bench/BenchGame.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/FrameLoop.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/BenchGame.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/ui/EventSystem.h"
@@ -40,7 +41,8 @@ struct Board : bench_support::BenchGame {
 
 void BM_IdleBoardLayout(benchmark::State& state) {
     Board board;
-    for (auto _ : state) engine::UiSystem::LayoutAll();
+    engine::UiSystem& ui = engine::Engine::Current().Ui();
+    for (auto _ : state) ui.LayoutAll();
 }
 BENCHMARK(BM_IdleBoardLayout)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -17,12 +18,12 @@ void AnimationState::SetNormalizedTime(float value) {
 }
 
 void Animation::OnEnable() {
-    AnimationSystem::Add(*this);
+    Engine::Current().Animation().Add(*this);
     if (playAutomatically && clip) Play();
 }
 
 void Animation::OnDisable() {
-    AnimationSystem::Remove(*this);
+    Engine::Current().Animation().Remove(*this);
 }
 
 void Animation::EnsureStates() {

@@ -1,20 +1,34 @@
 #pragma once
 
+#include <vector>
+
 namespace engine {
 
 class Animator;
 class Animation;
 
-// Steps every enabled Animator and legacy Animation once a frame, after the every-frame calls and
-// frame routines and before the after-every-frame calls, in the order they were enabled.
+// The animation of one engine: steps every enabled Animator and legacy Animation once a frame, in the
+// animators' stage (after the every-frame calls and frame routines, before the after-every-frame
+// calls), in the order they were enabled.
 class AnimationSystem {
 public:
-    static void Add(Animator& animator);
-    static void Remove(Animator& animator);
-    static void Add(Animation& animation);
-    static void Remove(Animation& animation);
-    // The frame's pass; the engine calls it through its animation step.
-    static void StepAll();
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+    void Add(Animation& animation);
+    void Remove(Animation& animation);
+    // The frame's pass.
+    void Step();
+
+private:
+    template <class T>
+    void AddTo(std::vector<T*>& list, T& item);
+    template <class T>
+    void RemoveFrom(std::vector<T*>& list, T& item);
+
+    std::vector<Animator*> animators;
+    std::vector<Animation*> animations;
+    bool stepping = false;
+    bool holes = false;  // entries removed during a pass, nulled until it ends
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -15,11 +16,11 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 }
 
 void Animator::OnEnable() {
-    AnimationSystem::Add(*this);
+    Engine::Current().Animation().Add(*this);
 }
 
 void Animator::OnDisable() {
-    AnimationSystem::Remove(*this);
+    Engine::Current().Animation().Remove(*this);
 }
 
 void Animator::EnsureBound() {

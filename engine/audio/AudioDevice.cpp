@@ -75,4 +75,10 @@ std::string AudioDevice::DriverName() {
     return name ? name : "";
 }
 
+void AudioDevice::HaltAll() {
+    if (!IsOpen()) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     static int ChannelCount();  // mixing channels for sound effects
     // The driver in use: "dummy" headless and in tests.
     static std::string DriverName();
+    // Silences every effect channel and the music (the static resets: a new program starts silent).
+    static void HaltAll();
 };
 
 }  // namespace engine

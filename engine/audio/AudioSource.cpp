@@ -8,52 +8,42 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 
 namespace {
-struct ListenerState {
-    std::vector<AudioListener*> listeners;
-    float volume = 1.0f;
-};
-ListenerState& Listeners() {
-    static ListenerState state;
-    return state;
+AudioSystem& Audio() {
+    return Engine::Current().Audio();
 }
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("AudioListener", [] { Listeners() = ListenerState(); });
-    return true;
-}();
 }  // namespace
 
 AudioListener* AudioListener::Active() {
-    auto& listeners = Listeners().listeners;
-    return listeners.empty() ? nullptr : listeners.front();
+    return Audio().ActiveListener();
 }
 float AudioListener::Volume() {
-    return Listeners().volume;
+    return Audio().Volume();
 }
 void AudioListener::SetVolume(float value) {
-    Listeners().volume = std::clamp(value, 0.0f, 1.0f);
+    Audio().SetVolume(value);
 }
 void AudioListener::OnEnable() {
-    Listeners().listeners.push_back(this);
+    Audio().Add(*this);
 }
 void AudioListener::OnDisable() {
-    std::erase(Listeners().listeners, this);
+    Audio().Remove(*this);
 }
 
 void AudioSource::OnEnable() {
-    AudioSystem::Add(*this);
+    Audio().Add(*this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    AudioSystem::Remove(*this);
+    Audio().Remove(*this);
 }
 
 void AudioSource::Play() {
@@ -69,14 +59,14 @@ void AudioSource::Play() {
     position = 0.0;
     playing = true;
     paused = false;
-    AudioSystem::Add(*this);
+    Audio().Add(*this);
     if (!AudioDevice::Ensure() || !playingClip->IsDecoded()) {
         ComputeMix();
         return;
     }
     ComputeMix();
     if (music) {
-        AudioSystem::TakeMusic(*this);
+        Audio().TakeMusic(*this);
         musicStream = Mix_LoadMUS(playingClip->File().string().c_str());
         if (musicStream) {
             Mix_VolumeMusic(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
@@ -84,7 +74,7 @@ void AudioSource::Play() {
         }
         return;
     }
-    channel = AudioSystem::AcquireChannel(*this);
+    channel = Audio().AcquireChannel(*this);
     if (channel < 0) return;
     RefreshMix();
     Mix_PlayChannel(channel, playingClip->ChunkAt(playingPitch), loop ? -1 : 0);
@@ -93,14 +83,14 @@ void AudioSource::Play() {
 void AudioSource::Release() {
     if (channel >= 0) {
         if (AudioDevice::IsOpen()) Mix_HaltChannel(channel);
-        AudioSystem::ReleaseChannel(*this, channel);
+        Audio().ReleaseChannel(*this, channel);
         channel = -1;
     }
     if (musicStream) {
         Mix_FreeMusic(musicStream);  // halts it first
         musicStream = nullptr;
     }
-    if (music) AudioSystem::ReleaseMusic(*this);
+    if (music) Audio().ReleaseMusic(*this);
 }
 
 void AudioSource::Stop() {

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,13 @@ Engine::Engine(EngineSettings settings) : settings(std::move(settings)), previou
     time.maximumDeltaTime = this->settings.maximumDeltaTime;
     routines = std::make_unique<RoutineScheduler>();
     scenes = std::make_unique<SceneRegistry>();
+    systems = MakeEngineSystems(*this);
+    physics = &systems->Physics();
+    animation = &systems->Animation();
+    ui = &systems->Ui();
+    audio = &systems->Audio();
+    renderables = &systems->Renderables();
+    navigation = &systems->Navigation();
 }
 
 Engine::~Engine() {
@@ -31,6 +39,9 @@ Engine::~Engine() {
     routines->StopAll();
     scenes->DestroyAll();
     pendingStarts.clear();
+    // The objects told the systems they were leaving as they went; the systems go before the scene
+    // record they listen to.
+    systems.reset();
     scenes.reset();
     routines.reset();
     current = outer == this ? previous : outer;
@@ -117,9 +128,29 @@ void Engine::FlushStarts() {
     }
 }
 
-void Engine::Step(double realDeltaSeconds) {
+void Engine::Step(double realDeltaSeconds, IFrameDrawer* drawer) {
+    // One frame, in this order; the object model in ARCHITECTURE.md names the same order.
+    static constexpr struct {
+        FrameStage stage;
+        void (Engine::*run)();
+    } kFrame[] = {
+        {FrameStage::PlatformEvents, &Engine::PlatformEventsStage},
+        {FrameStage::PointerEvents, &Engine::PointerEventsStage},
+        {FrameStage::FixedSteps, &Engine::FixedStepsStage},
+        {FrameStage::Update, &Engine::UpdateStage},
+        {FrameStage::Routines, &Engine::RoutinesStage},
+        {FrameStage::Animators, &Engine::AnimatorsStage},
+        {FrameStage::LateUpdate, &Engine::LateUpdateStage},
+        {FrameStage::UiLayout, &Engine::UiLayoutStage},
+        {FrameStage::Audio, &Engine::AudioStage},
+        {FrameStage::EndOfFrame, &Engine::EndOfFrameStage},
+        {FrameStage::Drawing, &Engine::DrawingStage},
+        {FrameStage::SceneLoad, &Engine::SceneLoadStage},
+    };
+
     Engine* outer = current;
     current = this;
+    frameDrawer = drawer;
     time.frameCount++;
     realDeltaSeconds = std::max(0.0, realDeltaSeconds);
     time.unscaledDeltaTime = realDeltaSeconds;
@@ -127,9 +158,28 @@ void Engine::Step(double realDeltaSeconds) {
     time.deltaTime = std::min(realDeltaSeconds, time.maximumDeltaTime) * time.timeScale;
     time.time += time.deltaTime;
 
+    for (const auto& entry : kFrame) {
+        Announce(entry.stage);
+        (this->*entry.run)();
+    }
+    frameDrawer = nullptr;
+    current = outer;
+}
+
+void Engine::Announce(FrameStage stage) {
+    StageAction.Invoke(stage);
+}
+
+void Engine::PlatformEventsStage() {
     DeliverPlatformEvents();
     FlushStarts();
+}
 
+void Engine::PointerEventsStage() {
+    systems->DispatchPointerEvents();
+}
+
+void Engine::FixedStepsStage() {
     time.fixedAccumulator += time.deltaTime;
     int steps = 0;
     while (time.fixedDeltaTime > 0 && time.fixedAccumulator >= time.fixedDeltaTime) {
@@ -139,23 +189,57 @@ void Engine::Step(double realDeltaSeconds) {
         }
         time.inFixedStep = true;
         time.fixedTime += time.fixedDeltaTime;
+        Announce(FrameStage::FixedUpdate);
         ForEachUpdatable("OnFixedUpdate", [](Component& c) { c.OnFixedUpdate(); });
-        FixedStepAction.Invoke();
+        Announce(FrameStage::Physics);
+        systems->StepPhysics(time.fixedDeltaTime);
         time.inFixedStep = false;
         time.fixedAccumulator -= time.fixedDeltaTime;
         ++steps;
         FlushStarts();
     }
+}
 
+void Engine::UpdateStage() {
     FlushStarts();
     ForEachUpdatable("OnUpdate", [](Component& c) { c.OnUpdate(); });
+}
+
+void Engine::RoutinesStage() {
     routines->Tick();
-    AnimateAction.Invoke();
+}
+
+void Engine::AnimatorsStage() {
+    systems->StepAnimators();
+}
+
+void Engine::LateUpdateStage() {
     FlushStarts();
     ForEachUpdatable("OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });
-    FrameEndAction.Invoke();
-    FinishFrame();
-    current = outer;
+}
+
+void Engine::UiLayoutStage() {
+    systems->LayOutUi();
+}
+
+void Engine::AudioStage() {
+    systems->StepAudio();
+}
+
+void Engine::EndOfFrameStage() {
+    ProcessDestroys();
+}
+
+void Engine::DrawingStage() {
+    if (frameDrawer) frameDrawer->DrawFrame();
+}
+
+void Engine::SceneLoadStage() {
+    scenes->ProcessLoads();
+    // What the unloaded scenes' last calls and the loaded ones' first calls asked to destroy goes now,
+    // before the next frame.
+    ProcessDestroys();
+    CompactUpdateList();
 }
 
 void Engine::FinishFrame() {
@@ -336,6 +420,42 @@ const std::filesystem::path& Application::ResourcesPath() {
 }
 const std::filesystem::path& Application::PersistentDataPath() {
     return Engine::Current().Settings().persistentDataPath;
+}
+
+// ---- Frame stages ----
+
+std::string_view FrameStageName(FrameStage stage) {
+    switch (stage) {
+        case FrameStage::PlatformEvents:
+            return "platform events";
+        case FrameStage::PointerEvents:
+            return "pointer events";
+        case FrameStage::FixedSteps:
+            return "fixed steps";
+        case FrameStage::FixedUpdate:
+            return "fixed update";
+        case FrameStage::Physics:
+            return "physics";
+        case FrameStage::Update:
+            return "update";
+        case FrameStage::Routines:
+            return "routines";
+        case FrameStage::Animators:
+            return "animators";
+        case FrameStage::LateUpdate:
+            return "late update";
+        case FrameStage::UiLayout:
+            return "UI layout";
+        case FrameStage::Audio:
+            return "audio";
+        case FrameStage::EndOfFrame:
+            return "end of frame";
+        case FrameStage::Drawing:
+            return "drawing";
+        case FrameStage::SceneLoad:
+            return "scene load";
+    }
+    return "unknown stage";
 }
 
 // ---- Static resets ----

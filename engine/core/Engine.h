@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/EngineSystems.h"
+#include "engine/core/FrameStage.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -31,8 +33,9 @@ struct EngineSettings {
     double maximumDeltaTime = 1.0 / 3.0;  // seconds of scaled time one frame may advance
 };
 
-// One running engine: the scenes, the frame loop, time, frame routines and platform events.
-// Exactly one is current at a time; the static facades (Time, SceneManager, Application) read it.
+// One running engine: the scenes, the frame, time, frame routines, platform events and the systems it
+// owns (physics, animation, UI, audio, the render and navigation registries). Exactly one is current at
+// a time; the static facades (Time, SceneManager, Application, Physics) read it.
 class Engine {
 public:
     explicit Engine(EngineSettings settings = {});
@@ -43,10 +46,13 @@ public:
     static Engine& Current();
     static Engine* TryCurrent();
 
-    // One frame: platform events, fixed steps, every-frame calls, frame routines, animators,
-    // after-every-frame calls, then the end of the frame (destruction, then scene loads).
-    void Step(double realDeltaSeconds);
-    // Applies the work deferred to the end of the frame now (used before the first frame).
+    // One frame, its stages in the order of FrameStage: platform events, pointer events, fixed steps
+    // (each: fixed-step calls, then physics and its contacts), every-frame calls, frame routines,
+    // animators, after-every-frame calls, UI layout, audio, pending destroys, drawing (with the drawer
+    // the host gave for this frame; without one nothing is drawn), then pending scene loads.
+    void Step(double realDeltaSeconds, IFrameDrawer* drawer = nullptr);
+    // Applies the work deferred to the end of the frame now: destroys, then scene loads (used before
+    // the first frame).
     void FinishFrame();
 
     // Platform events, delivered at the start of the next frame before its updates.
@@ -62,13 +68,16 @@ public:
     CallbackList<bool> FocusAction;
     CallbackList<bool> PauseAction;
     CallbackList<> QuitAction;
-    // Engine systems (physics) that run once per fixed step, after the components' fixed steps.
-    CallbackList<> FixedStepAction;
-    // Engine systems that run once per frame after the frame routines and before the after-every-frame
-    // calls (animators: states, transitions, clip events).
-    CallbackList<> AnimateAction;
-    // Engine systems that run once per frame after the after-every-frame calls (render, UI layout).
-    CallbackList<> FrameEndAction;
+    // Told as each stage of a frame begins, for whoever watches the frame (a profiler, the frame-order
+    // test). The engine's systems are not on it: the frame calls each at its stage.
+    CallbackList<FrameStage> StageAction;
+
+    PhysicsSystem& Physics() { return *physics; }
+    AnimationSystem& Animation() { return *animation; }
+    UiSystem& Ui() { return *ui; }
+    AudioSystem& Audio() { return *audio; }
+    RenderRegistry& Renderables() { return *renderables; }
+    NavRegistry& Navigation() { return *navigation; }
 
     const EngineSettings& Settings() const { return settings; }
     TimeState& GetTime() { return time; }
@@ -91,6 +100,21 @@ public:
     std::size_t LiveComponentCount() const;
 
 private:
+    // The stages, as the frame's table in Step names them.
+    void PlatformEventsStage();
+    void PointerEventsStage();
+    void FixedStepsStage();
+    void UpdateStage();
+    void RoutinesStage();
+    void AnimatorsStage();
+    void LateUpdateStage();
+    void UiLayoutStage();
+    void AudioStage();
+    void EndOfFrameStage();
+    void DrawingStage();
+    void SceneLoadStage();
+    void Announce(FrameStage stage);
+
     void DeliverPlatformEvents();
     void FlushStarts();
     template <class F>
@@ -104,6 +128,15 @@ private:
     TimeState time;
     std::unique_ptr<SceneRegistry> scenes;
     std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<IEngineSystems> systems;
+    // The systems' own objects, looked up once so the accessors above cost no call.
+    PhysicsSystem* physics = nullptr;
+    AnimationSystem* animation = nullptr;
+    UiSystem* ui = nullptr;
+    AudioSystem* audio = nullptr;
+    RenderRegistry* renderables = nullptr;
+    NavRegistry* navigation = nullptr;
+    IFrameDrawer* frameDrawer = nullptr;  // the drawer of the frame being stepped
     std::vector<Component*> updateList;
     std::size_t freedSlots = 0;
     std::vector<Ref<Component>> pendingStarts;

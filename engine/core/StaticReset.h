@@ -5,8 +5,10 @@
 
 namespace engine {
 
-// Static managers register how to return to their start-up state; tests run the list between cases
-// so each case starts from a fresh program.
+// The process-wide managers register how to return to their start-up state, each from its module's
+// registration function (never from a static initialiser, which a static library drops); tests run
+// the list between cases so each case starts from a fresh program. What an engine keeps (its systems)
+// is made and destroyed with it instead.
 class StaticResets {
 public:
     // Registering the same name again replaces the earlier reset and keeps its place.

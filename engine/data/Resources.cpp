@@ -12,7 +12,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/data/Template.h"
 #include "engine/data/TextAsset.h"
 #include "engine/reflect/JsonReader.h"
@@ -81,7 +80,6 @@ void AddBuiltinLoaders(State& state) {
 
 State& GetState() {
     static State state = [] {
-        StaticResets::Register("Resources", [] { Resources::ClearCache(); });
         State initial;
         AddBuiltinLoaders(initial);
         return initial;

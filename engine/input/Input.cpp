@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -16,11 +15,6 @@ InputState& Inputs() {
 
 namespace {
 using detail::Inputs;
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Input", [] { Inputs() = detail::InputState{}; });
-    return true;
-}();
 
 bool KeyBit(const std::bitset<detail::InputState::KeyCount>& bits, KeyCode key) {
     auto index = static_cast<std::size_t>(key);

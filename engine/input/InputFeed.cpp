@@ -240,6 +240,10 @@ void InputFeed::ReleaseAll() {
     Queue(InputEvent(InputEvent::ReleaseEverything));
 }
 
+void InputFeed::Reset() {
+    Inputs() = detail::InputState{};
+}
+
 void InputFeed::NextFrame() {
     InputState& state = Inputs();
     std::erase_if(state.touches, Lifted);

@@ -50,6 +50,10 @@ public:
 
     // Starts a new frame: last frame's transitions clear, then the queued events apply.
     static void NextFrame();
+
+    // Forgets every device, key, pointer and queued event, as a program that has had no input yet
+    // (the static resets).
+    static void Reset();
 };
 
 }  // namespace engine

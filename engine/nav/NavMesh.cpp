@@ -12,25 +12,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavBuild.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavRegistry.h"
 #include "engine/nav/NavState.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<NavMesh::State>& Live() {
-    static std::unique_ptr<NavMesh::State> state;
-    return state;
+// The current engine's; none when no engine is running.
+NavMesh::State* Live() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Navigation().state.get() : nullptr;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("NavMesh", [] { Live().reset(); });
-    return true;
-}();
 
 constexpr int kMaxAgents = 256;
 constexpr float kMaxAgentRadius = 4.0f;  // metres
@@ -56,19 +52,16 @@ bool NavMesh::State::Nearest(const glm::vec3& point, const glm::vec3& halfExtent
     return true;
 }
 
+NavRegistry::NavRegistry() = default;
+NavRegistry::~NavRegistry() = default;
+
 NavMesh::State* NavMesh::Current() {
-    NavMesh::State* state = Live().get();
-    // A state left by an engine that is gone belongs to nobody.
-    if (state && state->engine != Engine::TryCurrent()) return nullptr;
-    return state;
+    return Live();
 }
 
 NavMesh::State& NavMesh::Ensure() {
-    auto& state = Live();
-    if (!state || state->engine != Engine::TryCurrent()) {
-        state = std::make_unique<State>();
-        state->engine = Engine::TryCurrent();
-    }
+    auto& state = Engine::Current().Navigation().state;
+    if (!state) state = std::make_unique<State>();
     return *state;
 }
 
@@ -229,7 +222,7 @@ void NavMesh::AddAgent(NavMeshAgent& agent) {
 }
 
 void NavMesh::RemoveAgent(NavMeshAgent& agent) {
-    State* state = Live().get();
+    State* state = Live();
     if (!state) return;
     if (agent.crowdIndex >= 0 && state->crowd && agent.generation == state->generation)
         state->crowd->removeAgent(agent.crowdIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Engine-internal: what NavMesh keeps for the current engine. Only the navigation sources include it.
+// Engine-internal: what NavMesh keeps for an engine (in its NavRegistry). Only the navigation sources
+// include it.
 
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
@@ -15,8 +16,6 @@
 #include "engine/nav/NavMesh.h"
 
 namespace engine {
-
-class Engine;
 
 struct NavMesh::State {
     State();
@@ -35,7 +34,6 @@ struct NavMesh::State {
     bool Join(NavMeshAgent& agent);
     void SendDestination(NavMeshAgent& agent);
 
-    Engine* engine = nullptr;
     std::unique_ptr<NavMeshData> data;
     dtNavMeshQuery* query = nullptr;
     dtCrowd* crowd = nullptr;

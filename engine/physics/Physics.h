@@ -2,7 +2,6 @@
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -14,10 +13,11 @@
 namespace engine {
 
 class Collider;
-class Engine;
 class PhysicsWorld;
+class Rigidbody;
 
-// The physics queries of the current engine and the layer collision matrix.
+// The physics queries of the current engine (its PhysicsSystem) and the layer collision matrix, which
+// is the program's, as the layer names are.
 // - Queries see the worlds of every loaded scene, the persistent one included, and bring moved
 //   colliders up to date first.
 // - A layer mask has bit n set to take in layer n; a collider's layer is its object's.
@@ -58,24 +58,16 @@ public:
     // The worlds of the current engine, in the order they were made.
     static std::vector<PhysicsWorld*> Worlds();
 
-    // Engine-internal: the worlds of one engine.
-    struct EngineWorlds;
+    // Back to the start-up matrix, where every pair of layers makes contacts (the static resets).
+    static void ResetCollisionMatrix();
 
 private:
     friend class Collider;
     friend class Rigidbody;
 
-    // The worlds of one engine; made with its first collider, when create is set.
-    static EngineWorlds* WorldsOf(Engine& engine, bool create);
-    static PhysicsWorld& WorldFor(EngineWorlds& worlds, Scene scene);
-    static void SyncAll(EngineWorlds& worlds, bool full = false);
-    // Puts the collider into the world of its object's scene.
+    // Puts the collider into the world of its object's scene, in the current engine.
     static void Attach(Collider& collider);
     static void Attach(Rigidbody& body);
-    // The engine's calls: the subscriptions of a set of worlds that is gone find no serial and do nothing.
-    static EngineWorlds* Subscribed(Engine& engine, std::uint64_t serial);
-    static void StepWorlds(Engine& engine, std::uint64_t serial);
-    static void DropWorld(Engine& engine, std::uint64_t serial, Scene scene);
 };
 
 }  // namespace engine

@@ -26,8 +26,8 @@ struct ContactSweep;
 }  // namespace detail
 
 // The simulation of one scene: the enabled colliders of its active objects, stepped once per fixed
-// step. Physics creates a scene's world with its first collider and drops it when the scene unloads.
-// Its queries see this scene alone; the Physics ones see every loaded scene.
+// step. The engine's PhysicsSystem creates a scene's world with its first collider and drops it when
+// the scene unloads. Its queries see this scene alone; the Physics ones see every loaded scene.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(Scene scene);
@@ -65,7 +65,7 @@ public:
 
 private:
     friend class Collider;
-    friend class Physics;
+    friend class PhysicsSystem;
 
     friend class Rigidbody;
     friend struct detail::ContactSweep;

@@ -4,7 +4,6 @@
 #include <SDL2/SDL_misc.h>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -35,7 +34,6 @@ IBrowser& Browser::Current() {
 }
 
 void Browser::Set(std::unique_ptr<IBrowser> browser) {
-    StaticResets::Register("engine::Browser", [] { Slot().reset(); });
     Slot() = std::move(browser);
 }
 

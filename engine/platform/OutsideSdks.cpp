@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -76,7 +75,6 @@ struct Sdks {
 Sdks& Current() {
     static Sdks sdks;
     if (!sdks.attribution || !sdks.social) {
-        StaticResets::Register("engine::OutsideSdks", [] { Current() = Sdks{}; });
         sdks.memory = std::make_shared<MemorySdkCallSink>();
         sdks.attribution = std::make_unique<RecordingAttributionSdk>(sdks.memory);
         sdks.social = std::make_unique<RecordingSocialSdk>(sdks.memory);
@@ -104,6 +102,10 @@ void OutsideSdks::Set(std::unique_ptr<IAttributionSdk> attribution, std::unique_
     sdks.social = std::move(social);
     sdks.memory.reset();
     if (!sdks.attribution || !sdks.social) Current();
+}
+
+void OutsideSdks::Reset() {
+    Current() = Sdks{};
 }
 
 MemorySdkCallSink* OutsideSdks::MemorySink() {

@@ -111,6 +111,8 @@ public:
     static void Set(std::unique_ptr<IAttributionSdk> attribution, std::unique_ptr<ISocialSdk> social);
     // The memory sink of the default pair (null after RecordInto or Set).
     static MemorySdkCallSink* MemorySink();
+    // A fresh recording pair, as at start-up (the static resets).
+    static void Reset();
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 
 namespace engine {
@@ -11,10 +10,6 @@ std::unique_ptr<IPreferenceStore>& Slot() {
     return store;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("PreferenceStore", [] { Slot().reset(); });
-    return true;
-}();
 }  // namespace
 
 IPreferenceStore& PreferenceStore::Current() {

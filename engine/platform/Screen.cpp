@@ -1,7 +1,6 @@
 #include "engine/platform/Screen.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -19,11 +18,11 @@ ScreenState& State() {
     return state;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Screen", [] { State() = ScreenState{}; });
-    return true;
-}();
 }  // namespace
+
+void Screen::Reset() {
+    State() = ScreenState{};
+}
 
 int Screen::Width() {
     return State().width;

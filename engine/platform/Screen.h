@@ -30,6 +30,9 @@ public:
     static void ClearSafeArea();
     static void SetOrientation(ScreenOrientation orientation);
     static void ClearOrientation();  // back to following the size
+    // Back to the start-up screen: the default size, no dpi, safe area or orientation (the static
+    // resets).
+    static void Reset();
 };
 
 }  // namespace engine

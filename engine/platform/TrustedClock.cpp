@@ -6,7 +6,6 @@
 #include <ctime>
 #include <ostream>
 
-#include "engine/core/StaticReset.h"
 #include "engine/platform/LinuxTrustedClock.h"
 
 namespace engine {
@@ -29,10 +28,6 @@ std::unique_ptr<ITrustedClock>& Slot() {
     return clock;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("TrustedClock", [] { Slot().reset(); });
-    return true;
-}();
 }  // namespace
 
 LocalDateTime LocalDateTime::FromInstant(Instant instant) {

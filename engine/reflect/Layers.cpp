@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -17,13 +16,14 @@ LayerTable StartupLayers() {
 }
 
 LayerTable& Table() {
-    static LayerTable table = [] {
-        StaticResets::Register("LayerNames", [] { Table() = StartupLayers(); });
-        return StartupLayers();
-    }();
+    static LayerTable table = StartupLayers();
     return table;
 }
 }  // namespace
+
+void LayerNames::Reset() {
+    Table() = StartupLayers();
+}
 
 void LayerNames::Set(int layer, std::string name) {
     if (layer < 0 || layer >= LayerCount) {

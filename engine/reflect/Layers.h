@@ -41,6 +41,8 @@ public:
     static const std::string& NameOf(int layer);
     // -1 when no layer has this name.
     static int IndexOf(std::string_view name);
+    // Back to the start-up names: layer 0 is "Default", the others have none (the static resets).
+    static void Reset();
 };
 
 }  // namespace engine

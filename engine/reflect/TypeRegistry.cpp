@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
 
@@ -158,11 +157,6 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 void TypeRegistry::Install(TypeRegistry* registry) {
-    static bool resetRegistered = [] {
-        StaticResets::Register("TypeRegistry", [] { Installed() = nullptr; });
-        return true;
-    }();
-    (void)resetRegistered;
     Installed() = registry;
 }
 

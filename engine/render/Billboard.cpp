@@ -2,22 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/StaticReset.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 namespace {
 std::vector<Billboard*>& Live() {
-    static std::vector<Billboard*> billboards;
-    return billboards;
+    return Engine::Current().Renderables().billboards;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Billboard", [] { Live().clear(); });
-    return true;
-}();
 }  // namespace
 
 void Billboard::OnEnable() {
@@ -48,6 +43,7 @@ void Billboard::Face() {
 }
 
 void Billboard::FaceAll() {
+    if (!Engine::TryCurrent()) return;
     // A snapshot: facing never enables or disables anything, but stays safe if it did.
     std::vector<Billboard*> billboards = Live();
     for (Billboard* billboard : billboards)

@@ -6,23 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/StaticReset.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 namespace {
 std::vector<Camera*>& Live() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    return Engine::Current().Renderables().cameras;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Camera", [] { Live().clear(); });
-    return true;
-}();
 }  // namespace
 
 void Camera::OnEnable() {
@@ -34,6 +29,7 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::Main() {
+    if (!Engine::TryCurrent()) return nullptr;
     for (Camera* camera : Live())
         if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
     return nullptr;
@@ -41,6 +37,7 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> result;
+    if (!Engine::TryCurrent()) return result;
     for (Camera* camera : Live())
         if (camera->IsActiveAndEnabled()) result.push_back(camera);
     return result;

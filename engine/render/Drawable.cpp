@@ -2,24 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 namespace {
 std::vector<Drawable*>& Live() {
-    static std::vector<Drawable*> drawables;
-    return drawables;
+    return Engine::Current().Renderables().drawables;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Drawable", [] { Live().clear(); });
-    return true;
-}();
 }  // namespace
 
 const std::vector<Drawable*>& Drawable::Registered() {
-    return Live();
+    static const std::vector<Drawable*> none;
+    return Engine::TryCurrent() ? Live() : none;
 }
 
 void Drawable::OnEnable() {

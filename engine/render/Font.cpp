@@ -11,7 +11,6 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticReset.h"
 #include "engine/platform/Folders.h"
 
 namespace engine {
@@ -34,10 +33,6 @@ std::shared_ptr<Font>& DefaultSlot() {
     return font;
 }
 
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Font", [] { DefaultSlot().reset(); });
-    return true;
-}();
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view utf8) {
@@ -182,6 +177,10 @@ std::shared_ptr<Font> LoadFont(const std::filesystem::path& file) {
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)),
                                      std::istreambuf_iterator<char>());
     return Font::FromBytes(std::move(bytes), file.string());
+}
+
+void Font::ForgetDefault() {
+    DefaultSlot().reset();
 }
 
 std::shared_ptr<Font> Font::Default() {

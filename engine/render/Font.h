@@ -53,6 +53,8 @@ public:
     static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string_view sourceName);
     // Fonts/DejaVuSans.ttf from the resources folder, loaded once.
     static std::shared_ptr<Font> Default();
+    // The next Default() loads the file again (the static resets).
+    static void ForgetDefault();
 
     float LineHeight(float fontSize) const;  // pixels from one baseline to the next
     float Ascent(float fontSize) const;      // pixels above the baseline

@@ -2,23 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
 namespace {
 std::vector<Light*>& Live() {
-    static std::vector<Light*> lights;
-    return lights;
+    return Engine::Current().Renderables().lights;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Light", [] {
-        Live().clear();
-        RenderSettings::ambientLight = RenderSettings::DefaultAmbientLight;
-    });
-    return true;
-}();
 }  // namespace
 
 void Light::OnEnable() {
@@ -31,12 +23,14 @@ void Light::OnDisable() {
 
 std::vector<Light*> Light::AllLights() {
     std::vector<Light*> result;
+    if (!Engine::TryCurrent()) return result;
     for (Light* light : Live())
         if (light->IsActiveAndEnabled()) result.push_back(light);
     return result;
 }
 
 Light* Light::MainDirectional() {
+    if (!Engine::TryCurrent()) return nullptr;
     for (Light* light : Live())
         if (light->IsActiveAndEnabled() && light->type == LightType::Directional) return light;
     return nullptr;

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "engine/core/MathUtil.h"
-#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -16,11 +15,6 @@ std::map<PrimitiveType, std::shared_ptr<Mesh>>& Cache() {
     static std::map<PrimitiveType, std::shared_ptr<Mesh>> cache;
     return cache;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("MeshFactory", [] { Cache().clear(); });
-    return true;
-}();
 
 constexpr std::array<std::string_view, 7> kNames = {"Box",     "Sphere", "Cylinder", "Cone",
                                                     "Capsule", "Plane",  "Quad"};
@@ -154,6 +148,10 @@ std::optional<PrimitiveType> PrimitiveFromName(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (kNames[i] == name) return static_cast<PrimitiveType>(i);
     return std::nullopt;
+}
+
+void MeshFactory::ClearCache() {
+    Cache().clear();
 }
 
 std::shared_ptr<Mesh> MeshFactory::Primitive(PrimitiveType type) {

@@ -27,6 +27,8 @@ class MeshFactory {
 public:
     // One shared mesh per shape, made on first request; treat it as read-only.
     static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+    // Forgets the shared meshes; the next request makes them again (the static resets).
+    static void ClearCache();
 
     // Fresh meshes of any size, for callers that edit them or need other proportions.
     static std::shared_ptr<Mesh> CreateBox(const glm::vec3& size = glm::vec3(1.0f));

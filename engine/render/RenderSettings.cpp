@@ -1,20 +1,11 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/core/StaticReset.h"
-
 namespace engine {
 
 namespace {
 // The environment whose values are in RenderSettings; compared only, never followed.
 const RenderEnvironment* applied = nullptr;
 
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("RenderSettings", [] {
-        RenderSettings::Reset();
-        applied = nullptr;
-    });
-    return true;
-}();
 }  // namespace
 
 void RenderSettings::Reset() {
@@ -22,6 +13,7 @@ void RenderSettings::Reset() {
     fog = {};
     sky = {};
     shadows = {};
+    applied = nullptr;
 }
 
 void RenderEnvironment::Apply() const {

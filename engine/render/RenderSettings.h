@@ -52,6 +52,7 @@ struct RenderSettings {
     static inline SkySettings sky;
     static inline ShadowSettings shadows;
 
+    // The defaults, held by no RenderEnvironment until one is enabled or applies again.
     static void Reset();
 };
 

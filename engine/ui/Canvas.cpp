@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
@@ -32,14 +33,14 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
     Drawable::OnEnable();
-    UiSystem::Register(*this);
+    Engine::Current().Ui().Register(*this);
     // In place at once, so elements placed before the first layout pass are measured from the screen.
     UpdatePlacement();
 }
 
 void Canvas::OnDisable() {
     Drawable::OnDisable();
-    UiSystem::Unregister(*this);
+    Engine::Current().Ui().Unregister(*this);
 }
 
 RectTransform& Canvas::GetRectTransform() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -25,22 +24,13 @@ namespace {
 constexpr float kDragThresholdInches = 0.05f;
 constexpr float kFallbackDragThreshold = 10.0f;  // pixels, when the screen does not give its dpi
 
-std::vector<EventSystem*>& Live() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("EventSystem", [] { Live().clear(); });
-    return true;
-}();
-
 // Topmost first: the screen canvases against their draw order, then the world canvases.
 std::vector<Canvas*> CanvasesTopmostFirst() {
-    std::vector<Canvas*> order = UiSystem::ScreenCanvasesInDrawOrder();
+    const UiSystem& ui = Engine::Current().Ui();
+    std::vector<Canvas*> order = ui.ScreenCanvasesInDrawOrder();
     std::reverse(order.begin(), order.end());
     std::vector<Canvas*> world;
-    for (Canvas* canvas : UiSystem::RootCanvases())
+    for (Canvas* canvas : ui.RootCanvases())
         if (canvas->renderMode == CanvasRenderMode::WorldSpace) world.push_back(canvas);
     std::stable_sort(world.begin(), world.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
@@ -68,19 +58,17 @@ bool Holds(const std::vector<GameObject*>& chain, const GameObject* object) {
 }  // namespace
 
 EventSystem* EventSystem::Current() {
-    for (EventSystem* system : Live())
-        if (system->IsActiveAndEnabled()) return system;
-    return nullptr;
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Ui().CurrentEventSystem() : nullptr;
 }
 
 void EventSystem::OnEnable() {
-    auto& live = Live();
-    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    Engine::Current().Ui().Add(*this);
 }
 
 void EventSystem::OnDisable() {
     ReleaseAll();
-    std::erase(Live(), this);
+    Engine::Current().Ui().Remove(*this);
 }
 
 float EventSystem::DragThresholdPixels() const {
@@ -156,7 +144,7 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
     return found == pointers.end() ? nullptr : &found->second;
 }
 
-void EventSystem::OnUpdate() {
+void EventSystem::Dispatch() {
     // Escape is the keyboard's way back: it closes what was opened last.
     if (Input::GetKeyDown(KeyCode::Escape)) UiPanel::CloseTopmost();
     std::map<int, PointerFrame> frames;

@@ -18,9 +18,10 @@ class Canvas;
 class GameObject;
 
 // Turns the frame's pointers (each finger, and the mouse's left button when no finger is down) into
-// pointer events for the receivers under them (see ui/PointerHandlers.h). Put one in the scene: it
-// reads engine::Input in its every-frame call, so the events of a frame arrive during that frame's
-// updates (in the event system's turn among the components), after the frame's input was applied.
+// pointer events for the receivers under them (see ui/PointerHandlers.h). Put one in the scene: the
+// engine's UI runs it in the pointer events stage, after the frame's input was applied and its
+// platform events told, before the fixed steps and the every-frame calls, so whatever a receiver
+// changes is seen by the whole frame. Escape closes the topmost panel then too.
 //
 // What is under a pointer: UI first — screen canvases from the topmost down (overlays over camera
 // canvases, higher sorting order and camera depth on top), then world canvases, and inside a canvas
@@ -65,9 +66,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void OnUpdate() override;
 
 private:
+    friend class UiSystem;
     struct PointerFrame {
         bool present = false;
         bool isTouch = false;
@@ -79,6 +80,8 @@ private:
         bool canceled = false;
     };
 
+    // The frame's pointers, once, in the pointer events stage.
+    void Dispatch();
     void Process(PointerEventData& data, const PointerFrame& frame);
     void Press(PointerEventData& data);
     void Release(PointerEventData& data, bool canceled);

@@ -5,28 +5,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 namespace {
 constexpr double kRepeatDelay = 0.5;    // seconds a key is held before it repeats
 constexpr double kRepeatPeriod = 0.05;  // seconds between repeats: 20 a second
-
-InputField*& FocusedField() {
-    static InputField* focused = nullptr;
-    return focused;
-}
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("InputField", [] { FocusedField() = nullptr; });
-    return true;
-}();
 
 bool Continuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -96,7 +86,8 @@ double Now() {
 }  // namespace
 
 InputField* InputField::Focused() {
-    return FocusedField();
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->Ui().FocusedField() : nullptr;
 }
 
 void InputField::OnCreate() {
@@ -119,7 +110,7 @@ void InputField::ActivateInputField() {
     if (!interactable || !IsActiveAndEnabled()) return;
     if (IsFocused()) return;
     if (InputField* other = Focused()) other->DeactivateInputField();
-    FocusedField() = this;
+    Engine::Current().Ui().SetFocusedField(this);
     caret = anchor = text.size();
     focusedAt = Now();
     repeatKey = KeyCode::None;
@@ -130,7 +121,7 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() {
     if (!IsFocused()) return;
-    FocusedField() = nullptr;
+    Engine::Current().Ui().SetFocusedField(nullptr);
     Input::EndTextInput();
     anchor = caret;
     Show();

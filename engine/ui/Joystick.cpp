@@ -3,25 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 namespace {
 std::vector<Joystick*>& Live() {
-    static std::vector<Joystick*> joysticks;
-    return joysticks;
+    return Engine::Current().Ui().Joysticks();
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("Joystick", [] { Live().clear(); });
-    return true;
-}();
 
 glm::vec2 ClampLength(const glm::vec2& value) {
     float length = glm::length(value);
@@ -34,6 +29,7 @@ bool Held(KeyCode first, KeyCode second) {
 }  // namespace
 
 Joystick* Joystick::Current() {
+    if (!Engine::TryCurrent()) return nullptr;
     for (Joystick* joystick : Live())
         if (joystick->IsActiveAndEnabled()) return joystick;
     return nullptr;

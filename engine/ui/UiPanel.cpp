@@ -3,30 +3,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/StaticReset.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 namespace {
-struct PanelState {
-    std::vector<UiPanel*> open;
-    std::uint64_t nextOrder = 1;
-};
-
-PanelState& Live() {
-    static PanelState state;
-    return state;
+std::vector<UiPanel*>& Open() {
+    return Engine::Current().Ui().OpenPanels();
 }
-
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("UiPanel", [] { Live() = PanelState{}; });
-    return true;
-}();
 }  // namespace
 
 void UiPanel::OnCreate() {
@@ -34,15 +24,15 @@ void UiPanel::OnCreate() {
 }
 
 void UiPanel::OnEnable() {
-    auto& open = Live().open;
+    auto& open = Open();
     std::erase(open, this);
     open.push_back(this);
-    openedOrder = Live().nextOrder++;
+    openedOrder = Engine::Current().Ui().NextPanelOrder();
     openedFrame = Time::FrameCount();
 }
 
 void UiPanel::OnDisable() {
-    std::erase(Live().open, this);
+    std::erase(Open(), this);
 }
 
 void UiPanel::Close() {
@@ -50,7 +40,9 @@ void UiPanel::Close() {
 }
 
 UiPanel* UiPanel::Topmost() {
-    const auto& open = Live().open;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return nullptr;
+    const auto& open = engine->Ui().OpenPanels();
     for (auto it = open.rbegin(); it != open.rend(); ++it)
         if ((*it)->IsActiveAndEnabled()) return *it;
     return nullptr;

@@ -5,78 +5,42 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
 namespace {
-struct State {
-    std::vector<Canvas*> canvases;
-    // The engine and renderer the hooks were added to. Only compared with the current ones, never
-    // followed: a new one at the same address is told apart by its not holding the token.
-    Engine* engine = nullptr;
-    CallbackToken frameEndToken = 0;
-    Renderer* renderer = nullptr;
-    CallbackToken overlayToken = 0;
-};
-
-State& Live() {
-    static State state;
-    return state;
-}
-
-// The hooks outlive a reset on purpose: a renderer kept across it must not be subscribed twice.
-[[maybe_unused]] const bool registered = [] {
-    StaticResets::Register("UiSystem", [] { Live().canvases.clear(); });
-    return true;
-}();
-
 bool IsCameraCanvas(const Canvas& canvas) {
     return canvas.RenderCamera() != nullptr;
 }
 }  // namespace
 
-void UiSystem::Attach() {
-    State& state = Live();
-    if (Engine* engine = Engine::TryCurrent()) {
-        if (state.engine != engine || !engine->FrameEndAction.Contains(state.frameEndToken)) {
-            state.engine = engine;
-            state.frameEndToken = engine->FrameEndAction.Add([] { LayoutAll(); });
-        }
-    }
-    if (Renderer* renderer = Renderer::Current()) {
-        if (state.renderer != renderer || !renderer->OverlayDrawAction.Contains(state.overlayToken)) {
-            state.renderer = renderer;
-            state.overlayToken =
-                renderer->OverlayDrawAction.Add([](OverlayPainter& painter) { DrawScreenCanvases(painter); });
-        }
-    }
-}
+UiSystem::UiSystem() : alive(std::make_shared<UiSystem*>(this)) {}
+
+UiSystem::~UiSystem() = default;
 
 void UiSystem::Register(Canvas& canvas) {
-    auto& canvases = Live().canvases;
     if (std::find(canvases.begin(), canvases.end(), &canvas) == canvases.end()) canvases.push_back(&canvas);
-    Attach();
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
-    std::erase(Live().canvases, &canvas);
+    std::erase(canvases, &canvas);
 }
 
-std::vector<Canvas*> UiSystem::RootCanvases() {
+std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : Live().canvases)
+    for (Canvas* canvas : canvases)
         if (canvas->IsRootCanvas()) roots.push_back(canvas);
     return roots;
 }
 
-std::vector<Canvas*> UiSystem::ScreenCanvasesInDrawOrder() {
+std::vector<Canvas*> UiSystem::ScreenCanvasesInDrawOrder() const {
     std::vector<Canvas*> screen;
     for (Canvas* canvas : RootCanvases())
         if (canvas->renderMode != CanvasRenderMode::WorldSpace) screen.push_back(canvas);
@@ -92,7 +56,6 @@ std::vector<Canvas*> UiSystem::ScreenCanvasesInDrawOrder() {
 }
 
 void UiSystem::LayoutAll() {
-    Attach();
     for (Canvas* canvas : RootCanvases()) {
         canvas->UpdatePlacement();
         // Nothing about any rectangle changed since this tree was last laid out: its Transforms are
@@ -101,6 +64,15 @@ void UiSystem::LayoutAll() {
         RectTransform::SyncTree(canvas->GetGameObject());
         canvas->laidOutEpoch = RectTransform::LayoutEpoch();
     }
+}
+
+void UiSystem::JoinOverlayPass(Renderer& renderer) {
+    if (overlayRenderer == &renderer && renderer.OverlayDrawAction.Contains(overlayToken)) return;
+    overlayRenderer = &renderer;
+    overlayToken =
+        renderer.OverlayDrawAction.Add([system = std::weak_ptr<UiSystem*>(alive)](OverlayPainter& painter) {
+            if (auto live = system.lock()) (*live)->DrawScreenCanvases(painter);
+        });
 }
 
 void UiSystem::DrawScreenCanvases(OverlayPainter& painter) {
@@ -131,6 +103,32 @@ void UiSystem::DrawScreenCanvases(OverlayPainter& painter) {
         // The painter's batch points at textures the list keeps alive only until it is cleared.
         painter.Flush();
         if (camera) painter.SetClipRect(std::nullopt);
+    }
+}
+
+void UiSystem::Add(EventSystem& system) {
+    if (std::find(eventSystems.begin(), eventSystems.end(), &system) == eventSystems.end())
+        eventSystems.push_back(&system);
+}
+
+void UiSystem::Remove(EventSystem& system) {
+    std::erase(eventSystems, &system);
+}
+
+EventSystem* UiSystem::CurrentEventSystem() const {
+    for (EventSystem* system : eventSystems)
+        if (system->IsActiveAndEnabled()) return system;
+    return nullptr;
+}
+
+void UiSystem::DispatchPointerEvents() {
+    // A snapshot: a receiver may switch event systems on or off. One switched off on the way is
+    // skipped; one switched on waits for the next frame.
+    const std::vector<Ref<EventSystem>> systems(eventSystems.begin(), eventSystems.end());
+    for (const Ref<EventSystem>& handle : systems) {
+        EventSystem* system = handle.Get();
+        if (!system || !system->IsActiveAndEnabled()) continue;
+        Engine::Guard(*system, "the pointer events", [system] { system->Dispatch(); });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/Log.h"
 
 // Read by AddressSanitizer before main when the binary is built with it: the GL driver keeps
@@ -20,5 +21,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests assert on captured messages; the console keeps errors only so failures stay readable.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    // Each test starts from a fresh program: the fixtures run the static resets, these among them.
+    RegisterEngineStaticResets();
     return RUN_ALL_TESTS();
 }

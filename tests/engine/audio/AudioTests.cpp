@@ -123,7 +123,7 @@ TEST_F(AudioTest, ASourceFollowsItsMixerGroupAndTheExposedParameters) {
     music->outputMixer = mixer;
     music->outputGroup = "Music";
     music->Play();
-    ASSERT_EQ(engine::AudioSystem::MusicOwner(), music);
+    ASSERT_EQ(engine->Audio().MusicOwner(), music);
 
     auto mixed = [](AudioSource* source) { return source->MixerLevel(); };
     struct Case {

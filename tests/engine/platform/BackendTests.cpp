@@ -12,10 +12,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/runtime/FrameLoop.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/FrameLoop.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testing_support {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Billboard.h"
 #include "engine/render/Camera.h"
@@ -18,6 +17,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiTestSupport.h"

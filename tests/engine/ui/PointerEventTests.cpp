@@ -430,7 +430,7 @@ std::vector<engine::Graphic*> Targets(engine::Canvas& canvas) {
 
 // Overlay canvases only: the topmost canvas first, the last drawn target first inside it.
 engine::GameObject* Hit(const glm::vec2& screen) {
-    auto order = engine::UiSystem::ScreenCanvasesInDrawOrder();
+    auto order = engine::Engine::Current().Ui().ScreenCanvasesInDrawOrder();
     for (auto canvas = order.rbegin(); canvas != order.rend(); ++canvas) {
         auto targets = Targets(**canvas);
         for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
@@ -490,7 +490,7 @@ TEST_F(PointerEventTest, KeptTargetsAgreeWithAFullWalkThroughEveryChangeToTheTre
     };
     auto compare = [](const char* when) {
         SCOPED_TRACE(when);
-        for (engine::Canvas* each : engine::UiSystem::RootCanvases()) {
+        for (engine::Canvas* each : engine::Engine::Current().Ui().RootCanvases()) {
             std::vector<engine::Graphic*> kept;
             for (const auto& graphic : each->GraphicsInDrawOrder())
                 if (graphic.Get() && graphic->raycastTarget) kept.push_back(graphic.Get());

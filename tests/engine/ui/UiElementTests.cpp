@@ -427,7 +427,7 @@ TEST_F(UiElementTest, ScreenCanvasesDrawCameraCanvasesFirstThenOverlaysEachBySor
     AddCanvas("Sign", CanvasRenderMode::WorldSpace);
     AddElement(hud.GetGameObject(), "Nested", {}).GetGameObject().AddComponent<Canvas>();
 
-    EXPECT_EQ(UiSystem::ScreenCanvasesInDrawOrder(),
+    EXPECT_EQ(engine->Ui().ScreenCanvasesInDrawOrder(),
               (std::vector<Canvas*>{&backdrop, &board, &popup, &orphan, &hud}))
         << "a camera canvas without its camera is an overlay; world and nested canvases are not screen "
            "canvases";

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/runtime/FrameLoop.h"
 #include "tests/support/EngineFixture.h"
 
 namespace ui_test {
