@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetLookup.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/OperationArgument.h"
 
@@ -24,6 +25,7 @@ class DataObject;
 class JsonReader;
 class JsonWriter;
 class TypeRegistry;
+// Registers one class; defined in reflect/ClassBuilder.h, which registering units include.
 template <class T>
 class ClassBuilder;
 // How a field's C++ type reads from and writes to JSON; defined in reflect/FieldTraits.h.
@@ -211,6 +213,19 @@ public:
     std::vector<const TypeInfo*> ConcreteTypesOf(const TypeInfo& base) const;
     std::vector<const TypeInfo*> ConcreteTypesOf(std::string_view baseName) const;
 
+    // Where asset paths in fields and operation arguments lead: the resources folder, set when the core
+    // types are registered. Null leaves the registry without assets.
+    void SetAssetLookup(IAssetLookup* lookup) { assets = lookup; }
+    // The asset of kind T at path and the path an asset came from, through the lookup; without one,
+    // nothing is found (with an error).
+    template <class T>
+    std::shared_ptr<T> LoadAsset(const std::string& path) const {
+        return std::static_pointer_cast<T>(LoadAsset(typeid(T), path, detail::DataObjectCastFor<T>()));
+    }
+    std::shared_ptr<void> LoadAsset(const std::type_info& kind, const std::string& path,
+                                    IAssetLookup::FromDataObject fromDataObject) const;
+    std::optional<std::string> AssetPathOf(const void* identity) const;
+
 private:
     template <class T>
     friend class ClassBuilder;
@@ -235,6 +250,7 @@ private:
     std::vector<std::unique_ptr<EnumInfo>> enums;
     ByName<const EnumInfo*> enumsByName;
     std::unordered_map<std::type_index, const EnumInfo*> enumsByType;
+    IAssetLookup* assets = nullptr;
 };
 
 // Fills a registered object's fields from a JSON object's members. Members named in reserved belong
