@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/reflect/JsonReader.h"

@@ -276,5 +276,3 @@ void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<std::s
 }
 
 }  // namespace engine
-
-#include "engine/reflect/ClassBuilder.h"

@@ -14,6 +14,7 @@
 #include "engine/data/EngineCoreTypes.h"
 #include "engine/data/Template.h"
 #include "engine/data/TextAsset.h"
+#include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/DataObject.h"
 #include "engine/reflect/Hook.h"
 #include "engine/reflect/Layers.h"
