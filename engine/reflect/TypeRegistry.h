@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/reflect/AssetLookup.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/OperationArgument.h"
 
@@ -193,6 +196,9 @@ public:
     ClassBuilder<T> Interface(std::string name);
     template <class E>
     void Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values);
+    // From the enum's one table of names (reflect/EnumNames.h), in its order.
+    template <class E, std::size_t N>
+    void Enum(std::string name, const std::array<EnumName<E>, N>& values);
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -272,6 +278,16 @@ void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<std::s
     std::vector<std::pair<std::string, long long>> list;
     for (const auto& [valueName, value] : values)
         list.emplace_back(std::string(valueName), static_cast<long long>(value));
+    AddEnum(std::move(name), std::type_index(typeid(E)), std::move(list));
+}
+
+template <class E, std::size_t N>
+void TypeRegistry::Enum(std::string name, const std::array<EnumName<E>, N>& values) {
+    static_assert(std::is_enum_v<E>, "Enum registers enumerations");
+    std::vector<std::pair<std::string, long long>> list;
+    list.reserve(N);
+    for (const auto& entry : values)
+        list.emplace_back(std::string(entry.name), static_cast<long long>(entry.value));
     AddEnum(std::move(name), std::type_index(typeid(E)), std::move(list));
 }
 
