@@ -1,13 +1,12 @@
-#include "game/save/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 
-// SDL is the engine's platform library; the game reaches it only here.
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_error.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 
-namespace Zelk::Helper {
+namespace engine {
 
 namespace {
 std::unique_ptr<IClipboard>& Slot() {
@@ -18,7 +17,7 @@ std::unique_ptr<IClipboard>& Slot() {
 
 bool SystemClipboard::SetText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) {
-        engine::Log::Warning("The text could not be placed on the clipboard: {}", SDL_GetError());
+        Log::Warning("The text could not be placed on the clipboard: {}", SDL_GetError());
         return false;
     }
     return true;
@@ -31,8 +30,8 @@ IClipboard& Clipboard::Current() {
 }
 
 void Clipboard::Set(std::unique_ptr<IClipboard> clipboard) {
-    engine::StaticResets::Register("Zelk::Helper::Clipboard", [] { Slot().reset(); });
+    StaticResets::Register("engine::Clipboard", [] { Slot().reset(); });
     Slot() = std::move(clipboard);
 }
 
-}  // namespace Zelk::Helper
+}  // namespace engine
