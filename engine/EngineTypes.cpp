@@ -4,17 +4,18 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/StaticReset.h"
+#include "engine/data/EngineCoreTypes.h"
 #include "engine/data/Resources.h"
 #include "engine/input/InputFeed.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/OutsideSdks.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/TrustedClock.h"
-#include "engine/reflect/EngineCoreTypes.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Font.h"
@@ -44,6 +45,7 @@ void RegisterEngineStaticResets() {
     StaticResets::Register("PreferenceStore", [] { engine::PreferenceStore::Set(nullptr); });
     StaticResets::Register("TrustedClock", [] { engine::TrustedClock::Set(nullptr); });
     StaticResets::Register("engine::Browser", [] { engine::Browser::Set(nullptr); });
+    StaticResets::Register("engine::Clipboard", [] { engine::Clipboard::Set(nullptr); });
     StaticResets::Register("engine::OutsideSdks", [] { engine::OutsideSdks::Reset(); });
     StaticResets::Register("Resources", [] { engine::Resources::ClearCache(); });
     StaticResets::Register("MeshFactory", [] { engine::MeshFactory::ClearCache(); });

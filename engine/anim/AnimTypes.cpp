@@ -1,6 +1,7 @@
 #include "engine/anim/AnimTypes.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/Resources.h"
 #include "engine/reflect/ClassBuilder.h"
@@ -9,10 +10,7 @@
 namespace engine {
 
 void RegisterAnimTypes(TypeRegistry& registry) {
-    registry.Enum<WrapMode>("WrapMode", {{"Once", WrapMode::Once},
-                                         {"Loop", WrapMode::Loop},
-                                         {"PingPong", WrapMode::PingPong},
-                                         {"ClampForever", WrapMode::ClampForever}});
+    registry.Enum("WrapMode", WrapModeNames);
     registry.Enum<AnimatorUpdateMode>(
         "AnimatorUpdateMode",
         {{"Normal", AnimatorUpdateMode::Normal}, {"UnscaledTime", AnimatorUpdateMode::UnscaledTime}});

@@ -33,14 +33,6 @@ constexpr ChannelName ChannelNames[] = {
 
 constexpr std::string_view Axes[] = {"x", "y", "z", "w"};
 
-std::optional<WrapMode> WrapModeFromName(std::string_view name) {
-    if (name == "Once") return WrapMode::Once;
-    if (name == "Loop") return WrapMode::Loop;
-    if (name == "PingPong") return WrapMode::PingPong;
-    if (name == "ClampForever") return WrapMode::ClampForever;
-    return std::nullopt;
-}
-
 // Straight lines between keys: each key's tangents become the slopes of the segments beside it.
 void MakeLinear(Curve& curve) {
     std::vector<Keyframe> keys = curve.Keys();
@@ -376,12 +368,12 @@ std::shared_ptr<AnimationClip> ReadAnimationClip(const Json& document, const std
                 reader.Expected("a length in seconds, 0 or more", value);
             }
         } else if (key == "wrapMode") {
-            auto mode =
-                value.is_string() ? WrapModeFromName(value.get_ref<const std::string&>()) : std::nullopt;
+            auto mode = value.is_string() ? ValueIn(WrapModeNames, value.get_ref<const std::string&>())
+                                          : std::nullopt;
             if (mode)
                 clip->wrapMode = *mode;
             else
-                reader.Expected("Once, Loop, PingPong or ClampForever", value);
+                reader.Expected(NamesInWords(WrapModeNames), value);
         } else if (key == "curves" || key == "events") {
             if (!value.is_array()) {
                 reader.Expected("a list", value);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Curve.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/OperationArgument.h"
 
@@ -21,6 +22,13 @@ enum class WrapMode {
     PingPong,      // plays backwards to the start, then forwards again
     ClampForever,  // holds the end pose and keeps playing; normalised time stays at 1 (0 backwards)
 };
+// The names clip files and the registry spell each mode with.
+inline constexpr auto WrapModeNames = std::to_array<EnumName<WrapMode>>({
+    {"Once", WrapMode::Once},
+    {"Loop", WrapMode::Loop},
+    {"PingPong", WrapMode::PingPong},
+    {"ClampForever", WrapMode::ClampForever},
+});
 
 // What one group of curves drives.
 enum class AnimatedChannel {

@@ -249,6 +249,40 @@ std::shared_ptr<void> Resources::LoadUntyped(const std::type_info& type, const s
     return asset;
 }
 
+std::shared_ptr<void> Resources::LoadAs(const std::type_info& type, const std::string& path,
+                                        IAssetLookup::FromDataObject fromDataObject) {
+    // A data object class with no loader of its own loads by its file's "type".
+    if (fromDataObject && !HasLoader(std::type_index(type))) {
+        auto object = LoadDataObject(path, false);
+        if (!object) return nullptr;
+        void* typed = fromDataObject(object.get());
+        if (!typed) {
+            ReportWrongDataClass(path, *object, type);
+            return nullptr;
+        }
+        return std::shared_ptr<void>(std::move(object), typed);
+    }
+    return LoadUntyped(type, path);
+}
+
+namespace {
+class ResourcesLookup final : public IAssetLookup {
+public:
+    std::shared_ptr<void> Load(const std::type_info& kind, const std::string& path,
+                               FromDataObject fromDataObject) override {
+        return Resources::LoadAs(kind, path, fromDataObject);
+    }
+    std::optional<std::string> PathOf(const void* identity) const override {
+        return Resources::PathOf(identity);
+    }
+};
+}  // namespace
+
+IAssetLookup& Resources::Lookup() {
+    static ResourcesLookup lookup;
+    return lookup;
+}
+
 std::shared_ptr<DataObject> Resources::LoadDataObject(const std::string& path, bool quiet) {
     State& state = GetState();
     auto key = CacheKey(std::type_index(typeid(DataObject)), path);

@@ -9,7 +9,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/data/DataObject.h"
+#include "engine/reflect/AssetLookup.h"
+#include "engine/reflect/DataObject.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/TypeTraits.h"
 
@@ -31,6 +32,9 @@ public:
 
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path);
+    // Load without the type: fromDataObject is given for data object kinds (detail::DataObjectCastFor).
+    static std::shared_ptr<void> LoadAs(const std::type_info& type, const std::string& path,
+                                        IAssetLookup::FromDataObject fromDataObject);
     // Every asset of this kind directly inside the folder, in path order. Data files of other classes
     // are passed over quietly.
     template <class T>
@@ -64,6 +68,10 @@ public:
     // Forgets every cached asset; the next load reads its file again.
     static void ClearCache();
 
+    // This folder as reflection reaches it, for asset paths in fields and operation arguments; the
+    // core types' registration sets it on each registry.
+    static IAssetLookup& Lookup();
+
 private:
     struct Loaded {
         std::shared_ptr<void> asset;
@@ -85,16 +93,7 @@ private:
 
 template <class T>
 std::shared_ptr<T> Resources::Load(const std::string& path) {
-    if constexpr (std::is_base_of_v<DataObject, T>) {
-        if (!HasLoader(std::type_index(typeid(T)))) {
-            auto object = LoadDataObject(path, false);
-            if (!object) return nullptr;
-            auto typed = std::dynamic_pointer_cast<T>(object);
-            if (!typed) ReportWrongDataClass(path, *object, typeid(T));
-            return typed;
-        }
-    }
-    return std::static_pointer_cast<T>(LoadUntyped(typeid(T), path));
+    return std::static_pointer_cast<T>(LoadAs(typeid(T), path, detail::DataObjectCastFor<T>()));
 }
 
 template <class T>

@@ -70,6 +70,7 @@ private:
     friend class Rigidbody;
     friend struct detail::ContactSweep;
 
+    // Following the scene (PhysicsWorldSync.cpp).
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Add(Rigidbody& body);
@@ -91,17 +92,19 @@ private:
     void ForgetPairs(const Collider& collider);
     // Makes the pairs of every collider again, after the collision matrix changed.
     void RefilterPairs();
-    // Syncs every collider that still belongs here; those whose object moved to another scene are
-    // collected instead.
-    // Brings colliders and bodies up to date. Unless full is set, it returns at once when no transform,
+    // Brings the colliders and bodies that still belong here up to date; those whose object moved to
+    // another scene are collected instead. Unless full is set, it returns at once when no transform,
     // layer, collider measure or membership changed since the last time.
     void SyncColliders(std::vector<Collider*>& movedAway, std::vector<Rigidbody*>& bodiesMovedAway,
                        bool full);
+
+    // Stepping (PhysicsWorld.cpp; the contacts in Contacts.cpp).
     void Simulate(double seconds);
     void WritePosesBack();
     void DeliverContacts();
 
-    // The queries without the sync that comes first. Hits are appended; each collider at most once.
+    // The queries without the sync that comes first (PhysicsWorldQueries.cpp). Hits are appended; each
+    // collider at most once.
     void CollectRayHits(const Ray& ray, float maxDistance, LayerMask layerMask, bool nearestOnly,
                         std::vector<RaycastHit>& hits);
     void CollectSphereHit(const Ray& ray, float radius, float maxDistance, LayerMask layerMask,

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/GraphicsContext.h"
+#include "engine/platform/GraphicsContext.h"
 
 namespace engine {
 

@@ -10,8 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/data/DataObject.h"
-#include "engine/data/Resources.h"
+#include "engine/reflect/DataObject.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/TypeTraits.h"
@@ -132,10 +131,11 @@ template <class U>
 struct ArgumentTraits<std::shared_ptr<U>> {
     static constexpr std::string_view name = "an asset";
     static bool Accepts(OperationArgument::Kind kind) { return kind == OperationArgument::Kind::Asset; }
-    static std::optional<std::shared_ptr<U>> Convert(const OperationArgument& argument, const TypeRegistry&) {
+    static std::optional<std::shared_ptr<U>> Convert(const OperationArgument& argument,
+                                                     const TypeRegistry& registry) {
         if (argument.GetKind() != OperationArgument::Kind::Asset || argument.StringValue().empty())
             return std::nullopt;
-        auto asset = Resources::Load<std::remove_const_t<U>>(argument.StringValue());
+        auto asset = registry.template LoadAsset<std::remove_const_t<U>>(argument.StringValue());
         if (!asset) return std::nullopt;
         return std::shared_ptr<U>(std::move(asset));
     }

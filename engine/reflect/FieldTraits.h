@@ -15,7 +15,6 @@
 #include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/data/Resources.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
 #include "engine/reflect/Layers.h"
@@ -299,7 +298,7 @@ struct FieldTraits<std::shared_ptr<U>> {
         std::string name = detail::RecordTypeName(reader.Registry(), typeid(U));
         if (json.is_string()) {
             const std::string& path = json.get_ref<const std::string&>();
-            auto asset = Resources::Load<std::remove_const_t<U>>(path);
+            auto asset = reader.Registry().template LoadAsset<std::remove_const_t<U>>(path);
             if (!asset) {
                 reader.Error(
                     fmt::format("expected the resources path of a {} asset; '{}' was not found", name, path));
@@ -333,7 +332,7 @@ struct FieldTraits<std::shared_ptr<U>> {
     }
     static Json Write(const std::shared_ptr<U>& value, JsonWriter& writer) {
         if (!value) return nullptr;
-        if (auto path = Resources::PathOf(detail::Identity(value.get()))) return *path;
+        if (auto path = writer.Registry().AssetPathOf(detail::Identity(value.get()))) return *path;
         const TypeInfo* declared = writer.Registry().template Find<U>();
         if (declared && !declared->IsDataObject()) {
             const std::type_info* dynamicType = &typeid(U);

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/reflect/JsonWriter.h"
 
 namespace engine::detail {
 

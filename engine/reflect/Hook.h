@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/OperationArgument.h"
 #include "engine/reflect/TypeRegistry.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
@@ -158,6 +159,20 @@ TypeRegistry& TypeRegistry::Instance() {
 
 void TypeRegistry::Install(TypeRegistry* registry) {
     Installed() = registry;
+}
+
+std::shared_ptr<void> TypeRegistry::LoadAsset(const std::type_info& kind, const std::string& path,
+                                              IAssetLookup::FromDataObject fromDataObject) const {
+    if (!assets) {
+        Log::Error("'{}' names a {} asset, but this type registry has no resources folder to find it in",
+                   path, SimpleTypeName(kind));
+        return nullptr;
+    }
+    return assets->Load(kind, path, fromDataObject);
+}
+
+std::optional<std::string> TypeRegistry::AssetPathOf(const void* identity) const {
+    return assets ? assets->PathOf(identity) : std::nullopt;
 }
 
 TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, bool isInterface) {

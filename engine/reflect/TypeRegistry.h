@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/reflect/AssetLookup.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/Json.h"
 #include "engine/reflect/OperationArgument.h"
 
@@ -24,6 +28,7 @@ class DataObject;
 class JsonReader;
 class JsonWriter;
 class TypeRegistry;
+// Registers one class; defined in reflect/ClassBuilder.h, which registering units include.
 template <class T>
 class ClassBuilder;
 // How a field's C++ type reads from and writes to JSON; defined in reflect/FieldTraits.h.
@@ -191,6 +196,9 @@ public:
     ClassBuilder<T> Interface(std::string name);
     template <class E>
     void Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values);
+    // From the enum's one table of names (reflect/EnumNames.h), in its order.
+    template <class E, std::size_t N>
+    void Enum(std::string name, const std::array<EnumName<E>, N>& values);
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -210,6 +218,19 @@ public:
     // counts when it is concrete.
     std::vector<const TypeInfo*> ConcreteTypesOf(const TypeInfo& base) const;
     std::vector<const TypeInfo*> ConcreteTypesOf(std::string_view baseName) const;
+
+    // Where asset paths in fields and operation arguments lead: the resources folder, set when the core
+    // types are registered. Null leaves the registry without assets.
+    void SetAssetLookup(IAssetLookup* lookup) { assets = lookup; }
+    // The asset of kind T at path and the path an asset came from, through the lookup; without one,
+    // nothing is found (with an error).
+    template <class T>
+    std::shared_ptr<T> LoadAsset(const std::string& path) const {
+        return std::static_pointer_cast<T>(LoadAsset(typeid(T), path, detail::DataObjectCastFor<T>()));
+    }
+    std::shared_ptr<void> LoadAsset(const std::type_info& kind, const std::string& path,
+                                    IAssetLookup::FromDataObject fromDataObject) const;
+    std::optional<std::string> AssetPathOf(const void* identity) const;
 
 private:
     template <class T>
@@ -235,6 +256,7 @@ private:
     std::vector<std::unique_ptr<EnumInfo>> enums;
     ByName<const EnumInfo*> enumsByName;
     std::unordered_map<std::type_index, const EnumInfo*> enumsByType;
+    IAssetLookup* assets = nullptr;
 };
 
 // Fills a registered object's fields from a JSON object's members. Members named in reserved belong
@@ -259,6 +281,14 @@ void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<std::s
     AddEnum(std::move(name), std::type_index(typeid(E)), std::move(list));
 }
 
-}  // namespace engine
+template <class E, std::size_t N>
+void TypeRegistry::Enum(std::string name, const std::array<EnumName<E>, N>& values) {
+    static_assert(std::is_enum_v<E>, "Enum registers enumerations");
+    std::vector<std::pair<std::string, long long>> list;
+    list.reserve(N);
+    for (const auto& entry : values)
+        list.emplace_back(std::string(entry.name), static_cast<long long>(entry.value));
+    AddEnum(std::move(name), std::type_index(typeid(E)), std::move(list));
+}
 
-#include "engine/reflect/ClassBuilder.h"
+}  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/GL.h"
-#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldTraits.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 

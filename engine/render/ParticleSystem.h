@@ -9,7 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Random.h"
-#include "engine/reflect/FieldTraits.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

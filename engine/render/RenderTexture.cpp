@@ -1,8 +1,8 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/GL.h"
-#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/GL.h"
-#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
-#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

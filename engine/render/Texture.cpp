@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GraphicsContext.h"
 #include "engine/render/GL.h"
-#include "engine/render/GraphicsContext.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/data/DataObject.h"
+#include "engine/reflect/DataObject.h"
 #include "game/data/ConnectionData.h"
 #include "game/data/DataTypes.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/data/DataObject.h"
+#include "engine/reflect/DataObject.h"
 #include "game/data/DataTypes.h"
 
 namespace Zelk::Data {

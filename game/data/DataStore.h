@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/data/DataObject.h"
+#include "engine/reflect/DataObject.h"
 #include "game/data/BaseDataAsset.h"
 #include "game/data/DataTypes.h"
 

@@ -23,37 +23,11 @@ void RegisterDataTypes(engine::TypeRegistry& registry) {
     using namespace Zelk::Data;
     using namespace Data;
 
-    registry.Enum<ResourceItemType>("ResourceItemType", {{"Undefined", ResourceItemType::Undefined},
-                                                         {"Wood", ResourceItemType::Wood},
-                                                         {"Stone", ResourceItemType::Stone},
-                                                         {"Coal", ResourceItemType::Coal},
-                                                         {"Gold", ResourceItemType::Gold},
-                                                         {"RedBerry", ResourceItemType::RedBerry},
-                                                         {"Bone", ResourceItemType::Bone},
-                                                         {"Mushroom", ResourceItemType::Mushroom},
-                                                         {"Ruby", ResourceItemType::Ruby},
-                                                         {"YellowBerry", ResourceItemType::YellowBerry},
-                                                         {"Coconut", ResourceItemType::Coconut},
-                                                         {"PurpleBerry", ResourceItemType::PurpleBerry}});
-    registry.Enum<ResourceGeneratorType>("ResourceGeneratorType",
-                                         {{"Undefined", ResourceGeneratorType::Undefined},
-                                          {"Tree", ResourceGeneratorType::Tree},
-                                          {"StoneDeposit", ResourceGeneratorType::StoneDeposit},
-                                          {"IronDeposit", ResourceGeneratorType::IronDeposit},
-                                          {"GoldDeposit", ResourceGeneratorType::GoldDeposit},
-                                          {"RedBerryBush", ResourceGeneratorType::RedBerryBush},
-                                          {"BonePile", ResourceGeneratorType::BonePile}});
-    registry.Enum<ToolType>("ToolType", {{"Undefined", ToolType::Undefined},
-                                         {"Axe", ToolType::Axe},
-                                         {"Pickaxe", ToolType::Pickaxe},
-                                         {"Sword", ToolType::Sword},
-                                         {"Hands", ToolType::Hands}});
-    registry.Enum<PlayerActionType>(
-        "PlayerActionType", {{"Undefined", PlayerActionType::Undefined}, {"Chop", PlayerActionType::Chop}});
-    registry.Enum<QueryType>("QueryType", {{"getObjectsByField", QueryType::getObjectsByField},
-                                           {"getCellValue", QueryType::getCellValue},
-                                           {"getTable", QueryType::getTable},
-                                           {"getAllTables", QueryType::getAllTables}});
+    registry.Enum("ResourceItemType", ResourceItemTypeNames);
+    registry.Enum("ResourceGeneratorType", ResourceGeneratorTypeNames);
+    registry.Enum("ToolType", ToolTypeNames);
+    registry.Enum("PlayerActionType", PlayerActionTypeNames);
+    registry.Enum("QueryType", QueryTypeNames);
 
     registry.Class<ConnectionData>("ConnectionData")
         .Base<engine::DataObject>()

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/reflect/EnumNames.h"
+
 // The game's shared enumerations. Their numbers are stored in data assets and in save data, so a value
 // keeps its number for good: add new values at the end, never renumber.
 
@@ -44,23 +46,48 @@ enum class PlayerActionType {
     Chop = 1,
 };
 
+// The names data and saves spell each value with, one table per enumeration: ToString, the type
+// registry (RegisterDataTypes) and the asset tools all read these.
+inline constexpr auto ResourceItemTypeNames = std::to_array<engine::EnumName<ResourceItemType>>({
+    {"Undefined", ResourceItemType::Undefined},
+    {"Wood", ResourceItemType::Wood},
+    {"Stone", ResourceItemType::Stone},
+    {"Coal", ResourceItemType::Coal},
+    {"Gold", ResourceItemType::Gold},
+    {"RedBerry", ResourceItemType::RedBerry},
+    {"Bone", ResourceItemType::Bone},
+    {"Mushroom", ResourceItemType::Mushroom},
+    {"Ruby", ResourceItemType::Ruby},
+    {"YellowBerry", ResourceItemType::YellowBerry},
+    {"Coconut", ResourceItemType::Coconut},
+    {"PurpleBerry", ResourceItemType::PurpleBerry},
+});
+inline constexpr auto ResourceGeneratorTypeNames = std::to_array<engine::EnumName<ResourceGeneratorType>>({
+    {"Undefined", ResourceGeneratorType::Undefined},
+    {"Tree", ResourceGeneratorType::Tree},
+    {"StoneDeposit", ResourceGeneratorType::StoneDeposit},
+    {"IronDeposit", ResourceGeneratorType::IronDeposit},
+    {"GoldDeposit", ResourceGeneratorType::GoldDeposit},
+    {"RedBerryBush", ResourceGeneratorType::RedBerryBush},
+    {"BonePile", ResourceGeneratorType::BonePile},
+});
+inline constexpr auto ToolTypeNames = std::to_array<engine::EnumName<ToolType>>({
+    {"Undefined", ToolType::Undefined},
+    {"Axe", ToolType::Axe},
+    {"Pickaxe", ToolType::Pickaxe},
+    {"Sword", ToolType::Sword},
+    {"Hands", ToolType::Hands},
+});
+inline constexpr auto PlayerActionTypeNames = std::to_array<engine::EnumName<PlayerActionType>>({
+    {"Undefined", PlayerActionType::Undefined},
+    {"Chop", PlayerActionType::Chop},
+});
+
 // Every value in declaration order, Undefined included.
-inline constexpr std::array<ResourceItemType, 12> AllResourceItemTypes = {
-    ResourceItemType::Undefined,   ResourceItemType::Wood,     ResourceItemType::Stone,
-    ResourceItemType::Coal,        ResourceItemType::Gold,     ResourceItemType::RedBerry,
-    ResourceItemType::Bone,        ResourceItemType::Mushroom, ResourceItemType::Ruby,
-    ResourceItemType::YellowBerry, ResourceItemType::Coconut,  ResourceItemType::PurpleBerry,
-};
-inline constexpr std::array<ResourceGeneratorType, 7> AllResourceGeneratorTypes = {
-    ResourceGeneratorType::Undefined,    ResourceGeneratorType::Tree,
-    ResourceGeneratorType::StoneDeposit, ResourceGeneratorType::IronDeposit,
-    ResourceGeneratorType::GoldDeposit,  ResourceGeneratorType::RedBerryBush,
-    ResourceGeneratorType::BonePile,
-};
-inline constexpr std::array<ToolType, 5> AllToolTypes = {ToolType::Undefined, ToolType::Axe,
-                                                         ToolType::Pickaxe, ToolType::Sword, ToolType::Hands};
-inline constexpr std::array<PlayerActionType, 2> AllPlayerActionTypes = {PlayerActionType::Undefined,
-                                                                         PlayerActionType::Chop};
+inline constexpr auto AllResourceItemTypes = engine::ValuesIn(ResourceItemTypeNames);
+inline constexpr auto AllResourceGeneratorTypes = engine::ValuesIn(ResourceGeneratorTypeNames);
+inline constexpr auto AllToolTypes = engine::ValuesIn(ToolTypeNames);
+inline constexpr auto AllPlayerActionTypes = engine::ValuesIn(PlayerActionTypeNames);
 
 // The value's name as data and messages spell it ("Wood"); "Undefined" for a number with no name.
 std::string_view ToString(ResourceItemType value);

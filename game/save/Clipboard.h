@@ -1,43 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include "engine/platform/Clipboard.h"
 
 namespace Zelk::Helper {
 
-// The system clipboard, for text.
-class IClipboard {
-public:
-    virtual ~IClipboard() = default;
-    // False when the platform refused (logged).
-    virtual bool SetText(const std::string& text) = 0;
-};
-
-// The desktop clipboard through SDL; it needs the window's video subsystem.
-class SystemClipboard final : public IClipboard {
-public:
-    bool SetText(const std::string& text) override;
-};
-
-// The test double: keeps the last text.
-class MemoryClipboard final : public IClipboard {
-public:
-    bool SetText(const std::string& text) override {
-        this->text = text;
-        return true;
-    }
-    const std::string& Text() const { return text; }
-
-private:
-    std::string text;
-};
-
-// The process-wide clipboard: the system one unless another is set; a static reset puts it back.
-class Clipboard {
-public:
-    static IClipboard& Current();
-    // Null puts the system clipboard back.
-    static void Set(std::unique_ptr<IClipboard> clipboard);
-};
+// The game's names for the platform's clipboard service (engine/platform/Clipboard.h), which owns the
+// SDL call: the game itself never reaches SDL.
+using IClipboard = engine::IClipboard;
+using SystemClipboard = engine::SystemClipboard;
+using MemoryClipboard = engine::MemoryClipboard;
+using Clipboard = engine::Clipboard;
 
 }  // namespace Zelk::Helper

@@ -4,7 +4,6 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/save/AutoSave.h"
-#include "game/save/Clipboard.h"
 #include "game/save/ISaveValueVariant.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveMetaManager.h"
@@ -95,7 +94,6 @@ void RegisterSaveTypes(engine::TypeRegistry& registry) {
     // The save layer's static state goes back to its start-up state with the other static managers'.
     engine::StaticResets::Register("Zelk::Save::SaveManager", &SaveManager::ClearStaticState);
     engine::StaticResets::Register("AutoSave", &AutoSave::Reset);
-    engine::StaticResets::Register("Zelk::Helper::Clipboard", [] { Helper::Clipboard::Set(nullptr); });
 }
 
 }  // namespace Zelk::Save

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/data/DataObject.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/DataObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/save/ISaveValueVariant.h"
 #include "game/save/SaveJson.h"

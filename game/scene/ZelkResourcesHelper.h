@@ -5,9 +5,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "engine/data/DataObject.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/reflect/DataObject.h"
 
 namespace Zelk {
 

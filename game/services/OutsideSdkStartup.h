@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/CallbackList.h"
-#include "engine/data/DataObject.h"
 #include "engine/data/TextAsset.h"
 #include "engine/platform/OutsideSdks.h"
+#include "engine/reflect/DataObject.h"
 #include "game/save/SaveValueTypes.h"
 
 namespace Zelk::Tenjin {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/CallbackList.h"
-#include "engine/data/DataObject.h"
+#include "engine/reflect/DataObject.h"
 #include "game/save/SaveValueTypes.h"
 
 namespace Zelk::Privacy {

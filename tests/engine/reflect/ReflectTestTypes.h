@@ -11,10 +11,11 @@
 
 #include "engine/core/Curve.h"
 #include "engine/core/GameObject.h"
-#include "engine/data/DataObject.h"
+#include "engine/data/EngineCoreTypes.h"
 #include "engine/data/Template.h"
 #include "engine/data/TextAsset.h"
-#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/DataObject.h"
 #include "engine/reflect/Hook.h"
 #include "engine/reflect/Layers.h"
 #include "engine/reflect/TypeRegistry.h"

@@ -7,9 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/EngineCoreTypes.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "engine/reflect/EngineCoreTypes.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
 #include "engine/reflect/TypeRegistry.h"

@@ -5,9 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/EngineCoreTypes.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Template.h"
-#include "engine/reflect/EngineCoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

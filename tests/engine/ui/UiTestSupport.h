@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/EngineCoreTypes.h"
 #include "engine/platform/Screen.h"
-#include "engine/reflect/EngineCoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/Json.h"
 #include "game/player/AttackableComponent.h"
 #include "game/player/PlayerAttackController.h"

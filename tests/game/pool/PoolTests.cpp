@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/Json.h"
 #include "game/pool/ObjectPool.h"
 #include "game/pool/Pool.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/data/EngineCoreTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"

@@ -1,4 +1,4 @@
-#include "engine/data/DataObject.h"
+#include "engine/reflect/DataObject.h"
 
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"

@@ -1,14 +1,17 @@
-#include "engine/reflect/EngineCoreTypes.h"
+#include "engine/data/EngineCoreTypes.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/DataObject.h"
+#include "engine/data/Resources.h"
+#include "engine/reflect/ClassBuilder.h"
+#include "engine/reflect/DataObject.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
 void RegisterEngineCoreTypes(TypeRegistry& registry) {
+    registry.SetAssetLookup(&Resources::Lookup());
     registry.Enum<LoadSceneMode>("LoadSceneMode",
                                  {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
 

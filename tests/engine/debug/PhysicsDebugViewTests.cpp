@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "engine/debug/PhysicsDebugView.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsDebugView.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/render/RenderFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/render/GraphicsContext.h"
+#include "engine/platform/GraphicsContext.h"
 
 namespace engine {
 

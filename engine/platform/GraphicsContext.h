@@ -6,6 +6,7 @@ namespace engine {
 
 // Whether a GL context is current, and which one. GPU objects remember the generation they were made
 // in: after the context goes away their names mean nothing, so they are remade rather than deleted.
+// The window backend owns the context, so this sits with it; the renderer's GPU objects only read it.
 class GraphicsContext {
 public:
     // Called by the platform backend once its context is current, and before it destroys it.

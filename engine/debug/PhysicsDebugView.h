@@ -10,7 +10,8 @@ class Renderer;
 
 // The developer view of what the simulation sees, drawn over the scene while it is shown: static
 // colliders, triggers, bodies (awake, asleep and kinematic each in their own colour) and the
-// navigation mesh. The app turns it on and off (F3 with --dev).
+// navigation mesh. The app turns it on and off (F3 with --dev). It reads both physics and navigation,
+// so it sits in debug/, above the two, and neither of them knows it.
 class PhysicsDebugView {
 public:
     static constexpr Color kStatic{0.85f, 0.85f, 0.85f};

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsDebugView.h"
+#include "engine/debug/PhysicsDebugView.h"
 
 #include <algorithm>
 

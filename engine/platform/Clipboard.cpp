@@ -1,12 +1,11 @@
-#include "game/save/Clipboard.h"
+#include "engine/platform/Clipboard.h"
 
-// SDL is the engine's platform library; the game reaches it only here.
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_error.h>
 
 #include "engine/core/Log.h"
 
-namespace Zelk::Helper {
+namespace engine {
 
 namespace {
 std::unique_ptr<IClipboard>& Slot() {
@@ -17,7 +16,7 @@ std::unique_ptr<IClipboard>& Slot() {
 
 bool SystemClipboard::SetText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) {
-        engine::Log::Warning("The text could not be placed on the clipboard: {}", SDL_GetError());
+        Log::Warning("The text could not be placed on the clipboard: {}", SDL_GetError());
         return false;
     }
     return true;
@@ -33,4 +32,4 @@ void Clipboard::Set(std::unique_ptr<IClipboard> clipboard) {
     Slot() = std::move(clipboard);
 }
 
-}  // namespace Zelk::Helper
+}  // namespace engine
