@@ -87,7 +87,7 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
 
 void DevOverlay::AttachTo(engine::Renderer& renderer) {
     Step();
-    // After the game's canvases, which join the pass when the first scene has laid out its UI.
+    // After the game's canvases, which join the pass at the first frame the engine draws.
     if (attached == &renderer && renderer.OverlayDrawAction.Contains(overlayToken)) return;
     attached = &renderer;
     overlayToken = renderer.OverlayDrawAction.Add([this](engine::OverlayPainter&) { Draw(); });

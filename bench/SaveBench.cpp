@@ -228,7 +228,10 @@ void BM_JsonFileFsyncRename(benchmark::State& state) {
         documents[i] = "{";
         for (const auto& [key, text] : i == 0 ? world.texts : world.movedTexts) {
             if (documents[i].size() > 1) documents[i] += ',';
-            documents[i] += '"' + key + "\":" + text;
+            documents[i] += '"';
+            documents[i] += key;
+            documents[i] += "\":";
+            documents[i] += text;
         }
         documents[i] += '}';
     }

@@ -92,7 +92,7 @@ ISocialSdk& OutsideSdks::Social() {
     return *Current().social;
 }
 
-void OutsideSdks::RecordInto(std::shared_ptr<ISdkCallSink> sink) {
+void OutsideSdks::RecordInto(const std::shared_ptr<ISdkCallSink>& sink) {
     Set(std::make_unique<RecordingAttributionSdk>(sink), std::make_unique<RecordingSocialSdk>(sink));
 }
 

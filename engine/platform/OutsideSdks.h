@@ -107,7 +107,7 @@ public:
     static IAttributionSdk& Attribution();
     static ISocialSdk& Social();
     // Both SDKs recording into this sink.
-    static void RecordInto(std::shared_ptr<ISdkCallSink> sink);
+    static void RecordInto(const std::shared_ptr<ISdkCallSink>& sink);
     static void Set(std::unique_ptr<IAttributionSdk> attribution, std::unique_ptr<ISocialSdk> social);
     // The memory sink of the default pair (null after RecordInto or Set).
     static MemorySdkCallSink* MemorySink();

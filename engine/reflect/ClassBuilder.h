@@ -307,7 +307,7 @@ private:
 };
 
 template <class T>
-ClassBuilder<T> TypeRegistry::Class(std::string name) {
+ClassBuilder<T> TypeRegistry::Class(const std::string& name) {
     TypeInfo* info = Add(name, std::type_index(typeid(T)), false);
     std::shared_ptr<TypeInfo> detached;
     if (!info) detached.reset(new TypeInfo(name, std::type_index(typeid(T)), false));
@@ -329,7 +329,7 @@ ClassBuilder<T> TypeRegistry::Class(std::string name) {
 }
 
 template <class T>
-ClassBuilder<T> TypeRegistry::Interface(std::string name) {
+ClassBuilder<T> TypeRegistry::Interface(const std::string& name) {
     TypeInfo* info = Add(name, std::type_index(typeid(T)), true);
     std::shared_ptr<TypeInfo> detached;
     if (!info) detached.reset(new TypeInfo(name, std::type_index(typeid(T)), true));

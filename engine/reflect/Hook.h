@@ -70,7 +70,7 @@ public:
     Hook(Hook&&) noexcept = default;
     Hook& operator=(Hook&&) noexcept = default;
 
-    void Invoke(Args... args) {
+    void Invoke(const Args&... args) {
         if constexpr (sizeof...(Args) == 0) {
             for (std::size_t i = 0; i < calls.size(); ++i) detail::RunHookCall(calls[i], nullptr);
         } else {

@@ -191,9 +191,9 @@ public:
     static void Install(TypeRegistry* registry);
 
     template <class T>
-    ClassBuilder<T> Class(std::string name);
+    ClassBuilder<T> Class(const std::string& name);
     template <class T>
-    ClassBuilder<T> Interface(std::string name);
+    ClassBuilder<T> Interface(const std::string& name);
     template <class E>
     void Enum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values);
     // From the enum's one table of names (reflect/EnumNames.h), in its order.

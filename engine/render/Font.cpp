@@ -202,6 +202,47 @@ bool Font::HasGlyph(char32_t codepoint) const {
     return stbtt_FindGlyphIndex(&impl->info, static_cast<int>(codepoint)) != 0;
 }
 
+namespace {
+// Splits text into lines: at newlines, and at spaces where a line would pass the wrap width (none when
+// the width is 0). WidthOf measures a line in the layout's units.
+template <class WidthOf>
+std::vector<std::u32string> SplitIntoLines(const std::u32string& text, float wrapWidth, WidthOf&& widthOf) {
+    std::vector<std::u32string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        std::u32string paragraph =
+            text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
+        if (wrapWidth > 0.0f) {
+            std::u32string line;
+            std::size_t at = 0;
+            while (at <= paragraph.size()) {
+                std::size_t space = paragraph.find(U' ', at);
+                std::u32string word =
+                    paragraph.substr(at, space == std::u32string::npos ? std::u32string::npos : space - at);
+                std::u32string candidate = line;
+                if (!candidate.empty()) candidate += U' ';
+                candidate += word;
+                if (!line.empty() && widthOf(candidate) > wrapWidth) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+                if (space == std::u32string::npos) break;
+                at = space + 1;
+            }
+            lines.push_back(line);
+        } else {
+            lines.push_back(paragraph);
+        }
+        if (end == std::u32string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+}  // namespace
+
 TextLayout Font::Layout(std::string_view utf8, const TextLayoutOptions& options) {
     TextLayout layout;
     float fontSize = std::max(options.fontSize, 0.0f);
@@ -232,38 +273,7 @@ TextLayout Font::Layout(std::string_view utf8, const TextLayoutOptions& options)
         return width;
     };
 
-    // Split into lines: at newlines, and at spaces where a line would pass the wrap width.
-    std::vector<std::u32string> lines;
-    std::u32string text = DecodeUtf8(utf8);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(U'\n', start);
-        std::u32string paragraph =
-            text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
-        if (options.wrapWidth > 0.0f) {
-            std::u32string line;
-            std::size_t at = 0;
-            while (at <= paragraph.size()) {
-                std::size_t space = paragraph.find(U' ', at);
-                std::u32string word =
-                    paragraph.substr(at, space == std::u32string::npos ? std::u32string::npos : space - at);
-                std::u32string candidate = line.empty() ? word : line + U' ' + word;
-                if (!line.empty() && widthOf(candidate) > options.wrapWidth) {
-                    lines.push_back(line);
-                    line = word;
-                } else {
-                    line = candidate;
-                }
-                if (space == std::u32string::npos) break;
-                at = space + 1;
-            }
-            lines.push_back(line);
-        } else {
-            lines.push_back(paragraph);
-        }
-        if (end == std::u32string::npos) break;
-        start = end + 1;
-    }
+    std::vector<std::u32string> lines = SplitIntoLines(DecodeUtf8(utf8), options.wrapWidth, widthOf);
 
     float lineHeight = LineHeight(fontSize) * options.lineSpacing;
     float ascent = Ascent(fontSize);

@@ -79,7 +79,7 @@ bool BoardPanel::Place(const std::shared_ptr<Merge::MergeItemInfo>& info) {
     return true;
 }
 
-void BoardPanel::Deliver(std::shared_ptr<Merge::MergeItemInfo> info) {
+void BoardPanel::Deliver(const std::shared_ptr<Merge::MergeItemInfo>& info) {
     if (!info || info->Type() == ResourceItemType::Undefined) return;
     // Items already waiting go first, so arrivals keep their order.
     PlaceWaiting();

@@ -43,7 +43,7 @@ public:
     void Close();
     void Toggle() { isOpen ? Close() : Open(); }
     // Takes one collected item for the board.
-    void Deliver(std::shared_ptr<Merge::MergeItemInfo> info);
+    void Deliver(const std::shared_ptr<Merge::MergeItemInfo>& info);
     // An item on its way (flying to the board button): it is delivered by the next ArriveNext, or
     // when the scene ends, so one mid-flight at quit is not lost.
     void Expect(std::shared_ptr<Merge::MergeItemInfo> info);

@@ -23,10 +23,10 @@
 #include "game/player/ToolRequirementDisplayManager.h"
 #include "game/ui/BaseTransition.h"
 
-void RegisterPlayerTypes(engine::TypeRegistry& registry) {
-    engine::StaticResets::Register("Tool::ToolRequirementDisplayManager",
-                                   &Tool::ToolRequirementDisplayManager::Reset);
+namespace {
 
+// What strikes and what is struck: targets, damage and the attack loops.
+void RegisterAttackTypes(engine::TypeRegistry& registry) {
     registry.Class<AttackableComponent>("AttackableComponent")
         .Base<engine::Behaviour>()
         .Abstract()
@@ -66,7 +66,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Operation("OnStartAttack", &AttackDamageCalculator::OnStartAttack)
         .Operation("OnEndAttack", &AttackDamageCalculator::OnEndAttack)
         .Operation("OnWeaponTriggerEnter", &AttackDamageCalculator::OnWeaponTriggerEnter);
+}
 
+// The tools a player owns, finds and keeps, and the triggers and contacts that hand them over.
+void RegisterToolKeepingTypes(engine::TypeRegistry& registry) {
     registry.Class<Player::PlayerToolsInventory>("PlayerToolsInventory")
         .Base<engine::Behaviour>()
         .Field("Tools", &Player::PlayerToolsInventory::Tools)
@@ -107,6 +110,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("toolsInventory", &Player::FoundToolsKeeper::toolsInventory);
     Player::FoundToolsKeeper::DeclareManagedSaveValues();
+}
+
+// How the character moves over the ground and how its tools are shown.
+void RegisterMovementAndToolLookTypes(engine::TypeRegistry& registry) {
     registry.Class<GroundFollower>("GroundFollower")
         .Base<engine::Behaviour>()
         .Field("floorLayer", &GroundFollower::floorLayer)
@@ -161,4 +168,15 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("toolRequirementDisplayPool",
                &Tool::ToolRequirementDisplayManager::toolRequirementDisplayPool);
+}
+
+}  // namespace
+
+void RegisterPlayerTypes(engine::TypeRegistry& registry) {
+    engine::StaticResets::Register("Tool::ToolRequirementDisplayManager",
+                                   &Tool::ToolRequirementDisplayManager::Reset);
+
+    RegisterAttackTypes(registry);
+    RegisterToolKeepingTypes(registry);
+    RegisterMovementAndToolLookTypes(registry);
 }

@@ -28,7 +28,7 @@ GameBoot::GameBoot(engine::Engine& engine, engine::IPlatformBackend& screen, eng
     RegisterGameTypes(registry);
     if (options.registerMoreTypes) options.registerMoreTypes(registry);
     if (scenes == SceneSource::Files) engine::InstallSceneSource();
-    if (platform.sdkCalls) engine::OutsideSdks::RecordInto(std::move(platform.sdkCalls));
+    if (platform.sdkCalls) engine::OutsideSdks::RecordInto(platform.sdkCalls);
     if (platform.browser) engine::Browser::Set(std::move(platform.browser));
     if (options.runLoadTimeInitializers) Zelk::RunLoadTimeInitializers();
     for (auto& [path, builder] : options.codeScenes)

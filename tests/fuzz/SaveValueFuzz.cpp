@@ -18,6 +18,7 @@
 #include "game/save/SaveJson.h"
 #include "game/save/SaveValue.h"
 #include "game/save/Serializer.h"
+#include "game/save/states/SaveState.h"
 #include "game/startup/GameBoot.h"
 #include "tests/game/save/SaveTestRecords.h"
 

@@ -70,7 +70,7 @@ protected:
         return engine::EventSystem::FindReceiver<engine::IPointerClickHandler>(hit.gameObject.Get());
     }
     // Every active button is inside the window and takes a click anywhere on it.
-    void ExpectButtonsInsideAndReachable(std::set<std::string> expected) {
+    void ExpectButtonsInsideAndReachable(const std::set<std::string>& expected) {
         std::set<std::string> found;
         for (auto* button : AllOf<engine::Button>()) {
             auto& object = button->GetGameObject();

@@ -81,7 +81,7 @@ TEST_F(PoolTest, ObjectPoolNeverGrowsAndTakesBackWhatEndsItsLifespan) {
     pool->totalObjectsToPool = 3;
     pool->poolParent = parent;
     int ended = 0;
-    pool->objectEndLifespanEvent.AddListener([&](engine::Ref<Pooled>) { ++ended; });
+    pool->objectEndLifespanEvent.AddListener([&](const engine::Ref<Pooled>&) { ++ended; });
     object->SetActive(true);
     ASSERT_EQ(parent->GetTransform().ChildCount(), 3u);
     EXPECT_EQ(pool->GetAvailableObjectsRemaining(), 3);
