@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/reflect/Json.h"
 #include "game/merge/MergeItem.h"
+#include "game/save/JsonObjectSerializerWrapper.h"
 #include "game/save/SaveManager.h"
 #include "game/save/Serializer.h"
 
@@ -15,15 +15,20 @@ void MergeItemManager::SaveValueMergeItemInfos::OnInitializeComplete() {
     if (Value()) return;
     const std::string text = GetSerializedValue();
     if (text.empty()) return;
-    const engine::Json stored = engine::Json::parse(text, nullptr, false);
-    if (!stored.is_array()) return;  // no list at all: an empty board
+    // The list is split on its raw text and each record read on its own through the bounded reader, so
+    // one damaged record leaves the others, and text nested too deeply to read makes nothing recurse.
+    const auto records = Zelk::Save::JsonObjectSerializerWrapper::TopLevelArrayElements(text);
+    if (!records) return;  // no list at all: an empty board
     auto salvaged = std::make_shared<std::vector<std::shared_ptr<MergeItemInfo>>>();
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (stored[i].is_null()) continue;
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        const std::string_view record = (*records)[i];
+        if (record == "null") continue;
         try {
-            auto one = Zelk::Serialization::Serializer::Deserialize<MergeItemInfoList>(
-                engine::Json::array({stored[i]}).dump());
-            if (one && !one->empty() && one->front()) salvaged->push_back(one->front());
+            std::string one = "[";
+            one += record;
+            one += ']';
+            auto read = Zelk::Serialization::Serializer::Deserialize<MergeItemInfoList>(one);
+            if (read && !read->empty() && read->front()) salvaged->push_back(read->front());
         } catch (const std::exception& error) {
             engine::Log::Warning("Skipping saved merge item {} under '{}': {}", i, SaveKey(), error.what());
         }

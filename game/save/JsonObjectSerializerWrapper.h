@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
@@ -49,6 +52,15 @@ public:
         }
         return value;
     }
+
+    // Throws SerializationError for text beyond MaxTextBytes or nesting deeper than MaxDepth, found
+    // without parsing, so a hostile text cannot make anything recurse.
+    static void CheckLimits(std::string_view text);
+
+    // The texts of the elements of a top-level JSON array, read from the raw text without building a
+    // tree, so one damaged or too deeply nested element leaves the others readable. None when the text
+    // is not one array (after white space); an empty array has no elements.
+    static std::optional<std::vector<std::string_view>> TopLevelArrayElements(std::string_view text);
 
 private:
     // Checks the limits, then parses.

@@ -14,6 +14,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/JsonReader.h"
 #include "engine/reflect/JsonWriter.h"
+#include "game/save/JsonObjectSerializerWrapper.h"
 
 namespace Save {
 
@@ -60,6 +61,8 @@ public:
             throw std::runtime_error("Serializer doesn't handle primitive type: " +
                                      engine::SimpleTypeName(typeid(T)));
         } else {
+            // The same limits as the object serializer's, before anything is built from the text.
+            Zelk::Save::JsonObjectSerializerWrapper::CheckLimits(json);
             engine::Json parsed = engine::Json::parse(json, nullptr, false);
             if (parsed.is_discarded()) throw std::runtime_error("The text is not JSON");
             engine::JsonReader reader("lightweight JSON");

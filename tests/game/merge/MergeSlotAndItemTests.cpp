@@ -161,10 +161,12 @@ TEST_F(MergeBoardTest, AMovedItemIsSavedInItsNewSlotAndDestroyedItemsLeaveTheLis
 TEST_F(MergeBoardTest, ADamagedSavedBoardRestoresWhatItCanAndNamesWhatItRefuses) {
     struct Case {
         const char* name;
-        const char* stored;
+        std::string stored;
         Strings board;
         const char* logged;  // an error expected in the log; empty when none
     };
+    // Far deeper than anything may recurse through: 99,000 nested arrays.
+    const std::string deep = std::string(99000, '[') + std::string(99000, ']');
     const Case cases[] = {
         {"no list is an empty board", "null", {"-", "-", "-"}, ""},
         {"absent records are skipped",
@@ -190,6 +192,15 @@ TEST_F(MergeBoardTest, ADamagedSavedBoardRestoresWhatItCanAndNamesWhatItRefuses)
         {"Undefined records are skipped",
          R"([{"level": 0, "type": 0, "slotId": 0}, {"level": 0, "type": 1, "slotId": 0}])",
          {"Wood 0@0", "-", "-"},
+         ""},
+        {"a record nested too deeply to read is skipped",
+         "[" + deep + R"(, {"level": 1, "type": 1, "slotId": 2}])",
+         {"-", "-", "Wood 1@2"},
+         "nests deeper"},
+        {"a list nested too deeply to read is an empty board", deep, {"-", "-", "-"}, "nests deeper"},
+        {"a record that is not JSON is skipped",
+         R"([{"level": 1, "type": 1, "slotId": 2}, {"level": oops}])",
+         {"-", "-", "Wood 1@2"},
          ""},
         {"a shared slot id sends the second record to the first Empty slot",
          R"([{"level": 0, "type": 1, "slotId": 2}, {"level": 1, "type": 1, "slotId": 2}])",

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/save/JsonObjectSerializerWrapper.h"
 #include "game/save/SaveManager.h"
 #include "game/save/SaveValueDateTime.h"
 #include "game/save/SaveValueDictionary.h"
@@ -29,7 +32,7 @@ namespace {
 constexpr const char* Key = "Key";
 
 template <class V, class T>
-std::function<std::shared_ptr<SaveValue<>>()> Holding(T value) {
+std::function<std::shared_ptr<SaveValue<>>()> Holding(const T& value) {
     return [value] {
         auto saveValue = SaveValue<>::CreateInstance<V>(Key);
         saveValue->SetValue(value);
@@ -43,7 +46,7 @@ std::shared_ptr<std::vector<E>> List(std::vector<E> elements) {
 }
 
 template <class K, class V>
-std::shared_ptr<Dictionary<K, V>> Dict(std::vector<std::pair<K, V>> entries) {
+std::shared_ptr<Dictionary<K, V>> Dict(const std::vector<std::pair<K, V>>& entries) {
     auto dictionary = std::make_shared<Dictionary<K, V>>();
     for (auto& [key, value] : entries) (*dictionary)[key] = value;
     return dictionary;
@@ -286,3 +289,32 @@ TEST_F(SaveFormatTest, WhatCannotBeReadBackIsNeverWritten) {
 }
 
 }  // namespace
+
+// The board's salvage reads each record of a damaged list on its own, from the raw text.
+TEST(TopLevelArrayElementsTest, SplitsTheRawTextAtTheTopLevelOnly) {
+    using Zelk::Save::JsonObjectSerializerWrapper;
+    using Elements = std::vector<std::string_view>;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<Elements> elements;
+    };
+    const std::string deep = std::string(99000, '[') + std::string(99000, ']');
+    const Case cases[] = {
+        {"an empty list", " [ ] ", Elements{}},
+        {"records with nested lists and objects", R"([{"a":[1,2]}, [3,{"b":4}] ,5])",
+         Elements{R"({"a":[1,2]})", R"([3,{"b":4}])", "5"}},
+        {"commas and brackets inside strings", R"(["x,]\"[", "y"])", Elements{R"("x,]\"[")", R"("y")"}},
+        {"a damaged record beside good ones", R"([oops, 1])", Elements{"oops", "1"}},
+        {"an empty record between commas", "[1,,2]", Elements{"1", "", "2"}},
+        {"a record nested far too deeply", "[" + deep + ",7]", Elements{deep, "7"}},
+        {"not a list", R"({"a":1})", std::nullopt},
+        {"a list that never ends", "[1,2", std::nullopt},
+        {"text after the list", "[1] 2", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(JsonObjectSerializerWrapper::TopLevelArrayElements(test.text), test.elements);
+    }
+}
