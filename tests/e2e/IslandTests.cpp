@@ -225,3 +225,25 @@ TEST(Island, EscapeClosesTheItemPanelFirstThenTheBoard) {
         EXPECT_EQ(itemPanel, c.itemPanelOpen) << c.name;
     }
 }
+
+// The shore holds: twenty seconds of walking straight out from the start in any of four directions
+// ends on the beach, not in the sea.
+TEST(Island, TwentySecondsOfWalkingInAnyDirectionEndsOnLand) {
+    auto folder = FreshWorkFolder("island-shore");
+    struct Way {
+        const char* name;
+        float x, y;  // the stick: x right, y up (world +z)
+    };
+    for (const Way& way : {Way{"east", 1, 0}, Way{"west", -1, 0}, Way{"north", 0, 1}, Way{"south", 0, -1}}) {
+        const std::string walk = R"({"frame": 5, "walk": {"x": )" + std::to_string(way.x) + R"(, "y": )" +
+                                 std::to_string(way.y) + R"(, "frames": 1200}})";
+        auto run = PlayIsland(folder / way.name, 1210, {walk});
+        ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+        const auto& at = run.summary["player"]["position"];
+        const float x = at[0].get<float>(), y = at[1].get<float>(), z = at[2].get<float>();
+        // The coast lies 22 m out, give or take 3.2 m of its wobble; the sea's surface is at 0.
+        EXPECT_LT(std::hypot(x, z), 25.2f) << way.name;
+        EXPECT_GT(std::hypot(x, z - -2.0f), 15.0f) << way.name << ": it should have walked to the beach";
+        EXPECT_GT(y, 0.0f) << way.name << ": standing in the sea";
+    }
+}

@@ -386,7 +386,7 @@ environment = obj("Environment", [comp("RenderEnvironment", ambientLight="#8C96A
                                       [PICKUP, FLOOR], [TOOL, TOOL], [AREA, AREA], [COLLECTOR, COLLECTOR],
                                       [AREA, TOOL], [ITEM, AREA], *solid_world_pairs()])])
 terrain = comp("IslandTerrain", size=70.0, resolution=150, radius=22.0, grassHeight=0.3, hillHeight=3.2,
-               seaDepth=2.5, pathWidth=1.6, seed=7, floorLayer=FLOOR, shoreLayer=OBSTACLE, shoreDepth=0.25,
+               seaDepth=2.5, pathWidth=1.6, seed=7, floorLayer=FLOOR, shoreLayer=OBSTACLE, shoreDepth=0.05,
                dressingLayer=OBSTACLE, hills=hills, pathPoints=path_points,
                grounded=[g["id"] for g in generator_objects] + [player["id"], pickaxe["id"]],
                # No broadleaf dressing: the round-crowned trees are the ones that can be chopped.
