@@ -91,7 +91,7 @@ I = "Prefabs/Island/Materials/"
 # ring reaches beyond its solid shape.
 pip_height = {"Tree": 3.3, "StoneDeposit": 1.6, "IronDeposit": 1.6, "GoldDeposit": 1.6, "RedBerryBush": 1.4,
               "BonePile": 1.1}
-RING_MARGIN = 0.35
+RING_MARGIN = 0.25
 
 
 def harvest_marker(kind, shape_radius):
