@@ -1,7 +1,5 @@
 #include "game/resource/GeneratorHealthDisplay.h"
 
-#include <utility>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
@@ -79,16 +77,24 @@ engine::Routine GeneratorHealthDisplay::FlashFor(float seconds) {
     auto* owner = generator.Get();
     auto* look = owner ? owner->resourceGeneratorVisual.Get() : nullptr;
     if (!look) co_return;
-    std::vector<std::pair<engine::Ref<engine::MeshRenderer>, std::shared_ptr<engine::Material>>> kept;
     for (auto* renderer : look->GetGameObject().GetComponentsInChildren<engine::MeshRenderer>(false)) {
-        kept.emplace_back(renderer, renderer->material);
+        flashed.emplace_back(renderer, renderer->material);
         renderer->material = flashMaterial;
     }
     flashing = true;
     for (float t = 0.0f; t < seconds; t += engine::Time::DeltaTime()) co_await engine::NextFrame();
-    for (auto& [renderer, material] : kept)
+    EndFlash();
+}
+
+void GeneratorHealthDisplay::EndFlash() {
+    for (auto& [renderer, material] : flashed)
         if (auto* still = renderer.Get()) still->material = material;
+    flashed.clear();
     flashing = false;
+}
+
+void GeneratorHealthDisplay::OnDisable() {
+    EndFlash();
 }
 
 }  // namespace Resource

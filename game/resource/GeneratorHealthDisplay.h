@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -39,15 +40,20 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    // A flash cut short (the object switched off) leaves no renderer white.
+    void OnDisable() override;
 
 private:
     void BuildPips(int count);
     void ShowHealth(int left);
     void Flash();
     engine::Routine FlashFor(float seconds);
+    void EndFlash();
 
     engine::GameObject* row = nullptr;
     std::vector<engine::MeshRenderer*> pips;
+    // The look's renderers and their own materials while the flash shows.
+    std::vector<std::pair<engine::Ref<engine::MeshRenderer>, std::shared_ptr<engine::Material>>> flashed;
     std::shared_ptr<engine::Material> leftMaterial, spentMaterial, flashMaterial;
     engine::Ref<engine::GameObject> player;
     int lit = -1;
