@@ -3,14 +3,20 @@
 // flying to the board, the live board panel, the HUD), physics and contacts, and animation; no
 // drawing. The player is set beside the next generator it can strike whenever it has nothing to
 // strike, and the island is loaded afresh (untimed) when every such generator is spent.
+// A second run times a frame of the character walking: the stick held one way for two seconds at a
+// time, round the compass, so the capsule sweeps through trunks, rocks, generators and the shore.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "bench/BenchGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputFeed.h"
+#include "engine/input/KeyCode.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsInventory.h"
@@ -76,6 +82,37 @@ void IslandFrameHarvesting(benchmark::State& state) {
     state.counters["spent"] = spent;
 }
 
+void IslandFrameWalking(benchmark::State& state) {
+    Island island;
+    island.Load();
+    if (!island.player) {
+        state.SkipWithError("the island has no player");
+        return;
+    }
+    constexpr engine::KeyCode kWays[] = {engine::KeyCode::W, engine::KeyCode::D, engine::KeyCode::S,
+                                         engine::KeyCode::A};
+    constexpr int kFramesAWay = 120;  // 2 s at 60 frames a second
+    int frame = 0;
+    std::size_t way = 0;
+    float walked = 0.0f;  // world units, the path's length
+    engine::InputFeed::PressKey(kWays[way]);
+    for (auto _ : state) {
+        if (++frame % kFramesAWay == 0) {
+            state.PauseTiming();
+            engine::InputFeed::ReleaseKey(kWays[way]);
+            way = (way + 1) % std::size(kWays);
+            engine::InputFeed::PressKey(kWays[way]);
+            state.ResumeTiming();
+        }
+        const glm::vec3 before = island.player->GetTransform().Position();
+        island.Step();
+        walked += glm::length(island.player->GetTransform().Position() - before);
+    }
+    engine::InputFeed::ReleaseKey(kWays[way]);
+    state.counters["metresAFrame"] = walked / static_cast<float>(std::max(frame, 1));
+}
+
 }  // namespace
 
+BENCHMARK(IslandFrameWalking)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(IslandFrameHarvesting)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

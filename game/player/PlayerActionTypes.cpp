@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/Joystick.h"
+#include "game/player/CharacterMotor.h"
 #include "game/player/PlayerActionController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerTypes.h"
@@ -27,6 +28,7 @@ void RegisterPlayerActionTypes(engine::TypeRegistry& registry) {
         .Field("controlJoystick", &PlayerController::controlJoystick)
         .Field("playerAnimator", &PlayerController::playerAnimator)
         .Field("maxSpeed", &PlayerController::maxSpeed)
+        .Field("motor", &PlayerController::motor)
         .Field("onStartRun", &PlayerController::onStartRun)
         .Field("onEndRun", &PlayerController::onEndRun);
     registry.Class<SetAnimatorSpeedFromNavMesh>("SetAnimatorSpeedFromNavMesh")

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Drawable.h"
 #include "engine/ui/Joystick.h"
+#include "game/player/CharacterMotor.h"
 
 namespace {
 const int kSpeedId = engine::Animator::StringToHash("Speed");
@@ -41,8 +42,11 @@ void PlayerController::OnUpdate() {
     if (!moving) onStartRun.Invoke();
     movement = glm::vec3(direction.x, 0.0f, direction.y);
     auto& transform = GetTransform();
-    transform.SetLocalPosition(transform.LocalPosition() +
-                               glm::normalize(movement) * MaxSpeed() * engine::Time::DeltaTime());
+    const glm::vec3 step = glm::normalize(movement) * MaxSpeed() * engine::Time::DeltaTime();
+    if (auto* walker = motor.Get())
+        walker->Move(step);
+    else
+        transform.SetLocalPosition(transform.LocalPosition() + step);
     if (animator) animator->SetFloat(kSpeedId, MaxSpeed());
     moving = true;
     speed = maxSpeed;

@@ -11,6 +11,7 @@ class Animator;
 class Drawable;
 class Joystick;
 }  // namespace engine
+class CharacterMotor;
 
 // The player's character: walks with the on-screen joystick at full speed whatever the push, faces
 // its way, tells when running starts and stops, pushes loose physics objects, and dies.
@@ -19,6 +20,9 @@ public:
     engine::Ref<engine::Drawable> characterRenderer;
     engine::Ref<engine::Joystick> controlJoystick;
     engine::Ref<engine::Animator> playerAnimator;
+    // Walks through the physics world when set (stopped and slid along by what is solid); without it
+    // the character moves straight through everything.
+    engine::Ref<CharacterMotor> motor;
     float maxSpeed = 4.0f;  // world units per second
     engine::Hook<> onStartRun;
     engine::Hook<> onEndRun;

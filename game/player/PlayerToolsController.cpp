@@ -75,9 +75,11 @@ void PlayerToolsController::UseTool(bool loop) {
         pendingUseLoops = loop;
         return;
     }
+    // A target met in the first moments of a scene is struck too, not left to a swing that never comes.
+    Initialize();
     auto* physical = PhysicalTool(currentEquippedTool);
     auto* actions = playerActionController.Get();
-    if (!hasInitialized || !physical || !actions) return;
+    if (!physical || !actions) return;
     isPerformingToolAction = true;
     isUsingTool = true;
     swingingTool = currentEquippedTool;

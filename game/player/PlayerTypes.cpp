@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/player/AttackDamageCalculator.h"
 #include "game/player/AttackableComponent.h"
+#include "game/player/CharacterMotor.h"
 #include "game/player/CollisionBroadcaster.h"
 #include "game/player/DamageableActor.h"
 #include "game/player/FoundToolsKeeper.h"
@@ -14,8 +15,10 @@
 #include "game/player/HeadingController.h"
 #include "game/player/PlayerActionController.h"
 #include "game/player/PlayerAttackController.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/player/StrikeApproach.h"
 #include "game/player/ToolDisplay.h"
 #include "game/player/ToolHandPresenter.h"
 #include "game/player/ToolPhysical.h"
@@ -119,6 +122,19 @@ void RegisterMovementAndToolLookTypes(engine::TypeRegistry& registry) {
         .Field("floorLayer", &GroundFollower::floorLayer)
         .Field("probeHeight", &GroundFollower::probeHeight)
         .Field("maxDrop", &GroundFollower::maxDrop);
+    registry.Class<CharacterMotor>("CharacterMotor")
+        .Base<engine::Behaviour>()
+        .Field("radius", &CharacterMotor::radius)
+        .Field("stepOffset", &CharacterMotor::stepOffset)
+        .Field("skinWidth", &CharacterMotor::skinWidth)
+        .Field("blockingLayers", &CharacterMotor::blockingLayers);
+    registry.Class<StrikeApproach>("StrikeApproach")
+        .Base<engine::Behaviour>()
+        .Field("attackController", &StrikeApproach::attackController)
+        .Field("motor", &StrikeApproach::motor)
+        .Field("player", &StrikeApproach::player)
+        .Field("reach", &StrikeApproach::reach)
+        .Field("speed", &StrikeApproach::speed);
     registry.Class<LayerCollisionSetup>("LayerCollisionSetup")
         .Base<engine::Behaviour>()
         .Field("ignoredPairs", &LayerCollisionSetup::ignoredPairs);

@@ -10,6 +10,7 @@
 #include "engine/core/Noise.h"
 #include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -17,7 +18,10 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace {
-constexpr float kBreak = -1e9f;  // path point that ends one path and starts the next
+constexpr float kBreak = -1e9f;              // path point that ends one path and starts the next
+constexpr int kShoreSegments = 128;          // straight pieces of the shore wall round the island
+constexpr float kShoreWallHeight = 4.0f;     // world units, well over the character
+constexpr float kShoreWallThickness = 0.8f;  // world units
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -76,6 +80,7 @@ void IslandTerrain::OnCreate() {
     const auto started = std::chrono::steady_clock::now();
     BuildGround();
     BuildSea();
+    BuildShore();
     for (auto& ref : grounded) {
         if (auto* object = ref.Get()) {
             auto& transform = object->GetTransform();
@@ -157,6 +162,44 @@ void IslandTerrain::BuildSea() {
         waterMaterial ? waterMaterial : engine::Material::Create(engine::Color{0.16f, 0.50f, 0.72f, 0.8f});
 }
 
+float IslandTerrain::ShoreDistance(float x, float z) const {
+    const float length = std::sqrt(x * x + z * z);
+    if (length < 1e-6f) return radius;
+    const glm::vec2 direction(x / length, z / length);
+    // Out from well inside the land until the ground is the wall's depth under the sea.
+    constexpr float kStep = 0.1f;  // world units
+    float distance = radius * 0.5f;
+    while (distance < size * 0.5f && HeightAt(direction.x * distance, direction.y * distance) > -shoreDepth)
+        distance += kStep;
+    return distance;
+}
+
+void IslandTerrain::BuildShore() {
+    if (shoreLayer < 0) return;
+    auto* shore = engine::GameObject::Create("Shore", &GetTransform());
+    std::vector<glm::vec2> ring;
+    ring.reserve(kShoreSegments);
+    for (int i = 0; i < kShoreSegments; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(kShoreSegments);
+        const glm::vec2 direction(std::cos(angle), std::sin(angle));
+        // The wall's inner face stands at the depth; its middle half a thickness further out.
+        ring.push_back(direction * (ShoreDistance(direction.x, direction.y) + kShoreWallThickness * 0.5f));
+    }
+    for (int i = 0; i < kShoreSegments; ++i) {
+        const glm::vec2 a = ring[static_cast<std::size_t>(i)];
+        const glm::vec2 b = ring[static_cast<std::size_t>((i + 1) % kShoreSegments)];
+        const glm::vec2 middle = (a + b) * 0.5f;
+        const glm::vec2 along = b - a;
+        auto* piece = engine::GameObject::Create("ShoreWall", &shore->GetTransform());
+        piece->SetLayer(shoreLayer);
+        piece->GetTransform().SetPosition({middle.x, 0.0f, middle.y});
+        piece->GetTransform().SetEulerAngles({0.0f, glm::degrees(std::atan2(along.x, along.y)), 0.0f});
+        auto* wall = piece->AddComponent<engine::BoxCollider>();
+        // A little longer than the gap between corners, so neighbouring pieces overlap and leave no slit.
+        wall->size = glm::vec3(kShoreWallThickness, kShoreWallHeight, glm::length(along) + 0.4f);
+    }
+}
+
 void IslandTerrain::Scatter() {
     engine::Random random(static_cast<std::uint64_t>(seed) * 7919u + 13u);
     std::vector<glm::vec2> taken;
@@ -191,6 +234,7 @@ void IslandTerrain::Scatter() {
             object->GetTransform().SetEulerAngles({0.0f, random.Range(0.0f, 360.0f), 0.0f});
             const float scale = random.Range(0.8f, 1.3f);
             object->GetTransform().SetLocalScale(glm::vec3(scale));
+            if (dressingLayer >= 0) object->SetLayer(dressingLayer);
             taken.emplace_back(x, z);
             ++placed;
         }

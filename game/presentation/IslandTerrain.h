@@ -28,6 +28,12 @@ public:
     float pathWidth = 1.4f;    // world units
     int seed = 7;
     int floorLayer = 10;
+    // Layer of the wall standing in the shallows all round the coast, which keeps walkers on land; no
+    // wall when negative.
+    int shoreLayer = -1;
+    float shoreDepth = 0.25f;  // world units below the sea's surface where the wall stands
+    // Layer the dressing is put on, so walkers can be stopped by it; its own layer when negative.
+    int dressingLayer = -1;
     // Rocky hills as (x, z, radius) in world units; nothing walkable is placed on them.
     std::vector<glm::vec3> hills;
     // Paths as a list of points (x, z), joined in order; each list entry pair of -1e9 breaks a path.
@@ -44,6 +50,9 @@ public:
     // World height of the ground at (x, z); the same field the mesh is built from.
     float HeightAt(float x, float z) const;
     bool OnPath(float x, float z) const { return PathDistance(x, z) < pathWidth * 0.5f; }
+    // World units from the centre to the shore wall along the direction (x, z); the coast's distance
+    // when there is no wall.
+    float ShoreDistance(float x, float z) const;
     float LastBuildMilliseconds() const { return buildMilliseconds; }
     static IslandTerrain* Instance() { return instance.Get(); }
     static void Reset() { instance = nullptr; }
@@ -57,6 +66,7 @@ private:
     float PathDistance(float x, float z) const;
     void BuildGround();
     void BuildSea();
+    void BuildShore();
     void Scatter();
 
     float buildMilliseconds = 0.0f;

@@ -16,6 +16,7 @@ void GeneratorDepletedLook::OnStart() {
 
 void GeneratorDepletedLook::Deplete() {
     if (auto* rest = leftover.Get()) rest->SetActive(true);
+    if (auto* marker = hideWhenSpent.Get()) marker->SetActive(false);
     auto* owner = generator.Get();
     auto* look = owner ? owner->resourceGeneratorVisual.Get() : nullptr;
     if (look) StartRoutine(Shrink(engine::Ref<engine::GameObject>(&look->GetGameObject())));

@@ -13,6 +13,8 @@ class GeneratorDepletedLook : public engine::Behaviour {
 public:
     engine::Ref<ResourceGenerator> generator;
     engine::Ref<engine::GameObject> leftover;
+    // What marks the generator as harvestable, gone with it.
+    engine::Ref<engine::GameObject> hideWhenSpent;
     float shrinkSeconds = 0.35f;
 
     void Deplete();

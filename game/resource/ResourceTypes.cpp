@@ -10,6 +10,7 @@
 #include "game/merge/MergeItemInfo.h"
 #include "game/player/AttackableComponent.h"
 #include "game/resource/GeneratorDepletedLook.h"
+#include "game/resource/GeneratorHealthDisplay.h"
 #include "game/resource/PlayerCollectResourceItem.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceGeneratorVisual.h"
@@ -41,8 +42,16 @@ void RegisterResourceTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("generator", &GeneratorDepletedLook::generator)
         .Field("leftover", &GeneratorDepletedLook::leftover)
+        .Field("hideWhenSpent", &GeneratorDepletedLook::hideWhenSpent)
         .Field("shrinkSeconds", &GeneratorDepletedLook::shrinkSeconds)
         .Operation("Deplete", &GeneratorDepletedLook::Deplete);
+    registry.Class<GeneratorHealthDisplay>("GeneratorHealthDisplay")
+        .Base<engine::Behaviour>()
+        .Field("generator", &GeneratorHealthDisplay::generator)
+        .Field("height", &GeneratorHealthDisplay::height)
+        .Field("showDistance", &GeneratorHealthDisplay::showDistance)
+        .Field("pipSize", &GeneratorHealthDisplay::pipSize)
+        .Field("flashSeconds", &GeneratorHealthDisplay::flashSeconds);
     registry.Class<ResourceItem>("ResourceItem")
         .Base<engine::Behaviour>()
         .Field("startItemType", &ResourceItem::startItemType)

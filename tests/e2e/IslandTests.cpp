@@ -137,23 +137,35 @@ TEST(Island, AStoneDepositWaitsForThePickaxe) {
 // trail, the HUD's joystick and the button with its count.
 TEST(Island, TheScreenshotShowsThePlayerGeneratorsTheHudAndItemsInFlight) {
     auto folder = FreshWorkFolder("island-screenshot");
+    // The tree's three items wait out their pick-up delay together, so they fly together: one picture
+    // while they fly, one once they have landed and the badge counts them.
     auto picture = folder / "island.png";
-    auto shot = PlayIsland(folder, 206, {WalkTo(10, NearTree, 300)}, {"--screenshot", picture.string()});
+    auto landedPicture = folder / "landed.png";
+    auto shot =
+        PlayIsland(folder / "flying", 215, {WalkTo(10, NearTree, 300)}, {"--screenshot", picture.string()});
     ASSERT_EQ(shot.run.exitCode, 0) << shot.run.output;
+    auto landed = PlayIsland(folder / "landed", 250, {WalkTo(10, NearTree, 300)},
+                             {"--screenshot", landedPicture.string()});
+    ASSERT_EQ(landed.run.exitCode, 0) << landed.run.output;
     int flying = 0;
     for (const auto& item : shot.summary["resourceItems"]) flying += item["collected"].get<bool>();
     ASSERT_GE(flying, 1) << "an item is on its way to the board";
     auto texture = engine::LoadTexture(picture);
+    auto landedTexture = engine::LoadTexture(landedPicture);
     ASSERT_TRUE(texture);
+    ASSERT_TRUE(landedTexture);
     ASSERT_EQ(texture->Width(), 540);
     ASSERT_EQ(texture->Height(), 960);
     // Texture rows count from the bottom, as the summary's rects do.
-    auto count = [&](float x0, float y0, float w, float h, auto&& test) {
+    auto countIn = [](const auto& image, float x0, float y0, float w, float h, auto&& test) {
         int found = 0;
         for (int x = static_cast<int>(x0); x < static_cast<int>(x0 + w); ++x)
             for (int y = static_cast<int>(y0); y < static_cast<int>(y0 + h); ++y)
-                found += test(texture->GetPixel(x, y).ToColor());
+                found += test(image->GetPixel(x, y).ToColor());
         return found;
+    };
+    auto count = [&](float x0, float y0, float w, float h, auto&& test) {
+        return countIn(texture, x0, y0, w, h, test);
     };
     std::array<float, 4> button{};
     for (const auto& element : shot.summary["ui"])
@@ -164,7 +176,8 @@ TEST(Island, TheScreenshotShowsThePlayerGeneratorsTheHudAndItemsInFlight) {
     EXPECT_GT(count(button[0], button[1], button[2], button[3], yellow), button[2] * button[3] * 0.4f)
         << "the board button";
     auto badge = [](engine::Color c) { return c.r > 0.75f && c.g < 0.35f && c.b < 0.3f; };
-    EXPECT_GT(count(button[0] + button[2] - 40, button[1] + button[3] - 40, 60, 60, badge), 100)
+    EXPECT_GT(countIn(landedTexture, button[0] + button[2] - 40, button[1] + button[3] - 40, 60, 60, badge),
+              100)
         << "its count of items waiting";
     auto shirt = [](engine::Color c) { return c.b > 0.55f && c.r < 0.4f && c.b > c.g + 0.1f; };
     EXPECT_GT(count(170, 380, 200, 240, shirt), 150) << "the player in the middle of the view";
@@ -210,5 +223,27 @@ TEST(Island, EscapeClosesTheItemPanelFirstThenTheBoard) {
         }
         EXPECT_EQ(buttons, c.buttons) << c.name;
         EXPECT_EQ(itemPanel, c.itemPanelOpen) << c.name;
+    }
+}
+
+// The shore holds: twenty seconds of walking straight out from the start in any of four directions
+// ends on the beach, not in the sea.
+TEST(Island, TwentySecondsOfWalkingInAnyDirectionEndsOnLand) {
+    auto folder = FreshWorkFolder("island-shore");
+    struct Way {
+        const char* name;
+        float x, y;  // the stick: x right, y up (world +z)
+    };
+    for (const Way& way : {Way{"east", 1, 0}, Way{"west", -1, 0}, Way{"north", 0, 1}, Way{"south", 0, -1}}) {
+        const std::string walk = R"({"frame": 5, "walk": {"x": )" + std::to_string(way.x) + R"(, "y": )" +
+                                 std::to_string(way.y) + R"(, "frames": 1200}})";
+        auto run = PlayIsland(folder / way.name, 1210, {walk});
+        ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+        const auto& at = run.summary["player"]["position"];
+        const float x = at[0].get<float>(), y = at[1].get<float>(), z = at[2].get<float>();
+        // The coast lies 22 m out, give or take 3.2 m of its wobble; the sea's surface is at 0.
+        EXPECT_LT(std::hypot(x, z), 25.2f) << way.name;
+        EXPECT_GT(std::hypot(x, z - -2.0f), 15.0f) << way.name << ": it should have walked to the beach";
+        EXPECT_GT(y, 0.0f) << way.name << ": standing in the sea";
     }
 }

@@ -12,6 +12,9 @@ OUT = os.path.join(ROOT, "resources", "Scenes", "Island.json")
 
 # Layers (0..31): what touches what is set by LayerCollisionSetup below.
 GENERATOR, FLOOR, ITEM, PLAYER, TOOL, AREA, COLLECTOR, PICKUP = 9, 10, 11, 12, 13, 14, 15, 16
+# What stops a walker besides the generators (dressing, the shore wall), and an item's own body, which
+# the collector must not take: only the item's proximity trigger, switched on after the pick-up delay.
+OBSTACLE, ITEM_BODY = 17, 18
 
 # Components whose engine pieces are not in this build yet are left out, with every hook aimed at them.
 PENDING = set(a for a in os.environ.get("ISLAND_PENDING", "").split(",") if a)
@@ -83,6 +86,38 @@ def strip(value):
 M = "Prefabs/Items/Materials/"
 I = "Prefabs/Island/Materials/"
 
+# ---- What can be harvested reads at a glance ----
+# Where the pips of what a generator has left float (world units over its foot), and how far out its
+# ring reaches beyond its solid shape.
+pip_height = {"Tree": 3.3, "StoneDeposit": 1.6, "IronDeposit": 1.6, "GoldDeposit": 1.6, "RedBerryBush": 1.4,
+              "BonePile": 1.1}
+RING_MARGIN = 0.25
+
+
+def harvest_marker(kind, shape_radius):
+    """A golden ring on the ground round every harvestable generator, which no dressing has."""
+    width = 2 * (shape_radius + RING_MARGIN)
+    return prim("HarvestRing", "Cylinder", I + "HarvestRing", [0, 0.03, 0], [width, 0.01, width])
+
+
+def health_display(generator, kind):
+    return comp("GeneratorHealthDisplay", generator=generator["id"], height=pip_height[kind])
+
+
+def leftover_parts(kind):
+    """What a spent generator leaves: a stump, or flat dark rubble that no collectable item looks like."""
+    rubble = I + "Rubble"
+    if kind == "Tree":
+        return [prim("Stump", "Cylinder", M + "Bark", [0, 0.18, 0], [0.42, 0.18, 0.42]),
+                prim("Rings", "Cylinder", M + "LightWood", [0, 0.365, 0], [0.36, 0.01, 0.36])]
+    if kind in ("StoneDeposit", "IronDeposit", "GoldDeposit"):
+        return [prim("Rubble", "Cylinder", rubble, [0.15, 0.015, 0.05], [1.3, 0.015, 1.1], rotation=[0, 25, 0]),
+                prim("Rubble", "Cylinder", rubble, [-0.35, 0.02, -0.2], [0.6, 0.02, 0.5])]
+    if kind == "RedBerryBush":
+        return [prim("Twigs", "Cylinder", rubble, [0, 0.015, 0], [1.1, 0.015, 1.0])]
+    return [prim("Dust", "Cylinder", rubble, [0, 0.015, 0], [1.0, 0.015, 0.9])]
+
+
 # ---- Rocky hills and paths (world x, z) ----
 hills = [[15.0, 7.0, 6.5], [-13.0, 13.0, 5.5], [6.0, -16.5, 5.0]]
 paths = [[0, -2], [-6, 5], [-11, 4], None, [0, -2], [7, 1], [10, -4], None, [0, -2], [-2, -9], [-8, -12], None,
@@ -125,30 +160,38 @@ for kind, spots in generators:
         hit_object = obj("HitEffect", [hit], position=[0, 1.0, -0.4])
         burst_object = obj("BurstEffect", [burst], position=[0, 0.8, 0])
         marker = obj("SpawnMarker", position=[0, 1.2, 0])
-        leftover_parts = {
-            "Tree": [prim("Stump", "Cylinder", M + "Bark", [0, 0.18, 0], [0.42, 0.18, 0.42]),
-                     prim("Rings", "Cylinder", M + "LightWood", [0, 0.365, 0], [0.36, 0.01, 0.36])],
-            "StoneDeposit": [prim("Rubble", "Sphere", M + "StoneDark", [0.2, 0.08, 0.1], [0.4, 0.18, 0.35]),
-                             prim("Rubble", "Sphere", M + "Stone", [-0.25, 0.06, -0.1], [0.3, 0.14, 0.3])],
-            "IronDeposit": [prim("Rubble", "Sphere", M + "StoneDark", [0.2, 0.08, 0.1], [0.4, 0.18, 0.35])],
-            "GoldDeposit": [prim("Rubble", "Sphere", M + "Stone", [0.2, 0.08, 0.1], [0.4, 0.18, 0.35])],
-            "RedBerryBush": [prim("Twigs", "Sphere", M + "Bark", [0, 0.12, 0], [0.5, 0.25, 0.5])],
-            "BonePile": [prim("Dust", "Sphere", M + "Bone", [0, 0.03, 0], [0.6, 0.06, 0.6])],
-        }[kind]
-        leftover = obj("Leftover", [], leftover_parts, active=False)
+        leftover = obj("Leftover", [], leftover_parts(kind), active=False)
         sound = strike_sound.get(kind, "Mine")
         generator = comp("ResourceGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
                          receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": sound})],
                          depletedEvent=[call(hit, "Play"), call(burst, "Play"),
                                         call("AUDIO", "PlayAt", {"string": "Burst"})])
         spent = comp("GeneratorDepletedLook", leftover=leftover["id"])
-        g = obj(f"{kind} {index + 1}", [generator, comp(shape, **fields), spent], [marker, hit_object, burst_object, leftover],
+        ring = harvest_marker(kind, fields["radius"])
+        g = obj(f"{kind} {index + 1}", [generator, comp(shape, **fields), spent, health_display(generator, kind)],
+                [marker, hit_object, burst_object, leftover, ring],
                 position=[x, 0.0, z], rotation={"euler": [0, (index * 67) % 360, 0]}, layer=GENERATOR)
+        # The ring goes with what is left when the generator is spent.
+        spent["hideWhenSpent"] = ring["id"]
         spent["generator"] = generator["id"]
         generator_objects.append(g)
 
 # ---- The player ----
 player_components = {}
+# From the character's centre: where every swing's hit volume reaches (its front face), and the
+# area of influence, which picks targets no further out so a picked target is always struck.
+SWING_REACH = 1.5
+AREA_RADIUS = 1.45
+
+
+def walking_components(player_controller, attack):
+    """The character walks as a capsule that trunks, rocks and the shore stop, and steps in to strike."""
+    motor = comp("CharacterMotor", radius=0.35, stepOffset=0.3, skinWidth=0.03,
+                 blockingLayers=(1 << GENERATOR) | (1 << OBSTACLE))
+    player_controller["motor"] = motor["id"]
+    approach = comp("StrikeApproach", attackController=attack["id"], motor=motor["id"],
+                    player=player_controller["id"], reach=SWING_REACH - 0.35, speed=2.5)
+    return [motor, approach]
 
 
 def tool_model(tool):
@@ -215,7 +258,7 @@ inventory["addedToolToInventoryEvent"] = [call(attack, "Refresh"), call("AUDIO",
 area_broadcaster = comp("CollisionBroadcaster", layerMask=1 << GENERATOR,
                         triggerEnterEvent=[call(attack, "OnDetectTriggerEnter", "dynamic")],
                         triggerExitEvent=[call(attack, "OnDetectTriggerExit", "dynamic")])
-area = obj("AreaOfInfluence", [comp("SphereCollider", isTrigger=True, radius=1.9, center=[0, 0.8, 0]),
+area = obj("AreaOfInfluence", [comp("SphereCollider", isTrigger=True, radius=AREA_RADIUS, center=[0, 0.8, 0]),
                                comp("Rigidbody", isKinematic=True, useGravity=False), area_broadcaster], layer=AREA)
 collect_broadcaster = comp("CollisionBroadcaster", layerMask=1 << ITEM,
                            triggerEnterEvent=[call(collector, "OnPlayerTriggerEnter", "dynamic")])
@@ -251,7 +294,8 @@ player_controller["characterRenderer"] = body["id"]
 player = obj("Player", [comp("Rigidbody", isKinematic=True, useGravity=False),
                         comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
                         player_controller, inventory, keeper, tools_controller, presenter, actions, animator,
-                        heading, attack, calculator, collector, ground],
+                        heading, attack, calculator, collector, ground,
+                        *walking_components(player_controller, attack)],
              [model_root, area, collect, obj("HealthBarAnchor", position=[0, 2.3, 0])],
              position=[0.0, 0.0, -2.0], layer=PLAYER, tag="Player")
 heading["movementParent"] = player["id"]
@@ -286,6 +330,40 @@ bubbles = obj("ToolBubbles", [bubble_pool, comp("ToolRequirementDisplayManager",
                                                 toolRequirementDisplayPool=bubble_pool["id"])])
 bubble_pool["poolParent"] = bubbles["id"]
 
+def solid_world_pairs():
+    """Layer pairs without contacts for the walkers' obstacles and the items' bodies."""
+    return [[OBSTACLE, AREA], [OBSTACLE, COLLECTOR], [OBSTACLE, TOOL], [OBSTACLE, PICKUP], [OBSTACLE, FLOOR],
+            [OBSTACLE, OBSTACLE], [ITEM_BODY, PLAYER], [ITEM_BODY, AREA], [ITEM_BODY, COLLECTOR],
+            [ITEM_BODY, TOOL], [ITEM_BODY, PICKUP], [ITEM_BODY, ITEM]]
+
+
+def write_resource_item_template():
+    """The item that bursts from a generator: its body bounces on its own layer, and only its proximity
+    trigger, on the layer the collector takes, is switched on after the pick-up delay."""
+    template = {"root": {"id": 1, "name": "ResourceItem", "layer": ITEM_BODY, "components": [
+        {"type": "ResourceItem", "id": 2, "rendererParent": 10, "collider": 3, "physicsBody": 4,
+         "spawnedEvent": [{"target": 5, "operation": "OnSpawn"}, {"target": 6, "operation": "OnSpawn"}]},
+        {"type": "SphereCollider", "id": 3, "radius": 0.22},
+        {"type": "Rigidbody", "id": 4, "mass": 0.4, "angularDrag": 0.8},
+        {"type": "ResourceItemSpawnBrake", "id": 5, "floorLayer": {"m_LayerIndex": FLOOR}, "physicsBody": 4},
+        {"type": "ResourceItemProximityColliderControl", "id": 6, "triggerCollider": 12, "triggerEnableTimer": 14},
+        {"type": "ResourceItemTrail", "id": 15, "item": 2, "trail": 17}],
+        "children": [
+            {"id": 10, "name": "Renderer", "scale": [2.6, 2.6, 2.6]},
+            {"id": 11, "name": "Proximity", "layer": ITEM,
+             "components": [{"type": "SphereCollider", "id": 12, "isTrigger": True, "radius": 0.45}]},
+            {"id": 13, "name": "EnableTimer", "components": [{"type": "SetTimer", "id": 14, "timerDuration": 0.6}]},
+            {"id": 16, "name": "Trail", "components": [{
+                "type": "ParticleSystem", "id": 17, "playOnAwake": False, "looping": True, "simulationSpace": "World",
+                "rateOverTime": 40, "startLifetime": rng(0.25, 0.45), "startSpeed": rng(0.0, 0.2),
+                "startSize": rng(0.08, 0.16), "startColor": {"min": "#FFF6C8", "max": "#FFD36B"}, "maxParticles": 40,
+                "shape": {"type": "Sphere", "radius": 0.1}}]}]}}
+    path = os.path.join(ROOT, "resources", "Prefabs", "Island", "ResourceItem.json")
+    with open(path, "w") as out:
+        json.dump(template, out, indent=1)
+        out.write("\n")
+
+
 # ---- Camera, light, look ----
 camera = comp("Camera", fieldOfView=40, clearFlags="Sky", farClipPlane=300, depth=0)
 follow = comp("FollowTransform", followTransform=player["id"], lerp=True, lerpMovementStrength=5.0,
@@ -306,11 +384,13 @@ environment = obj("Environment", [comp("RenderEnvironment", ambientLight="#8C96A
                                       [COLLECTOR, FLOOR], [AREA, ITEM], [COLLECTOR, GENERATOR], [ITEM, PLAYER],
                                       [AREA, PICKUP], [COLLECTOR, PICKUP], [TOOL, PICKUP], [ITEM, PICKUP],
                                       [PICKUP, FLOOR], [TOOL, TOOL], [AREA, AREA], [COLLECTOR, COLLECTOR],
-                                      [AREA, TOOL], [ITEM, AREA]])])
+                                      [AREA, TOOL], [ITEM, AREA], *solid_world_pairs()])])
 terrain = comp("IslandTerrain", size=70.0, resolution=150, radius=22.0, grassHeight=0.3, hillHeight=3.2,
-               seaDepth=2.5, pathWidth=1.6, seed=7, floorLayer=FLOOR, hills=hills, pathPoints=path_points,
+               seaDepth=2.5, pathWidth=1.6, seed=7, floorLayer=FLOOR, shoreLayer=OBSTACLE, shoreDepth=0.05,
+               dressingLayer=OBSTACLE, hills=hills, pathPoints=path_points,
                grounded=[g["id"] for g in generator_objects] + [player["id"], pickaxe["id"]],
-               treeDressing=["Prefabs/Island/DressTree", "Prefabs/Island/DressPine", "Prefabs/Island/DressPalm"],
+               # No broadleaf dressing: the round-crowned trees are the ones that can be chopped.
+               treeDressing=["Prefabs/Island/DressPine", "Prefabs/Island/DressPalm"],
                rockDressing=["Prefabs/Island/DressRock", "Prefabs/Island/DressBoulder"],
                treeCount=46, rockCount=26, groundMaterial=I + "Ground", waterMaterial=I + "Sea")
 island = obj("Island", [terrain])
@@ -407,6 +487,7 @@ def resolve(value):
     return value
 
 
+write_resource_item_template()
 scene = strip(resolve({"objects": objects}))
 with open(OUT, "w") as out:
     json.dump(scene, out, separators=(",", ":"))

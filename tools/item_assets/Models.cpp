@@ -511,7 +511,7 @@ std::vector<Part> GeneratorModel(ResourceGeneratorType type) {
             p.push_back(Ball("Rock", "StoneDark", {0, 0.45f, 0}, {1.4f, 1.0f, 1.2f}, {0, 20, 0}));
             for (vec3 at : {vec3{0.3f, 0.75f, 0.35f}, vec3{-0.35f, 0.6f, 0.4f}, vec3{0.5f, 0.4f, -0.2f},
                             vec3{-0.1f, 0.9f, -0.2f}})
-                p.push_back(Block("Ore", "IronOre", at, vec3(0.26f), {at.x * 90.0f, 30, 20}));
+                p.push_back(Block("Ore", "Coal", at, vec3(0.26f), {at.x * 90.0f, 30, 20}));
             break;
         case ResourceGeneratorType::GoldDeposit:
             p.push_back(Ball("Rock", "Stone", {0, 0.45f, 0}, {1.4f, 1.0f, 1.2f}, {0, 20, 0}));
