@@ -7,7 +7,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BoardPanel.h"
+#include "game/hud/DailyRewardGiver.h"
+#include "game/hud/DailyRewardTable.h"
 #include "game/hud/ScreenAnchor.h"
+#include "game/idle/DailyRewardHandler.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
@@ -34,5 +37,16 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("uiTarget", &ScreenAnchor::uiTarget)
         .Field("viewCamera", &ScreenAnchor::viewCamera)
         .Field("distance", &ScreenAnchor::distance);
+    registry.Class<DailyRewardDay>("DailyRewardDay").Field("items", &DailyRewardDay::items);
+    registry.Class<DailyRewardTable>("DailyRewardTable")
+        .Base<engine::DataObject>()
+        .Field("days", &DailyRewardTable::days);
+    registry.Class<DailyRewardGiver>("DailyRewardGiver")
+        .Base<engine::Behaviour>()
+        .Field("handler", &DailyRewardGiver::handler)
+        .Field("rewardTable", &DailyRewardGiver::rewardTable)
+        .Field("rewardText", &DailyRewardGiver::rewardText)
+        .Field("rewardGivenEvent", &DailyRewardGiver::rewardGivenEvent)
+        .Operation("GiveReward", &DailyRewardGiver::GiveReward);
     BoardPanel::DeclareManagedSaveValues();
 }
