@@ -17,6 +17,7 @@
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
+#include "game/player/ToolPickup.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"generators", GeneratorsSummary},
         {"resourceItems", ResourceItemsSummary},
         {"dailyReward", DailyRewardSummary},
+        {"toolPickups", ToolPickupsSummary},
     };
     return sections;
 }
@@ -117,5 +119,17 @@ nlohmann::ordered_json DailyRewardSummary() {
         entry["reward"] = reward;
         out.push_back(std::move(entry));
     }
+    return out;
+}
+
+nlohmann::ordered_json ToolPickupsSummary() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+        for (auto* pickup : root->GetComponentsInChildren<Player::ToolPickup>(true)) {
+            if (pickup->GetGameObject().IsPendingDestroy() || !pickup->GetGameObject().ActiveInHierarchy())
+                continue;
+            const glm::vec3 at = pickup->GetTransform().Position();
+            out.push_back({{"tool", std::string(ToString(pickup->tool))}, {"position", {at.x, at.y, at.z}}});
+        }
     return out;
 }

@@ -9,8 +9,10 @@
 #include "game/hud/BoardPanel.h"
 #include "game/hud/DailyRewardGiver.h"
 #include "game/hud/DailyRewardTable.h"
+#include "game/hud/FirstHint.h"
 #include "game/hud/ScreenAnchor.h"
 #include "game/idle/DailyRewardHandler.h"
+#include "game/merge/BoardNotice.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
@@ -22,6 +24,7 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("boardOnly", &BoardPanel::boardOnly)
         .Field("countText", &BoardPanel::countText)
         .Field("labelText", &BoardPanel::labelText)
+        .Field("islandNotice", &BoardPanel::islandNotice)
         .Field("badge", &BoardPanel::badge)
         .Field("openedEvent", &BoardPanel::openedEvent)
         .Field("closedEvent", &BoardPanel::closedEvent)
@@ -48,5 +51,11 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("rewardText", &DailyRewardGiver::rewardText)
         .Field("rewardGivenEvent", &DailyRewardGiver::rewardGivenEvent)
         .Operation("GiveReward", &DailyRewardGiver::GiveReward);
+    registry.Class<FirstHint>("FirstHint")
+        .Base<engine::Behaviour>()
+        .Field("hintGraphic", &FirstHint::hintGraphic)
+        .Operation("OnHarvested", &FirstHint::OnHarvested)
+        .Operation("OnCollected", &FirstHint::OnCollected);
     BoardPanel::DeclareManagedSaveValues();
+    FirstHint::DeclareManagedSaveValues();
 }

@@ -125,3 +125,22 @@ TEST(IslandFirstMinutes, KeysTheStickAndTheJoystickMoveNothingBehindTheTermsDial
     auto walked = Play(folder / "accepted", 100, R"({"frame": 10, "key": "W", "frames": 80})");
     EXPECT_GT(walked.summary["player"]["position"][2].get<float>(), start[2].get<float>() + 1.0f);
 }
+
+TEST(IslandFirstMinutes, APickedUpPickaxeIsKeptAndNotLaidOutAgainAfterARestart) {
+    auto folder = FreshWorkFolder("island-pickaxe");
+    auto fresh = Play(folder, 3, "");
+    ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
+    ASSERT_EQ(fresh.summary["toolPickups"].size(), 1u);
+    EXPECT_EQ(fresh.summary["toolPickups"][0]["tool"], "Pickaxe");
+    const auto& at = fresh.summary["toolPickups"][0]["position"];
+    const std::string walk = R"({"frame": 5, "walkTo": {"x": )" + std::to_string(at[0].get<float>()) +
+                             R"(, "z": )" + std::to_string(at[2].get<float>()) + R"(, "frames": 400}})";
+    auto found = Play(folder, 300, walk);
+    ASSERT_EQ(found.run.exitCode, 0) << found.run.output;
+    EXPECT_EQ(found.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}));
+    EXPECT_TRUE(found.summary["toolPickups"].empty());
+
+    auto again = Play(folder, 5, "");
+    EXPECT_EQ(again.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}));
+    EXPECT_TRUE(again.summary["toolPickups"].empty()) << "a kept tool does not lie on the island again";
+}
