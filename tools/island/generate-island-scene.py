@@ -420,6 +420,24 @@ def first_minutes():
     collector["collectItemEvent"].append(call(first_hint, "OnCollected"))
 
 
+def island_sound():
+    """The board's and the HUD's effects, on the same manager and SFX group as the island's own, and the
+    music loop on the mixer's music group, ducked while the board is open."""
+    audio["Effects"] += [{"Name": n, "Clips": ["Audio/" + c]} for n, c in [
+        ("Tap", "Pop"), ("BoardPickUp", "PickUp"), ("Drop", "Hit"), ("Swap", "Island/Swing"), ("Merge", "Merge"),
+        ("Spawn", "Coin"), ("BoardFull", "Hurt"), ("Claim", "QuestComplete"), ("Button", "Button")]]
+    music = comp("AudioSource", clip="Audio/MusicLoop", loop=True, playOnAwake=True, music=True, volume=0.6,
+                 outputMixer="Audio/Island/Mixer", outputGroup="Music")
+    audio_object["children"] = audio_object.get("children", []) + [obj("Music", [music])]
+    audio["musicPlayer"] = music["id"]
+    panel["openedEvent"].append(call(audio, "DuckMusic", {"bool": True}))
+    panel["closedEvent"].append(call(audio, "DuckMusic", {"bool": False}))
+    for button in (board_button, back_button):
+        clicks = next(c for c in button["components"] if c["type"] == "Button")["onClickEvent"]
+        clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
+
+
+island_sound()
 first_minutes()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
