@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "app/PlatformServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
+#include "game/hud/DailyRewardGiver.h"
+#include "game/idle/DailyRewardHandler.h"
 #include "game/idle/OfflineTimerManager.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
+#include "game/player/ToolPickup.h"
 
 namespace {
 
@@ -26,6 +31,8 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"player", PlayerSummary},
         {"generators", GeneratorsSummary},
         {"resourceItems", ResourceItemsSummary},
+        {"dailyReward", DailyRewardSummary},
+        {"toolPickups", ToolPickupsSummary},
     };
     return sections;
 }
@@ -86,4 +93,43 @@ nlohmann::ordered_json BoardSummary() {
     nlohmann::ordered_json board = nlohmann::ordered_json::array();
     for (auto& [slot, entry] : items) board.push_back(std::move(entry));
     return board;
+}
+
+nlohmann::ordered_json DailyRewardSummary() {
+    using Zelk::IdleTime::DailyReward::DailyRewardHandler;
+    std::vector<DailyRewardHandler*> handlers;
+    std::vector<DailyRewardGiver*> givers;
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects()) {
+        for (auto* handler : root->GetComponentsInChildren<DailyRewardHandler>(true))
+            handlers.push_back(handler);
+        for (auto* giver : root->GetComponentsInChildren<DailyRewardGiver>(true)) givers.push_back(giver);
+    }
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (auto* handler : handlers) {
+        nlohmann::ordered_json entry;
+        entry["saveKey"] = handler->SaveKey();
+        entry["streak"] = handler->RewardState() ? handler->RewardState()->CollectStreak() : 0;
+        entry["claimable"] = handler->CanClaim();
+        auto reward = nlohmann::ordered_json::array();
+        for (auto* giver : givers) {
+            if (giver->handler.Get() != handler) continue;
+            for (const auto& item : giver->NextReward())
+                reward.push_back({{"type", std::string(ToString(item->Type()))}, {"level", item->Level()}});
+        }
+        entry["reward"] = reward;
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+nlohmann::ordered_json ToolPickupsSummary() {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+        for (auto* pickup : root->GetComponentsInChildren<Player::ToolPickup>(true)) {
+            if (pickup->GetGameObject().IsPendingDestroy() || !pickup->GetGameObject().ActiveInHierarchy())
+                continue;
+            const glm::vec3 at = pickup->GetTransform().Position();
+            out.push_back({{"tool", std::string(ToString(pickup->tool))}, {"position", {at.x, at.y, at.z}}});
+        }
+    return out;
 }

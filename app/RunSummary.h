@@ -38,6 +38,11 @@ nlohmann::ordered_json GeneratorsSummary();
 // "resourceItems": the items on the island (burst, resting or flying), each {"type", "level",
 // "position", "collected"}.
 nlohmann::ordered_json ResourceItemsSummary();
+// "dailyReward": each daily reward handler of the active scene, in hierarchy order, as {"saveKey",
+// "streak", "claimable", "reward"}: reward is what the next claim gives, each {"type", "level"}.
+nlohmann::ordered_json DailyRewardSummary();
+// "toolPickups": the tools lying on the island to be found, each {"tool", "position"}.
+nlohmann::ordered_json ToolPickupsSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

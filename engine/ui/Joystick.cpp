@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -132,7 +133,8 @@ glm::vec2 Joystick::RawInput() const {
 }
 
 glm::vec2 Joystick::Direction() const {
-    if (!IsActiveAndEnabled()) return glm::vec2(0.0f);
+    // Nothing behind a dialog that waits for an answer may walk, whoever steers.
+    if (!IsActiveAndEnabled() || UiPanel::ModalOpen()) return glm::vec2(0.0f);
     glm::vec2 input = RawInput();
     if (axisOptions == JoystickAxes::Horizontal) input.y = 0.0f;
     if (axisOptions == JoystickAxes::Vertical) input.x = 0.0f;

@@ -47,8 +47,8 @@ public:
     // there is none.
     static Joystick* Current();
 
-    // Each part from -1 to 1, +x right and +y up; (0, 0) inside the dead zone and while the joystick
-    // is disabled or on an inactive object.
+    // Each part from -1 to 1, +x right and +y up; (0, 0) inside the dead zone, while the joystick
+    // is disabled or on an inactive object, and while a modal panel is open (UiPanel).
     glm::vec2 Direction() const;
     float Horizontal() const { return Direction().x; }
     float Vertical() const { return Direction().y; }

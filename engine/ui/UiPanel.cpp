@@ -39,13 +39,25 @@ void UiPanel::Close() {
     closeEvent.Invoke();
 }
 
-UiPanel* UiPanel::Topmost() {
+namespace {
+UiPanel* LastOpen(bool modalOnly) {
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
     const auto& open = engine->Ui().OpenPanels();
     for (auto it = open.rbegin(); it != open.rend(); ++it)
-        if ((*it)->IsActiveAndEnabled()) return *it;
+        if ((*it)->IsActiveAndEnabled() && (!modalOnly || (*it)->modal)) return *it;
     return nullptr;
+}
+}  // namespace
+
+UiPanel* UiPanel::Topmost() {
+    // A panel opened behind a dialog (a timer's, a script's) must not take the dialog's Escape.
+    if (UiPanel* dialog = LastOpen(true)) return dialog;
+    return LastOpen(false);
+}
+
+bool UiPanel::ModalOpen() {
+    return LastOpen(true) != nullptr;
 }
 
 bool UiPanel::CloseTopmost() {

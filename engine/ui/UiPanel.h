@@ -15,16 +15,21 @@ namespace engine {
 // what closing means (hide it, tell its owner). A panel counts as open while it is enabled on an
 // active object. A tap that shows the panel again (a tap on another item showing that one) keeps it
 // open: whatever shows it calls Shown, and the tap outside is judged after the frame's updates.
+// A modal panel (a dialog that must be answered) is on top of every other while it is open: Escape
+// goes to it, and the on-screen joysticks read (0, 0), so keys and sticks move nothing behind it.
 class UiPanel : public Behaviour {
 public:
     Hook<> closeEvent;
     bool closeOnTapOutside = false;
+    bool modal = false;
 
     void Close();
     // The panel was shown (again) this frame; a tap ending now does not close it.
     void Shown();
-    // The panel opened last among the open ones; null when none is open.
+    // The modal panel opened last, else the panel opened last among the open ones; null when none is open.
     static UiPanel* Topmost();
+    // Whether an open panel is modal.
+    static bool ModalOpen();
     // Closes the topmost panel; false when none was open.
     static bool CloseTopmost();
 

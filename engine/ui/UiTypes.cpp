@@ -20,7 +20,9 @@
 
 namespace engine {
 
-void RegisterUiTypes(TypeRegistry& registry) {
+namespace {
+
+void RegisterUiEnums(TypeRegistry& registry) {
     registry.Enum<CanvasRenderMode>("CanvasRenderMode",
                                     {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
                                      {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera},
@@ -52,7 +54,69 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<JoystickAxes>("JoystickAxes", {{"Both", JoystickAxes::Both},
                                                  {"Horizontal", JoystickAxes::Horizontal},
                                                  {"Vertical", JoystickAxes::Vertical}});
+}
 
+// What the player presses, drags and types into.
+void RegisterUiControls(TypeRegistry& registry) {
+    registry.Class<EventSystem>("EventSystem")
+        .Base<Component>()
+        .Field("dragThreshold", &EventSystem::dragThreshold)
+        .Field("eventCamera", &EventSystem::eventCamera)
+        .Field("raycastWorld", &EventSystem::raycastWorld);
+    registry.Class<Button>("Button")
+        .Base<Component>()
+        .Field("interactable", &Button::interactable)
+        .Field("onClickEvent", &Button::onClickEvent)
+        .Field("transition", &Button::transition)
+        .Field("targetGraphic", &Button::targetGraphic)
+        .Field("normalColor", &Button::normalColor)
+        .Field("pressedColor", &Button::pressedColor)
+        .Field("disabledColor", &Button::disabledColor)
+        .Operation("Press", &Button::Press)
+        .Operation("SetInteractable", &Button::SetInteractable);
+    registry.Class<UiPanel>("UiPanel")
+        .Base<Behaviour>()
+        .Field("closeEvent", &UiPanel::closeEvent)
+        .Field("closeOnTapOutside", &UiPanel::closeOnTapOutside)
+        .Field("modal", &UiPanel::modal)
+        .Operation("Close", &UiPanel::Close)
+        .Operation("Shown", &UiPanel::Shown);
+    registry.Class<Joystick>("Joystick")
+        .Base<Component>()
+        .Field("background", &Joystick::background)
+        .Field("handle", &Joystick::handle)
+        .Field("handleRange", &Joystick::handleRange)
+        .Field("deadZone", &Joystick::deadZone)
+        .Field("axisOptions", &Joystick::axisOptions)
+        .Field("keyboardInput", &Joystick::keyboardInput)
+        .Field("gamepadInput", &Joystick::gamepadInput)
+        .Field("gamepadDeadZone", &Joystick::gamepadDeadZone)
+        .Operation("ReleaseHold", &Joystick::ReleaseHold);
+    registry.Class<InputField>("InputField")
+        .Base<Component>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("text", &InputField::text)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("interactable", &InputField::interactable)
+        .Field("caretColor", &InputField::caretColor)
+        .Field("selectionColor", &InputField::selectionColor)
+        .Field("caretBlinkRate", &InputField::caretBlinkRate)
+        .Field("caretWidth", &InputField::caretWidth)
+        .Field("onValueChangedEvent", &InputField::onValueChangedEvent)
+        .Field("onEndEditEvent", &InputField::onEndEditEvent)
+        .Operation("SetText", &InputField::SetText)
+        .Operation("ActivateInputField", &InputField::ActivateInputField)
+        .Operation("DeactivateInputField", &InputField::DeactivateInputField);
+    registry.Class<InputFieldCaret>("InputFieldCaret")
+        .Base<Graphic>()
+        .Field("field", &InputFieldCaret::field);
+}
+
+}  // namespace
+
+void RegisterUiTypes(TypeRegistry& registry) {
+    RegisterUiEnums(registry);
     registry.Class<RectTransform>("RectTransform")
         .Base<Component>()
         .Field("anchorMin", &RectTransform::anchorMin)
@@ -129,58 +193,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("minFontSize", &Text::minFontSize)
         .Field("maxFontSize", &Text::maxFontSize)
         .Operation("SetText", &Text::SetText);
-    registry.Class<EventSystem>("EventSystem")
-        .Base<Component>()
-        .Field("dragThreshold", &EventSystem::dragThreshold)
-        .Field("eventCamera", &EventSystem::eventCamera)
-        .Field("raycastWorld", &EventSystem::raycastWorld);
-    registry.Class<Button>("Button")
-        .Base<Component>()
-        .Field("interactable", &Button::interactable)
-        .Field("onClickEvent", &Button::onClickEvent)
-        .Field("transition", &Button::transition)
-        .Field("targetGraphic", &Button::targetGraphic)
-        .Field("normalColor", &Button::normalColor)
-        .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor)
-        .Operation("Press", &Button::Press)
-        .Operation("SetInteractable", &Button::SetInteractable);
-    registry.Class<UiPanel>("UiPanel")
-        .Base<Behaviour>()
-        .Field("closeEvent", &UiPanel::closeEvent)
-        .Field("closeOnTapOutside", &UiPanel::closeOnTapOutside)
-        .Operation("Close", &UiPanel::Close)
-        .Operation("Shown", &UiPanel::Shown);
-    registry.Class<Joystick>("Joystick")
-        .Base<Component>()
-        .Field("background", &Joystick::background)
-        .Field("handle", &Joystick::handle)
-        .Field("handleRange", &Joystick::handleRange)
-        .Field("deadZone", &Joystick::deadZone)
-        .Field("axisOptions", &Joystick::axisOptions)
-        .Field("keyboardInput", &Joystick::keyboardInput)
-        .Field("gamepadInput", &Joystick::gamepadInput)
-        .Field("gamepadDeadZone", &Joystick::gamepadDeadZone)
-        .Operation("ReleaseHold", &Joystick::ReleaseHold);
-    registry.Class<InputField>("InputField")
-        .Base<Component>()
-        .Field("textComponent", &InputField::textComponent)
-        .Field("placeholder", &InputField::placeholder)
-        .Field("text", &InputField::text)
-        .Field("characterLimit", &InputField::characterLimit)
-        .Field("interactable", &InputField::interactable)
-        .Field("caretColor", &InputField::caretColor)
-        .Field("selectionColor", &InputField::selectionColor)
-        .Field("caretBlinkRate", &InputField::caretBlinkRate)
-        .Field("caretWidth", &InputField::caretWidth)
-        .Field("onValueChangedEvent", &InputField::onValueChangedEvent)
-        .Field("onEndEditEvent", &InputField::onEndEditEvent)
-        .Operation("SetText", &InputField::SetText)
-        .Operation("ActivateInputField", &InputField::ActivateInputField)
-        .Operation("DeactivateInputField", &InputField::DeactivateInputField);
-    registry.Class<InputFieldCaret>("InputFieldCaret")
-        .Base<Graphic>()
-        .Field("field", &InputFieldCaret::field);
+    RegisterUiControls(registry);
 }
 
 }  // namespace engine

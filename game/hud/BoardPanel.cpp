@@ -7,9 +7,11 @@
 #include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/merge/BoardNotice.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemSpawner.h"
 #include "game/merge/MergeSlotManager.h"
+#include "game/merge/TimedSpawnItemHandler.h"
 #include "game/save/SaveManager.h"
 
 void BoardPanel::DeclareManagedSaveValues() {
@@ -19,6 +21,14 @@ void BoardPanel::DeclareManagedSaveValues() {
 
 void BoardPanel::OnCreate() {
     instance = this;
+    // Subscribed before any start: the return from time away is told as the scene's first frame starts.
+    if (auto* root = boardRoot.Get())
+        for (auto* timed : root->GetComponentsInChildren<Merge::TimedSpawnItemHandler>(true))
+            timed->grantedFromIdleEvent.AddListener(this, &BoardPanel::OnGrantedFromIdle);
+}
+
+void BoardPanel::OnGrantedFromIdle(int count) {
+    if (auto* notice = islandNotice.Get(); notice && !isOpen) notice->ShowItemsFromTimeAway(count);
 }
 
 void BoardPanel::OnStart() {

@@ -13,6 +13,7 @@ class Camera;
 class Text;
 }  // namespace engine
 namespace Merge {
+class BoardNotice;
 class MergeItemInfo;
 class MergeItemSpawner;
 }  // namespace Merge
@@ -33,6 +34,9 @@ public:
     engine::Ref<engine::Text> countText;
     engine::Ref<engine::GameObject> badge;  // shown while the count is above 0
     engine::Ref<engine::Text> labelText;
+    // The island's own note: what the board tells on its return from time away shows here too while
+    // the island is in view, where the board's note cannot be seen.
+    engine::Ref<Merge::BoardNotice> islandNotice;
     engine::Hook<> openedEvent;
     engine::Hook<> closedEvent;
     engine::Hook<> itemArrivedEvent;
@@ -72,6 +76,7 @@ private:
     bool Place(const std::shared_ptr<Merge::MergeItemInfo>& info);
     void PlaceWaiting();
     void Refresh();
+    void OnGrantedFromIdle(int count);
 
     bool isOpen = false;
     int newItems = 0;

@@ -7,7 +7,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BoardPanel.h"
+#include "game/hud/DailyRewardGiver.h"
+#include "game/hud/DailyRewardTable.h"
+#include "game/hud/FirstHint.h"
 #include "game/hud/ScreenAnchor.h"
+#include "game/idle/DailyRewardHandler.h"
+#include "game/merge/BoardNotice.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
@@ -19,6 +24,7 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("boardOnly", &BoardPanel::boardOnly)
         .Field("countText", &BoardPanel::countText)
         .Field("labelText", &BoardPanel::labelText)
+        .Field("islandNotice", &BoardPanel::islandNotice)
         .Field("badge", &BoardPanel::badge)
         .Field("openedEvent", &BoardPanel::openedEvent)
         .Field("closedEvent", &BoardPanel::closedEvent)
@@ -34,5 +40,22 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("uiTarget", &ScreenAnchor::uiTarget)
         .Field("viewCamera", &ScreenAnchor::viewCamera)
         .Field("distance", &ScreenAnchor::distance);
+    registry.Class<DailyRewardDay>("DailyRewardDay").Field("items", &DailyRewardDay::items);
+    registry.Class<DailyRewardTable>("DailyRewardTable")
+        .Base<engine::DataObject>()
+        .Field("days", &DailyRewardTable::days);
+    registry.Class<DailyRewardGiver>("DailyRewardGiver")
+        .Base<engine::Behaviour>()
+        .Field("handler", &DailyRewardGiver::handler)
+        .Field("rewardTable", &DailyRewardGiver::rewardTable)
+        .Field("rewardText", &DailyRewardGiver::rewardText)
+        .Field("rewardGivenEvent", &DailyRewardGiver::rewardGivenEvent)
+        .Operation("GiveReward", &DailyRewardGiver::GiveReward);
+    registry.Class<FirstHint>("FirstHint")
+        .Base<engine::Behaviour>()
+        .Field("hintGraphic", &FirstHint::hintGraphic)
+        .Operation("OnHarvested", &FirstHint::OnHarvested)
+        .Operation("OnCollected", &FirstHint::OnCollected);
     BoardPanel::DeclareManagedSaveValues();
+    FirstHint::DeclareManagedSaveValues();
 }

@@ -38,11 +38,13 @@ void DailyRewardHandler::OnClaimReward() {
     // day was missed, so this claim starts a new streak rather than extending the old one.
     if (rewardState && Classify(engine::TrustedClock::Now()) == Day::Missed) streak = 0;
     rewardState = std::make_shared<DailyRewardState>(GetNextDay(), streak + 1);
+    claimable = false;
     claimRewardEvent.Invoke(DailyRewardClaimInfo(streak + 1));
     UpdateState();
 }
 
 void DailyRewardHandler::OnArrivedAtNextDay() {
+    claimable = true;
     canClaimEvent.Invoke();
     if (auto* timer = timerToNextDay.Get()) timer->ActivateTimer(false);
 }
@@ -78,10 +80,12 @@ void DailyRewardHandler::UpdateState() {
             OnArrivedAtNextDay();
             break;
         case Day::Waiting:
+            claimable = false;
             waitingForNextRewardEvent.Invoke();
             StartTimer();
             break;
         case Day::Missed:
+            claimable = false;
             missedNextRewardEvent.Invoke();
             ResetState();
             StartTimer();

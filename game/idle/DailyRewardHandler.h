@@ -44,6 +44,8 @@ public:
     const std::shared_ptr<DailyRewardState>& RewardState() const { return rewardState; }
     General::SetTimer* TimerToNextDay() const { return timerToNextDay.Get(); }
     bool HasInitialized() const { return hasInitialized; }
+    // Whether the last check (or OnArrivedAtNextDay) opened the claim and no claim has been made since.
+    bool CanClaim() const { return claimable; }
 
 protected:
     void OnCreate() override;
@@ -61,6 +63,7 @@ private:
     engine::Ref<General::SetTimer> timerToNextDay;
     std::shared_ptr<DailyRewardState> rewardState;
     bool hasInitialized = false;
+    bool claimable = false;
 };
 
 }  // namespace Zelk::IdleTime::DailyReward

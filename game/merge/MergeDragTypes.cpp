@@ -1,6 +1,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/merge/BoardSounds.h"
 #include "game/merge/MergeItemDragHandler.h"
 #include "game/merge/MergeItemDragOverSlotHighlight.h"
 #include "game/merge/MergeItemDroppedHandler.h"
@@ -18,7 +19,14 @@ void RegisterMergeDragTypes(engine::TypeRegistry& registry) {
         .Field("viewCamera", &MergeItemDragOverSlotHighlight::viewCamera);
     registry.Class<MergeItemDroppedHandler>("MergeItemDroppedHandler")
         .Base<MergeboardBehaviour>()
-        .Field("viewCamera", &MergeItemDroppedHandler::viewCamera);
+        .Field("viewCamera", &MergeItemDroppedHandler::viewCamera)
+        .Field("swappedEvent", &MergeItemDroppedHandler::swappedEvent)
+        .Field("droppedEvent", &MergeItemDroppedHandler::droppedEvent);
+    registry.Class<BoardSounds>("BoardSounds")
+        .Base<MergeboardBehaviour>()
+        .Field("tappedEvent", &BoardSounds::tappedEvent)
+        .Field("pickedUpEvent", &BoardSounds::pickedUpEvent)
+        .Field("mergedEvent", &BoardSounds::mergedEvent);
     registry.Class<MergeItemTappedHandler>("MergeItemTappedHandler")
         .Base<MergeboardBehaviour>()
         .Field("tappedItemEvent", &MergeItemTappedHandler::tappedItemEvent);

@@ -28,16 +28,19 @@ void MergeItemDroppedHandler::OnDropDraggedItem(MergeSlot* fromSlot, MergeItem* 
             }
             MoveItemToSlot(*droppedItem, *slot, MoveSpeedMultiplier);
             MoveItemToSlot(*occupant, *fromSlot, MoveSpeedMultiplier);
+            swappedEvent.Invoke();
             return;
         }
         if (!occupant) {
             fromSlot->SetToUnoccupied();
             MoveItemToSlot(*droppedItem, *slot, MoveSpeedMultiplier);
+            droppedEvent.Invoke();
             return;
         }
     }
     if (auto* movement = droppedItem->MergeItemMovement())
         movement->AutoMoveToTarget(fromSlot->ItemHolderTransform(), false, ReturnHomeSpeedMultiplier);
+    droppedEvent.Invoke();
 }
 
 void MergeItemDroppedHandler::MoveItemToSlot(MergeItem& item, MergeSlot& slot, float speedMultiplier) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/reflect/Hook.h"
 #include "game/merge/MergeboardBehaviour.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
 
     // Tuning field.
     engine::Ref<engine::Camera> viewCamera;  // the view the pointer is seen through
+    engine::Hook<> swappedEvent;             // the dropped item and the one it landed on changed places
+    engine::Hook<> droppedEvent;             // the dropped item moved to a free slot or went back home
 
 private:
     static void MoveItemToSlot(MergeItem& item, MergeSlot& slot, float speedMultiplier);

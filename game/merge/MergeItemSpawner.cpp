@@ -36,7 +36,7 @@ bool HasDataFor(const MergeItemInfo& info) {
 
 }  // namespace
 
-void MergeItemSpawner::SpawnNewMergeItem(std::shared_ptr<MergeItemInfo> info, bool newlyCreated) {
+void MergeItemSpawner::SpawnNewMergeItem(const std::shared_ptr<MergeItemInfo>& info, bool newlyCreated) {
     if (!info || info->Type() == ResourceItemType::Undefined) return;
     if (!HasDataFor(*info)) return;
 
@@ -68,9 +68,10 @@ void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(bool newlyCreated) 
     }
     SpawnNewMergeItem(std::make_shared<MergeItemInfo>(0, ResourceItemType::Wood, slot->SlotId()),
                       newlyCreated);
+    newItemSpawnedEvent.Invoke();
 }
 
-void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(std::shared_ptr<MergeItemInfo> toSpawn) {
+void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(const std::shared_ptr<MergeItemInfo>& toSpawn) {
     MergeSlot* slot = nullptr;
     if (!toSpawn) return;
     if (!MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) {
@@ -79,6 +80,7 @@ void MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot(std::shared_ptr<Mer
     }
     SpawnNewMergeItem(std::make_shared<MergeItemInfo>(toSpawn->Level(), toSpawn->Type(), slot->SlotId()),
                       true);
+    newItemSpawnedEvent.Invoke();
 }
 
 void MergeItemSpawner::OnMergeComplete(ItemInfo newMergeItemInfo) {

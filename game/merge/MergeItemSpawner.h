@@ -18,11 +18,11 @@ class MergeItemSpawner : public MergeboardBehaviour {
 public:
     // Creates the item in the record's slot, or in the first Empty slot when that one is missing or
     // taken; a record with no place, of type Undefined or with a level its type lacks, makes nothing.
-    void SpawnNewMergeItem(std::shared_ptr<MergeItemInfo> info, bool newlyCreated);
+    void SpawnNewMergeItem(const std::shared_ptr<MergeItemInfo>& info, bool newlyCreated);
     // A first-level Wood item in the first Empty slot; nothing when the board is full.
     void SpawnNewMergeItemInFirstAvailableSlot(bool newlyCreated);
     // toSpawn's level and type as a new item in the first Empty slot; on a full board it is not kept.
-    void SpawnNewMergeItemInFirstAvailableSlot(std::shared_ptr<MergeItemInfo> toSpawn);
+    void SpawnNewMergeItemInFirstAvailableSlot(const std::shared_ptr<MergeItemInfo>& toSpawn);
 
     void OnMergeComplete(ItemInfo newMergeItemInfo) override;
     void OnRequestRestoreMergeItem(ItemInfo info) override;
@@ -32,6 +32,9 @@ public:
     engine::Ref<engine::GameObject> mergeItemParent;
     // A spawn or a collected item found no free slot.
     engine::Hook<> boardFullEvent;
+    // A new item (a timed spawn, a delivery) was placed in a free slot; merge results and restored
+    // items do not count.
+    engine::Hook<> newItemSpawnedEvent;
 };
 
 }  // namespace Merge

@@ -107,11 +107,12 @@ void RegisterMergeBoardTypes(engine::TypeRegistry& registry) {
         .Field("mergeItemOriginal", &MergeItemSpawner::mergeItemOriginal)
         .Field("mergeItemParent", &MergeItemSpawner::mergeItemParent)
         .Field("boardFullEvent", &MergeItemSpawner::boardFullEvent)
+        .Field("newItemSpawnedEvent", &MergeItemSpawner::newItemSpawnedEvent)
         .Operation("SpawnNewMergeItemInFirstAvailableSlot",
                    static_cast<void (MergeItemSpawner::*)(bool)>(
                        &MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot))
         .Operation("SpawnNewMergeItemInFirstAvailableSlotWithInfo",
-                   static_cast<void (MergeItemSpawner::*)(std::shared_ptr<MergeItemInfo>)>(
+                   static_cast<void (MergeItemSpawner::*)(const std::shared_ptr<MergeItemInfo>&)>(
                        &MergeItemSpawner::SpawnNewMergeItemInFirstAvailableSlot));
     registry.Class<CreateMergeItemVfxManager>("CreateMergeItemVfxManager")
         .Base<MergeboardBehaviour>()

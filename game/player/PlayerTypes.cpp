@@ -108,6 +108,7 @@ void RegisterToolKeepingTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("tool", &Player::ToolPickup::tool)
         .Field("playerLayer", &Player::ToolPickup::playerLayer)
+        .Field("toolsInventory", &Player::ToolPickup::toolsInventory)
         .Field("pickedUpEvent", &Player::ToolPickup::pickedUpEvent);
     registry.Class<Player::FoundToolsKeeper>("FoundToolsKeeper")
         .Base<engine::Behaviour>()

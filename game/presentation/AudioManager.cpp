@@ -94,7 +94,22 @@ void AudioManager::PlayMusic() {
 }
 
 void AudioManager::ToggleMusic(bool on) {
-    if (mixer) mixer->SetFloat("MusicVolume", on ? 0.0f : -80.0f);
+    musicOn = on;
+    ApplyMusicVolume();
+}
+
+void AudioManager::DuckMusic(bool ducked) {
+    musicDucked = ducked;
+    ApplyMusicVolume();
+}
+
+void AudioManager::ApplyMusicVolume() {
+    constexpr float Silent = -80.0f;  // decibels
+    if (mixer) mixer->SetFloat("MusicVolume", !musicOn ? Silent : (musicDucked ? musicDuckDecibels : 0.0f));
+}
+
+void SoundCue::Play(const std::string& name) {
+    if (auto* manager = AudioManager::Instance()) manager->Play(name);
 }
 
 void AudioManager::ToggleSfx(bool on) {

@@ -33,7 +33,9 @@ private:
 };
 
 // Plays named sound effects through pooled players, plays the music, and switches music and effects
-// on and off through the mixer's "MusicVolume" and "SFXVolume".
+// on and off through the mixer's "MusicVolume" and "SFXVolume". The music can also be ducked (held
+// musicDuckDecibels under its level, through the same exposed volume) while something asks for the
+// player's attention, such as the board over the island.
 class AudioManager : public engine::Behaviour {
 public:
     struct SoundEffect {
@@ -45,6 +47,7 @@ public:
     std::shared_ptr<engine::Template> poolableAudioTemplate;
     std::shared_ptr<engine::AudioMixer> mixer;
     std::vector<SoundEffect> Effects;
+    float musicDuckDecibels = -12.0f;  // decibels under the music's level while ducked
 
     static AudioManager* Instance() { return instance.Get(); }
     static void Reset() { instance = nullptr; }
@@ -60,6 +63,8 @@ public:
     void PlayMusic();
     void ToggleMusic(bool on);
     void ToggleSfx(bool on);
+    void DuckMusic(bool ducked);
+    bool MusicDucked() const { return musicDucked; }
     std::size_t PooledPlayers() const;
 
 protected:
@@ -68,10 +73,21 @@ protected:
 private:
     void PlayOn(PoolableAudio& player, const std::shared_ptr<engine::AudioClip>& clip,
                 const glm::vec3& position, float volume, float pitch);
+    void ApplyMusicVolume();
+
+    bool musicOn = true;
+    bool musicDucked = false;
 
     std::map<std::string, std::vector<std::shared_ptr<engine::AudioClip>>> sfxLookup;
     std::unique_ptr<Pool::Pool<PoolableAudio>> playerPool;
     static inline engine::Ref<AudioManager> instance;
+};
+
+// Plays the AudioManager's named effects from the hooks of templates (the board), which cannot name
+// the scene's manager; nothing while there is no manager.
+class SoundCue : public engine::Behaviour {
+public:
+    void Play(const std::string& name);
 };
 
 // Fades one audio player in and out.

@@ -20,7 +20,34 @@
 #include "game/presentation/ScaleByValue.h"
 #include "game/ui/BaseTransition.h"
 
-void RegisterMotionTypes(engine::TypeRegistry& registry) {
+namespace {
+
+void RegisterAudioTypes(engine::TypeRegistry& registry) {
+    engine::StaticResets::Register("AudioManager", &AudioManager::Reset);
+    registry.Class<AudioManager::SoundEffect>("SoundEffect")
+        .Field("Name", &AudioManager::SoundEffect::Name)
+        .Field("Clips", &AudioManager::SoundEffect::Clips);
+    registry.Class<AudioManager>("AudioManager")
+        .Base<engine::Behaviour>()
+        .Field("musicPlayer", &AudioManager::musicPlayer)
+        .Field("poolableAudioTemplate", &AudioManager::poolableAudioTemplate)
+        .Field("mixer", &AudioManager::mixer)
+        .Field("Effects", &AudioManager::Effects)
+        .Field("musicDuckDecibels", &AudioManager::musicDuckDecibels)
+        .Operation("PlayAt", &AudioManager::PlayAt)
+        .Operation("PlayMusic", &AudioManager::PlayMusic)
+        .Operation("ToggleMusic", &AudioManager::ToggleMusic)
+        .Operation("ToggleSfx", &AudioManager::ToggleSfx)
+        .Operation("DuckMusic", &AudioManager::DuckMusic);
+    registry.Class<SoundCue>("SoundCue").Base<engine::Behaviour>().Operation("Play", &SoundCue::Play);
+    registry.Class<PoolableAudio>("PoolableAudio").Base<engine::Behaviour>();
+    registry.Class<AudioSourceFader>("AudioSourceFader")
+        .Base<engine::Behaviour>()
+        .Operation("FadeIn", &AudioSourceFader::FadeIn)
+        .Operation("FadeOut", &AudioSourceFader::FadeOut);
+}
+
+void RegisterCurveTypes(engine::TypeRegistry& registry) {
     registry.Class<BezierPoint>("BezierPoint")
         .Base<engine::Behaviour>()
         .Field("handle", &BezierPoint::handle);
@@ -36,25 +63,13 @@ void RegisterMotionTypes(engine::TypeRegistry& registry) {
         .Field("Speed", &Zelk::General::PlayerAnimationCurveVector3::Speed)
         .Operation("Play", &Zelk::General::PlayerAnimationCurveVector3::Play)
         .Operation("SetNormalizedTime", &Zelk::General::PlayerAnimationCurveVector3::SetNormalizedTime);
-    engine::StaticResets::Register("AudioManager", &AudioManager::Reset);
-    registry.Class<AudioManager::SoundEffect>("SoundEffect")
-        .Field("Name", &AudioManager::SoundEffect::Name)
-        .Field("Clips", &AudioManager::SoundEffect::Clips);
-    registry.Class<AudioManager>("AudioManager")
-        .Base<engine::Behaviour>()
-        .Field("musicPlayer", &AudioManager::musicPlayer)
-        .Field("poolableAudioTemplate", &AudioManager::poolableAudioTemplate)
-        .Field("mixer", &AudioManager::mixer)
-        .Field("Effects", &AudioManager::Effects)
-        .Operation("PlayAt", &AudioManager::PlayAt)
-        .Operation("PlayMusic", &AudioManager::PlayMusic)
-        .Operation("ToggleMusic", &AudioManager::ToggleMusic)
-        .Operation("ToggleSfx", &AudioManager::ToggleSfx);
-    registry.Class<PoolableAudio>("PoolableAudio").Base<engine::Behaviour>();
-    registry.Class<AudioSourceFader>("AudioSourceFader")
-        .Base<engine::Behaviour>()
-        .Operation("FadeIn", &AudioSourceFader::FadeIn)
-        .Operation("FadeOut", &AudioSourceFader::FadeOut);
+}
+
+}  // namespace
+
+void RegisterMotionTypes(engine::TypeRegistry& registry) {
+    RegisterCurveTypes(registry);
+    RegisterAudioTypes(registry);
     registry.Class<PoolableParticleSystem>("PoolableParticleSystem").Base<engine::Behaviour>();
     registry.Class<PEDestoryTimed>("PEDestoryTimed").Base<engine::Behaviour>();
     registry.Class<ScaleByValue>("ScaleByValue")

@@ -73,6 +73,10 @@ void NativeDialogEditor::OnNeutralButtonPressed() {
     Run(action);
 }
 
+void NativeDialogEditor::OnCancel() {
+    if (IsShown() && IsActive(noButton)) OnNoButtonPressed();
+}
+
 bool NativeDialogEditor::IsShown() const {
     return IsActive(dialogObject.Get() ? dialogObject : engine::Ref<engine::GameObject>(&GetGameObject()));
 }

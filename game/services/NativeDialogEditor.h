@@ -14,7 +14,8 @@ namespace Zelk::NativeDialog {
 
 // The game's own modal dialog: a title, a message and one to three buttons, drawn with the game's UI
 // over everything else, so it works in a window, headless and under scripted input, and never stops
-// the frame loop. Each button first hides the dialog, then runs the action it was opened with.
+// the frame loop. Each button first hides the dialog, then runs the action it was opened with. Its
+// object carries a modal UiPanel, so nothing behind it moves while it waits.
 class NativeDialogEditor : public engine::Behaviour {
 public:
     using Action = std::function<void()>;
@@ -46,6 +47,9 @@ public:
     void OnOkButtonPressed();
     void OnNoButtonPressed();
     void OnNeutralButtonPressed();
+    // What Escape does (the dialog's modal panel closes through it): the negative button when the
+    // dialog shows one; a dialog without one waits for a button to be pressed.
+    void OnCancel();
 
     bool IsShown() const;
     std::string Title() const;

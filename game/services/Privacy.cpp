@@ -53,10 +53,11 @@ void GDPRManager::RequestGDPRConsent() {
 
 void GDPRManager::ShowNativeConsentScreen() {
     if (HasGivenConsent()) return;
-    // There is no way to decline: the question comes back until the player accepts.
+    // There is no way to decline: the question comes back until the player accepts. Viewing the
+    // terms is no cancel, so it is the neutral button and Escape leaves the question up.
     NativeDialog::Dialog::OpenDialog(
         "Welcome", "Before starting please accept our terms of service", "Accept",
-        [] { UpdateConsentState(true); }, "View Terms",
+        [] { UpdateConsentState(true); }, "", nullptr, "View Terms",
         [] {
             ViewTerms();
             ShowNativeConsentScreen();

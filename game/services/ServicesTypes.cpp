@@ -50,7 +50,8 @@ void RegisterServicesTypes(engine::TypeRegistry& registry) {
         .Field("neutralButton", &NativeDialogEditor::neutralButton)
         .Operation("OnOkButtonPressed", &NativeDialogEditor::OnOkButtonPressed)
         .Operation("OnNoButtonPressed", &NativeDialogEditor::OnNoButtonPressed)
-        .Operation("OnNeutralButtonPressed", &NativeDialogEditor::OnNeutralButtonPressed);
+        .Operation("OnNeutralButtonPressed", &NativeDialogEditor::OnNeutralButtonPressed)
+        .Operation("OnCancel", &NativeDialogEditor::OnCancel);
 
     registry.Class<::CopyTextToClipboard>("CopyTextToClipboard")
         .Base<engine::Behaviour>()

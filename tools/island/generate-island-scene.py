@@ -470,6 +470,56 @@ flight["onComplete"] = [call(panel, "ArriveNext")]
 panel_object = obj("Board Panel", [panel])
 event_system = obj("EventSystem", [comp("EventSystem")])
 
+
+
+def first_minutes():
+    """The island's notes for a newcomer: what a found tool does, what came in while away, and the first
+    hint until the player has harvested and collected. The find's sound goes with the find, not with the
+    inventory, which also hears the kept tools handed back at every start."""
+    note_text = comp("Text", text="", fontSize=40, color="#1B1B1B", alignment="Center", verticalAlignment="Middle",
+                     wrap=True, raycastTarget=False)
+    note = obj("Note", [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[900, 150],
+                             anchoredPosition=[0, -250]),
+                        comp("Image", color=[0.98, 0.85, 0.45, 0.95], raycastTarget=False)],
+               [obj("Text", [rect(anchorMin=[0.04, 0], anchorMax=[0.96, 1], sizeDelta=[0, 0]), note_text])],
+               active=False)
+    notice = comp("BoardNotice", note=note["id"], noteText=note_text["id"], showSeconds=4.0)
+    hud["children"].append(obj("Island Notice", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), notice],
+                               [note]))
+    panel["islandNotice"] = notice["id"]
+    pickup["toolsInventory"] = inventory["id"]
+    pickup["pickedUpEvent"] = [call("AUDIO", "PlayAt", {"string": "Pickup"}),
+                               call(notice, "Show", {"string": "Pickaxe found: rocks and ore can be mined"})]
+    inventory["addedToolToInventoryEvent"] = [c for c in inventory["addedToolToInventoryEvent"]
+                                              if c.get("argument") != {"string": "Pickup"}]
+    hint_text = next(c for c in hint["components"] if c["type"] == "Text")
+    first_hint = comp("FirstHint", hintGraphic=hint_text["id"])
+    hint["components"].append(first_hint)
+    panel["islandOnly"].remove(hint["id"])
+    calculator["destroyedAttackableComponentEvent"].append(call(first_hint, "OnHarvested"))
+    collector["collectItemEvent"].append(call(first_hint, "OnCollected"))
+
+
+def island_sound():
+    """The board's and the HUD's effects, on the same manager and SFX group as the island's own, and the
+    music loop on the mixer's music group, ducked while the board is open."""
+    audio["Effects"] += [{"Name": n, "Clips": ["Audio/" + c]} for n, c in [
+        ("Tap", "Pop"), ("BoardPickUp", "PickUp"), ("Drop", "Hit"), ("Swap", "Island/Swing"), ("Merge", "Merge"),
+        ("Spawn", "Coin"), ("BoardFull", "Hurt"), ("Claim", "QuestComplete"), ("Button", "Button")]]
+    music = comp("AudioSource", clip="Audio/MusicLoop", loop=True, playOnAwake=True, music=True, volume=0.6,
+                 outputMixer="Audio/Island/Mixer", outputGroup="Music")
+    audio_object["children"] = audio_object.get("children", []) + [obj("Music", [music])]
+    audio["musicPlayer"] = music["id"]
+    panel["openedEvent"].append(call(audio, "DuckMusic", {"bool": True}))
+    panel["closedEvent"].append(call(audio, "DuckMusic", {"bool": False}))
+    for button in (board_button, back_button):
+        clicks = next(c for c in button["components"] if c["type"] == "Button")["onClickEvent"]
+        clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
+
+
+island_sound()
+first_minutes()
+
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
            bubbles, audio_object, hud, anchor, board, panel_object, event_system]
 

@@ -8,6 +8,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UiPanel.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -259,3 +260,46 @@ TEST_F(JoystickTest, CodeHoldsTheStickOverEverythingUntilReleased) {
 }
 
 }  // namespace
+
+TEST_F(JoystickTest, NothingSteersItWhileAModalPanelIsOpen) {
+    InputFeed::ConnectGamepad(7);
+    auto* dialog = engine::GameObject::Create("Dialog");
+    dialog->SetActive(false);
+    auto* panel = dialog->AddComponent<engine::UiPanel>();
+    panel->modal = true;
+    auto* other = engine::GameObject::Create("Board")->AddComponent<engine::UiPanel>();
+    struct Case {
+        const char* label;
+        void (*press)();
+        void (*release)();
+    };
+    const Case cases[] = {
+        {"keys", [] { InputFeed::PressKey(KeyCode::W); }, [] { InputFeed::ReleaseKey(KeyCode::W); }},
+        {"gamepad stick", [] { InputFeed::SetGamepadAxis(7, GamepadAxis::LeftX, 1.0f); },
+         [] { InputFeed::SetGamepadAxis(7, GamepadAxis::LeftX, 0.0f); }},
+        {"a finger on the knob", [] { InputFeed::BeginTouch(0, kCentre + glm::vec2(0.0f, 20.0f)); },
+         [] { InputFeed::EndTouch(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.press();
+        Frame();
+        EXPECT_GT(glm::length(joystick->Direction()), 0.5f) << "steers while only a plain panel is open";
+        dialog->SetActive(true);
+        Frame();
+        EXPECT_TRUE(engine::UiPanel::ModalOpen());
+        ExpectNear(joystick->Direction(), {0.0f, 0.0f});
+        joystick->Hold({1.0f, 0.0f});
+        ExpectNear(joystick->Direction(), {0.0f, 0.0f});
+        joystick->ReleaseHold();
+        EXPECT_EQ(engine::UiPanel::Topmost(), panel) << "the dialog stays on top of what opens after it";
+        other->SetEnabled(false);
+        other->SetEnabled(true);
+        EXPECT_EQ(engine::UiPanel::Topmost(), panel);
+        dialog->SetActive(false);
+        Frame();
+        EXPECT_GT(glm::length(joystick->Direction()), 0.5f) << "steers again once the dialog is answered";
+        c.release();
+        Frame();
+    }
+}

@@ -5,10 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BoardPanel.h"
+#include "game/merge/BoardNotice.h"
 #include "game/merge/MergeItem.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
 #include "game/merge/MergeSlotManager.h"
+#include "game/merge/TimedSpawnItemHandler.h"
 #include "tests/support/ShippedSceneFixture.h"
 
 namespace {
@@ -60,6 +62,29 @@ TEST_F(BoardPanelTest, ABoardThatFillsUpKeepsWhatArrivesWaitingUntilASlotFrees) 
     EXPECT_EQ(panel->BadgeCount(), 57);
     panel->Open();
     EXPECT_EQ(panel->BadgeCount(), 1) << "opening the board clears the arrivals, not the waiting";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardPanelTest, WhatCameInWhileAwayIsToldOnTheIslandWhileTheBoardIsClosed) {
+    auto* noteObject = engine::GameObject::Create("Island Note");
+    auto* notice = engine::GameObject::Create("Island Notice")->AddComponent<Merge::BoardNotice>();
+    notice->note = noteObject;
+    notice->noteText = noteObject->AddComponent<engine::Text>();
+    panel->islandNotice = notice;
+    auto* timed =
+        engine::GameObject::Find("Merge Board")->GetComponentInChildren<Merge::TimedSpawnItemHandler>(true);
+    ASSERT_NE(timed, nullptr);
+    timed->grantedFromIdleEvent.Invoke(3);
+    EXPECT_EQ(notice->Shown(), "While you were away: 3 new items");
+    EXPECT_TRUE(notice->IsShowing());
+
+    panel->Open();
+    notice->Show("");
+    timed->grantedFromIdleEvent.Invoke(2);
+    EXPECT_EQ(notice->Shown(), "") << "the board's own note tells it while the board is open";
 }
 
 }  // namespace

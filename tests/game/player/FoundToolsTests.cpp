@@ -5,6 +5,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "game/player/FoundToolsKeeper.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/player/ToolPickup.h"
 #include "game/save/SaveManager.h"
 #include "tests/support/GameFixture.h"
 
@@ -52,6 +53,59 @@ TEST_F(FoundToolsTest, NumbersThatNameNoToolAreSkipped) {
     stored->SetValue(std::make_shared<std::vector<std::int32_t>>(std::vector<std::int32_t>{0, 77, 3}));
     Load();
     EXPECT_EQ(inventory->Tools, (std::vector<ToolType>{ToolType::Hands, ToolType::Axe, ToolType::Sword}));
+}
+
+}  // namespace
+
+namespace {
+
+// A camp with the pickaxe lying about, made before or after the player (and its keeper) starts.
+class KeptToolPickupTest : public testing_support::GameTest {
+protected:
+    void Register(bool pickupFirst) {
+        engine::SceneManager::RegisterScene("Scenes/Camp", [this, pickupFirst](const std::string&) {
+            engine::GameObject* lying = nullptr;
+            if (pickupFirst) lying = engine::GameObject::Create("Pickaxe Pickup");
+            auto* player = engine::GameObject::Create("Player");
+            inventory = player->AddComponent<Player::PlayerToolsInventory>();
+            inventory->Tools = {ToolType::Hands, ToolType::Axe};
+            player->AddComponent<FoundToolsKeeper>()->toolsInventory = inventory;
+            if (!lying) lying = engine::GameObject::Create("Pickaxe Pickup");
+            auto* pickup = lying->AddComponent<Player::ToolPickup>();
+            pickup->tool = ToolType::Pickaxe;
+            pickup->toolsInventory = inventory;
+            pickup->pickedUpEvent.AddListener([this] { ++found; });
+            return true;
+        });
+    }
+    void Load() {
+        engine::SceneManager::LoadScene("Camp");
+        Frames(2);
+    }
+    static bool PickupLies() { return engine::GameObject::Find("Pickaxe Pickup") != nullptr; }
+
+    Player::PlayerToolsInventory* inventory = nullptr;
+    int found = 0;
+};
+
+TEST_F(KeptToolPickupTest, AToolAlreadyOwnedIsNotLaidOutAgainAndItsFindIsNotTold) {
+    Register(true);
+    Load();
+    EXPECT_TRUE(PickupLies()) << "a new game's pickaxe is there to find";
+    inventory->AddTool(ToolType::Pickaxe);  // as found, or as the tester's overlay gives it
+    Frames(1);
+    EXPECT_FALSE(PickupLies()) << "owned now: nothing left to pick up";
+
+    // The kept tool comes back through the keeper, which may start before or after the pickup.
+    for (bool pickupFirst : {true, false}) {
+        SCOPED_TRACE(pickupFirst ? "pickup made first" : "player made first");
+        Register(pickupFirst);
+        found = 0;
+        Load();
+        EXPECT_TRUE(inventory->HasTool(ToolType::Pickaxe)) << "kept";
+        EXPECT_FALSE(PickupLies()) << "a kept tool is not placed again";
+        EXPECT_EQ(found, 0) << "no find, no sound or note";
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticReset.h"
+#include "engine/input/InputFeed.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/MemoryPreferenceStore.h"
 #include "engine/platform/OutsideSdks.h"
@@ -223,6 +224,29 @@ TEST_F(FirstStartTest, TheDialogShowsOnlyTheButtonsItIsGivenAndASecondOneReplace
     EXPECT_EQ(ShownTitle(), "Oops!");
     Press("OK");
     Step();
+    EXPECT_EQ(ShownTitle(), "");
+}
+
+TEST_F(FirstStartTest, EscapeAnswersADialogAsItsCancelButtonWouldAndLeavesOneWithoutItUp) {
+    StartTheGame();
+    auto escape = [this] {
+        engine::InputFeed::PressKey(engine::KeyCode::Escape);
+        Step();
+        engine::InputFeed::ReleaseKey(engine::KeyCode::Escape);
+        Step();
+    };
+    ASSERT_EQ(ShownTitle(), "Welcome");
+    escape();
+    EXPECT_EQ(ShownTitle(), "Welcome") << "the terms have no cancel: the question stays";
+    EXPECT_TRUE(browser->Opened().empty()) << "Escape is not View Terms";
+    EXPECT_FALSE(GDPRManager::HasGivenConsent());
+
+    int pressed = 0;
+    Dialog::OpenDialog(
+        "Overwrite?", "A save state has that name", "Overwrite", [&] { pressed += 1; }, "Cancel",
+        [&] { pressed += 10; }, "Later", [&] { pressed += 100; });
+    escape();
+    EXPECT_EQ(pressed, 10) << "Escape is the cancel button";
     EXPECT_EQ(ShownTitle(), "");
 }
 

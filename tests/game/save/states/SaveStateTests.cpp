@@ -104,7 +104,8 @@ TEST_F(SaveStateTest, ASnapshotIsOneLineOfCompactTaggedJsonInTheManagedOrder) {
         R"("OfflineTimerManagerTimerInfos":{"$type":"List<SaveOfflineTimerInfo>","$content":[]},)"
         R"("AppTrackingHasRequestedAuthorization":{"$type":"bool","$content":true},)"
         R"("GDPRHasGivenConsentSaveKey":{"$type":"bool","$content":true},)"
-        R"("IsCheaterSaveKey":{"$type":"bool","$content":true}}})"
+        R"("IsCheaterSaveKey":{"$type":"bool","$content":true},)"
+        R"("IslandFirstHintSeenSaveKey":{"$type":"bool","$content":false}}})"
         "\n");
     // UTF-8 without a byte-order mark; the single line break is the last byte.
     ASSERT_FALSE(text.empty());
