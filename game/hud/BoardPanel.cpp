@@ -105,6 +105,7 @@ void BoardPanel::Deliver(const std::shared_ptr<Merge::MergeItemInfo>& info) {
         list->push_back(std::make_shared<Merge::MergeItemInfo>(info->Level(), info->Type(), 0));
         waitingItems->SetValue(list);
     }
+    itemWaitingEvent.Invoke();
     Refresh();
 }
 

@@ -40,6 +40,8 @@ public:
     engine::Hook<> openedEvent;
     engine::Hook<> closedEvent;
     engine::Hook<> itemArrivedEvent;
+    // An item arrived while the board had no free slot, so it waits for one.
+    engine::Hook<> itemWaitingEvent;
     // Filled by the save manager: items collected while the board was full.
     std::shared_ptr<Merge::MergeItemManager::SaveValueMergeItemInfos> waitingItems;
 

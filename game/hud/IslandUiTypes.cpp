@@ -29,6 +29,7 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("openedEvent", &BoardPanel::openedEvent)
         .Field("closedEvent", &BoardPanel::closedEvent)
         .Field("itemArrivedEvent", &BoardPanel::itemArrivedEvent)
+        .Field("itemWaitingEvent", &BoardPanel::itemWaitingEvent)
         .Operation("Open", &BoardPanel::Open)
         .Operation("Close", &BoardPanel::Close)
         .Operation("Toggle", &BoardPanel::Toggle)

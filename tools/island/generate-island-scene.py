@@ -510,6 +510,7 @@ def island_sound():
                  outputMixer="Audio/Island/Mixer", outputGroup="Music")
     audio_object["children"] = audio_object.get("children", []) + [obj("Music", [music])]
     audio["musicPlayer"] = music["id"]
+    panel["itemWaitingEvent"] = [call(audio, "PlayAt", {"string": "BoardFull"})]
     panel["openedEvent"].append(call(audio, "DuckMusic", {"bool": True}))
     panel["closedEvent"].append(call(audio, "DuckMusic", {"bool": False}))
     for button in (board_button, back_button):

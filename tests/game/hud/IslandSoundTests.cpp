@@ -117,6 +117,14 @@ TEST_F(IslandSoundTest, EachBoardAndHudActionStartsItsClip) {
                  Spawner()->SpawnNewMergeItemInFirstAvailableSlot(true);
              Spawner()->SpawnNewMergeItemInFirstAvailableSlot(true);
          }},
+        {"an item collected while the board is full", "BoardFull",
+         [this] {
+             while (Merge::MergeSlotManager::EmptySlotExists())
+                 Spawner()->SpawnNewMergeItemInFirstAvailableSlot(true);
+             Hush();
+             BoardPanel::Instance()->Deliver(
+                 std::make_shared<Merge::MergeItemInfo>(0, ResourceItemType::Wood, 0));
+         }},
         {"the Island button", "Button", [this] { Tap(CentreOf("Back Button")); }},
     };
     for (const auto& c : cases) {
