@@ -98,6 +98,12 @@ void SdlGlWindow::Close() {
     }
 }
 
+void SdlGlWindow::Abandon() {
+    context = nullptr;
+    window = nullptr;
+    videoStarted = false;
+}
+
 void SdlGlWindow::DrawableSize(int& width, int& height) const {
     width = height = 0;
     if (window) SDL_GL_GetDrawableSize(window, &width, &height);
