@@ -56,6 +56,8 @@ public:
     void Swap();
 
 private:
+    // Moves a window placed elsewhere than asked to where it was asked for.
+    void KeepAskedPosition(int x, int y);
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool videoStarted = false;

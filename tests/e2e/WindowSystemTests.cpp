@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "tests/support/GameProcess.h"
@@ -116,6 +117,43 @@ TEST(WindowSystem, LosingTheConnectionEndsTheRunWithTheQuitSave) {
     engine::SqlitePreferenceStore saved(database);
     EXPECT_FALSE(saved.GetString("MergeItemInfosSaveKey").empty()) << "the board was saved on the way out";
     EXPECT_FALSE(saved.GetString("IdleDateTimeSaveKey").empty()) << "and the time of the quit";
+}
+
+// A window manager that frames its windows with a title bar, in the server's display; false when the
+// machine has none.
+bool StartWindowManager(pid_t& manager) {
+    if (access("/usr/bin/openbox", X_OK) != 0) return false;
+    manager = fork();
+    if (manager == 0) {
+        execl("/usr/bin/openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    return true;
+}
+
+TEST(WindowSystem, AWindowReopensWhereItWas) {
+    OwnXServer server;
+    if (!server.Running()) GTEST_SKIP() << "no Xvfb on this machine";
+    pid_t manager = -1;
+    if (!StartWindowManager(manager)) GTEST_SKIP() << "no window manager on this machine";
+    auto folder = FreshWorkFolder("window-placement");
+    const fs::path placement = folder / "window.json";
+    std::vector<nlohmann::json> places;
+    for (int start = 0; start < 3; ++start) {
+        auto run = testing_support::RunGame(
+            {"--frames", "20", "--screen", "360x600", "--data-dir", folder.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::ifstream in(placement);
+        places.push_back(nlohmann::json::parse(in, nullptr, false));
+    }
+    kill(manager, SIGTERM);
+    waitpid(manager, nullptr, 0);
+    ASSERT_TRUE(places.front().is_object());
+    for (const auto& place : places) {
+        EXPECT_EQ(place["x"], places.front()["x"]) << place.dump();
+        EXPECT_EQ(place["y"], places.front()["y"]) << place.dump() << ": the window crept";
+    }
 }
 
 }  // namespace
