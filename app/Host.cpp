@@ -49,9 +49,14 @@ bool Host::Start() {
                    ". Quit that game before starting another.");
         return false;
     }
-    if (!folderLock && !dataFolder.empty())
-        engine::Log::Warning("The data folder cannot be locked ({}); another game could use it at once",
-                             lockProblem);
+    // Without the lock nothing tells this game from a second one on the same saves, and two writers
+    // would each overwrite the other's progress: the run reads the saves and keeps nothing.
+    runsInMemory = !folderLock && !dataFolder.empty();
+    if (runsInMemory)
+        engine::Log::Warning(
+            "The data folder cannot be locked ({}); this run reads the saves in {} but never writes "
+            "them: it runs in memory and its progress is not kept",
+            lockProblem, dataFolder.string());
 
     backend = MakeBackend();
     if (!backend->Init()) {
@@ -139,7 +144,8 @@ GamePlatform Host::MakePlatform() {
     GamePlatform platform;
     // The store goes first: only it moves a damaged database aside, and the clock shares its file.
     auto database = engine::SqlitePreferenceStore::DefaultFileIn(dataFolder);
-    auto store = std::make_unique<engine::SqlitePreferenceStore>(database);
+    auto store = runsInMemory ? engine::SqlitePreferenceStore::ReadOnly(database)
+                              : std::make_unique<engine::SqlitePreferenceStore>(database);
     progressKept = store->IsPersistent();
     // A file the store could not use is left alone by the clock too.
     if (!progressKept) database.clear();

@@ -62,6 +62,7 @@ private:
     StartupPhases& startup;
     std::filesystem::path dataFolder;
     bool progressKept = false;  // the store is on disk, so what is played is kept
+    bool runsInMemory = false;  // the folder could not be locked, so nothing is written to it
     std::unique_ptr<engine::DataFolderLock> folderLock;
     std::unique_ptr<engine::IPlatformBackend> backend;
     std::unique_ptr<engine::Engine> engine;

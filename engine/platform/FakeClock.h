@@ -22,7 +22,9 @@ public:
 
     void Set(LocalDateTime::Instant value) { instant = value; }
     void Set(const LocalDateTime& value) { instant = value.instant; }
-    void Advance(std::chrono::nanoseconds step) { instant += step; }
+    // Stops at the ends of what an instant can hold (1677 to 2262) rather than wrapping around: a run
+    // started near the end keeps its stored dates in range however long it plays.
+    void Advance(std::chrono::nanoseconds step);
     // Rounded to the nearest nanosecond.
     void AdvanceSeconds(double seconds);
 

@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 #include <time.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -30,6 +33,17 @@ system_clock::time_point FromNanoseconds(std::int64_t value) {
     return system_clock::time_point(duration_cast<system_clock::duration>(nanoseconds(value)));
 }
 
+// The day this file was compiled (__DATE__, "Jan  3 2027"), at 00:00 UTC: never later than the
+// build, so no true time is earlier.
+system_clock::time_point BuildDay() {
+    constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    const std::string_view text = __DATE__;
+    const auto month = static_cast<unsigned>(kMonths.find(text.substr(0, 3)) / 3 + 1);
+    const int day = std::stoi(std::string(text.substr(4, 2)));
+    const int year = std::stoi(std::string(text.substr(7, 4)));
+    return sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day));
+}
+
 std::string ReadBootId() {
     std::ifstream stream("/proc/sys/kernel/random/boot_id");
     std::string id;
@@ -47,6 +61,7 @@ ClockSources ClockSources::System() {
         return seconds(reading.tv_sec) + nanoseconds(reading.tv_nsec);
     };
     sources.bootId = ReadBootId();
+    sources.earliest = BuildDay();
     return sources;
 }
 
@@ -100,8 +115,32 @@ void LinuxTrustedClock::OpenDatabase() {
         Log::Warning("No boot id: the trusted clock takes the device clock again at every start of the game");
 }
 
+void LinuxTrustedClock::RefuseImpossibleStoredTimes(nanoseconds bootNow) {
+    const auto reference = std::max(sources.deviceClock(), sources.earliest);
+    auto impossible = [&](system_clock::time_point time) {
+        return time < sources.earliest || time > reference + MaxAheadOfDevice;
+    };
+    const bool floorRefused = lastReported != system_clock::time_point{} && impossible(lastReported);
+    const bool anchorRefused =
+        anchor && bootNow >= anchor->boot &&
+        impossible(anchor->wall + duration_cast<system_clock::duration>(bootNow - anchor->boot));
+    if (!floorRefused && !anchorRefused) return;
+    Log::Warning(
+        "Trusted clock in {} holds a time no clock could have shown (anchor {}, last reported {}, device "
+        "clock {}); it is refused and the clock anchored afresh",
+        databaseFile.string(), anchor ? LocalDateTime::FromInstant(anchor->wall).ToString() : "none",
+        LocalDateTime::FromInstant(lastReported).ToString(),
+        LocalDateTime::FromInstant(reference).ToString());
+    anchor.reset();
+    lastReported = persistedReported = system_clock::time_point{};
+}
+
 system_clock::time_point LinuxTrustedClock::NowInstant() {
     const nanoseconds bootNow = sources.bootClock();
+    if (!checkedStoredTimes) {
+        checkedStoredTimes = true;
+        RefuseImpossibleStoredTimes(bootNow);
+    }
     // A boot clock behind the anchor means the anchor came from another boot after all.
     if (!anchor || bootNow < anchor->boot) TakeAnchor(bootNow);
     auto now = anchor->wall + duration_cast<system_clock::duration>(bootNow - anchor->boot);
@@ -118,7 +157,7 @@ void LinuxTrustedClock::TakeAnchor(nanoseconds bootNow) {
             "Device clock {} is behind the last reported time {}; the trusted clock goes on from the latter",
             LocalDateTime::FromInstant(device).ToString(),
             LocalDateTime::FromInstant(lastReported).ToString());
-    anchor = Anchor{bootNow, device < lastReported ? lastReported : device};
+    anchor = Anchor{bootNow, std::max({device, lastReported, sources.earliest})};
     lastReported = anchor->wall;
     if (IsPersistent()) Persist();
 }

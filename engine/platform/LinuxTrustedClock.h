@@ -19,6 +19,8 @@ struct ClockSources {
     std::function<std::chrono::nanoseconds()> bootClock;
     // Differs from boot to boot (/proc/sys/kernel/random/boot_id); empty when unknown.
     std::string bootId;
+    // No true time is earlier: the day this build was made. The epoch when unknown.
+    std::chrono::system_clock::time_point earliest{};
 
     static ClockSources System();
 };
@@ -33,10 +35,17 @@ struct ClockSources {
 // preference store's, so deleting every preference does not reset the clock); an empty path or an
 // unusable file keeps them in memory for the run. Open the preference store first: it is the one
 // that moves a damaged file aside.
+//
+// A stored anchor or last reported time is refused, with a warning, and the clock anchored afresh when
+// it lies before the earliest true time or puts the game's time more than MaxAheadOfDevice past the
+// device clock (or the earliest time, if the device clock reads before that): only an edited file
+// gets there, since a device clock is set back by hours or days, and by years only when it lost its
+// setting, when it reads before the build.
 class LinuxTrustedClock final : public ITrustedClock {
 public:
     // The last reported time is written at most this often; a crash loses less than this much of it.
     static constexpr std::chrono::seconds PersistInterval{1};
+    static constexpr std::chrono::hours MaxAheadOfDevice{24 * 365 * 5};
 
     explicit LinuxTrustedClock(std::filesystem::path databaseFile,
                                ClockSources sources = ClockSources::System());
@@ -55,6 +64,8 @@ private:
         std::chrono::system_clock::time_point wall{};
     };
     void OpenDatabase();
+    // Drops a stored anchor and floor that no true clock could have written.
+    void RefuseImpossibleStoredTimes(std::chrono::nanoseconds bootNow);
     void TakeAnchor(std::chrono::nanoseconds bootNow);
     void Persist();
 
@@ -64,6 +75,7 @@ private:
     // The epoch until something is known: no device clock worth anchoring to is earlier.
     std::chrono::system_clock::time_point lastReported{};
     std::chrono::system_clock::time_point persistedReported{};
+    bool checkedStoredTimes = false;
 
     detail::SqliteConnection connection;
     detail::SqliteStatement save;

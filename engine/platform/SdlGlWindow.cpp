@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// How long the window manager may take to place a new window (a millisecond or two, typically).
+constexpr Uint64 kPlacementWaitMilliseconds = 100;
+}  // namespace
+
 SdlGlWindow::~SdlGlWindow() {
     Close();
 }
@@ -59,6 +64,8 @@ bool SdlGlWindow::Open(const Options& options) {
         Close();
         return false;
     }
+    if (options.x && options.y && x == *options.x && y == *options.y && !options.fullscreen)
+        KeepAskedPosition(x, y);
     if (options.minimumWidth > 0 || options.minimumHeight > 0)
         SDL_SetWindowMinimumSize(window, std::max(1, options.minimumWidth),
                                  std::max(1, options.minimumHeight));
@@ -96,6 +103,29 @@ void SdlGlWindow::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
     }
+}
+
+void SdlGlWindow::KeepAskedPosition(int x, int y) {
+    // A window manager may place its frame, title bar and all, at the position a new window asks for,
+    // so the drawable area lands lower than asked; the position read back (and saved) is the drawable
+    // area's, and a window reopened where it was would creep down by a title bar each start. Moving an
+    // open window places its drawable area, so a window that landed elsewhere is moved once.
+    int atX = x, atY = y;
+    const Uint64 giveUp = SDL_GetTicks64() + kPlacementWaitMilliseconds;
+    do {
+        SDL_PumpEvents();
+        SDL_GetWindowPosition(window, &atX, &atY);
+        if (atX != x || atY != y) break;
+        SDL_Delay(5);
+    } while (SDL_GetTicks64() < giveUp);
+    if (atX == x && atY == y) return;
+    SDL_SetWindowPosition(window, x, y);
+}
+
+void SdlGlWindow::Abandon() {
+    context = nullptr;
+    window = nullptr;
+    videoStarted = false;
 }
 
 void SdlGlWindow::DrawableSize(int& width, int& height) const {

@@ -35,6 +35,9 @@ public:
     // Brings up SDL's video, the window and the context; false (logged with SDL's reason) on failure.
     bool Open(const Options& options);
     void Close();
+    // Forgets the window, its context and the video subsystem without closing any of them: for a
+    // window whose window system is gone, where closing would only ask the dead connection to do it.
+    void Abandon();
     bool IsOpen() const { return window != nullptr; }
 
     SDL_Window* Handle() const { return window; }
@@ -53,6 +56,8 @@ public:
     void Swap();
 
 private:
+    // Moves a window placed elsewhere than asked to where it was asked for.
+    void KeepAskedPosition(int x, int y);
     SDL_Window* window = nullptr;
     void* context = nullptr;
     bool videoStarted = false;

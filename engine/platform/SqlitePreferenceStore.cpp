@@ -83,6 +83,25 @@ std::string Abridged(std::string_view report) {
     return text;
 }
 
+std::string FileMarks(bool needsId, bool needsApplicationId) {
+    std::string stamp;
+    if (needsApplicationId)
+        stamp += fmt::format("PRAGMA application_id={};", SqlitePreferenceStore::ApplicationId);
+    if (needsId) stamp += fmt::format("PRAGMA user_version={};", NewFileId());
+    stamp += "PRAGMA wal_checkpoint(TRUNCATE);";
+    return stamp;
+}
+
+int ReadAllValues(detail::SqliteConnection& connection,
+                  std::map<std::string, std::string, std::less<>>& into) {
+    detail::SqliteStatement select;
+    int code = select.Prepare(connection, kSelectAll);
+    if (code != SQLITE_OK) return code;
+    while ((code = select.Step()) == SQLITE_ROW)
+        into.insert_or_assign(std::string(select.ColumnText(0)), std::string(select.ColumnText(1)));
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
 bool AnyExists(const std::filesystem::path& path) {
     std::error_code error;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) return true;
@@ -97,8 +116,10 @@ std::filesystem::path SqlitePreferenceStore::DefaultFileIn(const std::filesystem
     return folder.empty() ? std::filesystem::path() : folder / DefaultFileName;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path fileIn, StepFailure stepFailureIn)
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path fileIn, StepFailure stepFailureIn,
+                                             bool readOnly)
     : file(std::move(fileIn)), stepFailure(std::move(stepFailureIn)) {
+    if (readOnly) return;
     if (file.empty()) {
         Log::Error("Preferences have no file to live in; they are kept in memory for this run");
         return;
@@ -149,9 +170,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path fileIn, StepF
             "Preference file {} cannot be used ({}); it is left as it is, nothing is written to it, and "
             "preferences are kept in memory for this run",
             file.string(), problem);
+        ReadWhatIsThere();
         return;
     }
     if (values.empty()) ReportEarlierFilesMovedAside();
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ReadOnly(std::filesystem::path file) {
+    auto store = std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore({}, {}, true));
+    store->file = std::move(file);
+    store->ReadWhatIsThere();
+    return store;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -204,8 +233,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& pr
         return fail(code, "cannot open");
     connection.SetCheckpointOnClose(false);
     std::string answer;
-    // Read through the -wal file, the header must still carry the file's own id; another one means
-    // the log was written for some other database and would replace this one's pages.
+    // Read through the -wal file, another id than the file's means a log of some other database.
     if (int code = query("check", "PRAGMA user_version", answer); code != SQLITE_OK)
         return fail(code, "cannot read");
     if (hasLog && header.userVersion != 0 && answer != std::to_string(header.userVersion)) {
@@ -246,11 +274,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& pr
         return fail(code, "cannot switch to write-ahead logging");
     if (answer != "wal")
         Log::Warning("Preference file {} runs in journal mode {} instead of wal", file.string(), answer);
-    // In WAL mode a commit appends its pages to the -wal file before COMMIT returns, so the kernel
-    // holds them and a killed process loses nothing it flushed; that much NORMAL would give. FULL
-    // also syncs the -wal file at each commit, so a flush survives an OS crash or a power cut too
-    // (the player's phone dying right after a save). Flushes come at save points and on pause, so
-    // the extra sync per flush costs nothing a player sees.
+    // NORMAL already keeps every flush through a kill; FULL syncs the -wal file at each commit, so a
+    // flush survives a power cut too, at a cost no player sees (flushes come at save points).
     if (int code = RunStep("wal", [&] { return connection.Execute("PRAGMA synchronous=FULL"); });
         code != SQLITE_OK)
         return fail(code, "cannot set synchronous writes");
@@ -264,24 +289,42 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& pr
             return fail(code, "unexpected table layout");
     if (needsId || needsApplicationId) {
         // Into the main file at once, so a log found beside it later can be told apart.
-        std::string stamp;
-        if (needsApplicationId) stamp += fmt::format("PRAGMA application_id={};", ApplicationId);
-        if (needsId) stamp += fmt::format("PRAGMA user_version={};", NewFileId());
-        stamp += "PRAGMA wal_checkpoint(TRUNCATE);";
+        const std::string stamp = FileMarks(needsId, needsApplicationId);
         if (int code = RunStep("table", [&] { return connection.Execute(stamp.c_str()); }); code != SQLITE_OK)
             return fail(code, "cannot mark the file");
     }
 
     values.clear();
-    detail::SqliteStatement select;
-    int code = RunStep("read", [&] { return select.Prepare(connection, kSelectAll); });
-    if (code != SQLITE_OK) return fail(code, "unexpected table layout");
-    while ((code = select.Step()) == SQLITE_ROW)
-        values.insert_or_assign(std::string(select.ColumnText(0)), std::string(select.ColumnText(1)));
-    select.Finalize();
-    if (code != SQLITE_DONE) return fail(code, "cannot read the values");
+    if (int code = RunStep("read", [&] { return ReadAllValues(connection, values); }); code != SQLITE_OK)
+        return fail(code, "cannot read the values");
     connection.SetCheckpointOnClose(true);
     return OpenResult::Opened;
+}
+
+void SqlitePreferenceStore::ReadWhatIsThere() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return;
+    // Reading first through the write-ahead log, which holds the newest flushes; when even a reader
+    // cannot set up its shared index (a read-only folder, a full disk), from the main file alone,
+    // which holds everything up to the last checkpoint (a clean quit checkpoints).
+    std::string problem;
+    for (bool mainFileOnly : {false, true}) {
+        detail::SqliteConnection reader;
+        std::map<std::string, std::string, std::less<>> found;
+        int code = RunStep("read-only", [&] { return reader.OpenReadOnly(file, mainFileOnly); });
+        if (code == SQLITE_OK) code = ReadAllValues(reader, found);
+        if (code == SQLITE_OK) {
+            values = std::move(found);
+            Log::Warning(
+                "Read {} saved preference(s) from {}{} without writing to it; changes this run are "
+                "not kept",
+                values.size(), file.string(), mainFileOnly ? " (its main file only)" : "");
+            return;
+        }
+        problem = reader.ErrorText(code);
+    }
+    Log::Error("Preference file {} cannot be read either ({}); the run starts without its values",
+               file.string(), problem);
 }
 
 std::filesystem::path SqlitePreferenceStore::MoveAside(std::string_view label, std::string& problem) {

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SqlitePreferenceStoreConnection.h"
@@ -23,7 +25,10 @@ namespace engine {
 // another database (the file's own id differs from the one the log would give it) is moved aside as
 // "<file>-wal.foreign-<stamp>" before anything reads through it. A file that cannot be opened or read
 // for any other reason (no permission, a full disk, an I/O error, a lock) is left exactly as it is:
-// the error is logged and the store keeps working in memory for the run, writing nothing to disk.
+// the error is logged and the store keeps working in memory for the run, writing nothing to disk,
+// starting from what a read-only look at the file still finds there (a read-only folder or a disk too
+// full for SQLite's shared index leave the save readable), so an intact save is never shown as a new
+// game.
 // The game never stops for any of these.
 class SqlitePreferenceStore final : public IPreferenceStore {
 public:
@@ -34,11 +39,15 @@ public:
     // The application id in the file's header that marks a file of this store ("MIPS").
     static constexpr std::int32_t ApplicationId = 0x4D495053;
     // Where a test puts an open failure: called before each step of opening with the step's name
-    // ("open", "check", "wal", "table", "read"); a result other than SQLITE_OK (0) is that step's
-    // result instead of running it.
+    // ("open", "check", "wal", "table", "read", and "read-only" for the read-only look); a result other than
+    // SQLITE_OK (0) is that step's result instead of running it.
     using StepFailure = std::function<int(std::string_view step)>;
 
-    explicit SqlitePreferenceStore(std::filesystem::path file, StepFailure stepFailure = {});
+    explicit SqlitePreferenceStore(std::filesystem::path file, StepFailure stepFailure = {})
+        : SqlitePreferenceStore(std::move(file), std::move(stepFailure), false) {}
+    // A store that reads what the file holds and never writes to it (nor creates it, nor moves it
+    // aside): for a run that cannot make sure it is the only one using the file.
+    static std::unique_ptr<SqlitePreferenceStore> ReadOnly(std::filesystem::path file);
     // Changes not flushed are dropped, as they would be by a crash; flush on pause and on quit.
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -61,6 +70,7 @@ public:
     std::size_t PendingCount() const { return pending.size() + (pendingDeleteAll ? 1 : 0); }
 
 private:
+    SqlitePreferenceStore(std::filesystem::path file, StepFailure stepFailure, bool readOnly);
     // Damaged, Empty and Foreign files are moved aside; Unavailable ones are left alone.
     enum class OpenResult { Opened, Damaged, Empty, Foreign, ForeignLog, Unavailable };
     OpenResult TryOpen(std::string& problem);
@@ -72,6 +82,8 @@ private:
     // Renames the -wal and -shm files alone; the new name of the log, or empty when that failed.
     std::filesystem::path MoveLogAside(std::string& problem);
     void ReportEarlierFilesMovedAside() const;
+    // Fills the values from a file the store cannot open for writing, touching nothing.
+    void ReadWhatIsThere();
 
     std::filesystem::path file;
     StepFailure stepFailure;

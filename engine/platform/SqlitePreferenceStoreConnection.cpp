@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fmt/format.h>
+
 #include <utility>
 
 namespace engine::detail {
@@ -17,6 +19,25 @@ int SqliteConnection::Open(const std::filesystem::path& file) {
     int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (database) sqlite3_extended_result_codes(database, 1);
     if (code != SQLITE_OK) return code;
+    return sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
+}
+
+int SqliteConnection::OpenReadOnly(const std::filesystem::path& file, bool mainFileOnly) {
+    Close();
+    // A file name in a URI has its reserved characters escaped.
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e)
+            uri += fmt::format("%{:02X}", c);
+        else
+            uri += static_cast<char>(c);
+    }
+    uri += mainFileOnly ? "?mode=ro&immutable=1" : "?mode=ro";
+    int code = sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (database) sqlite3_extended_result_codes(database, 1);
+    if (code != SQLITE_OK) return code;
+    // A read must not fold the log into the file on the way out.
+    SetCheckpointOnClose(false);
     return sqlite3_busy_timeout(database, kBusyTimeoutMilliseconds);
 }
 

@@ -22,6 +22,10 @@ public:
 
     // Opens the file read-write, creating it when missing.
     int Open(const std::filesystem::path& file);
+    // Opens an existing file for reading only. mainFileOnly reads the main file as it lies on disk,
+    // ignoring any write-ahead log, and needs no shared index, so it works where nothing can be
+    // created beside the file.
+    int OpenReadOnly(const std::filesystem::path& file, bool mainFileOnly);
     void Close();
     bool IsOpen() const { return database != nullptr; }
     sqlite3* Handle() const { return database; }

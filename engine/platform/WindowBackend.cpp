@@ -19,6 +19,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlKeyMap.h"
+#include "engine/platform/XConnectionWatch.h"
 
 namespace engine {
 
@@ -91,6 +92,10 @@ bool WindowBackend::Init() {
     if (!window.Open(windowOptions)) return false;
     RememberWindowedPlacement();
     InstallXErrorHandler();
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11" && !WatchXConnection(window.Handle()))
+        Log::Warning(
+            "A lost connection to the X server will end the game without its quit save (libX11 "
+            "older than 1.7)");
     RefreshScreen();
     InputFeed::SetMousePresent(true);
     InputFeed::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
@@ -104,9 +109,10 @@ bool WindowBackend::Init() {
 void WindowBackend::Shutdown() {
     if (window.IsOpen()) SavePlacement();
     gamepads.Shutdown();
-    if (window.IsOpen() && lostWindowError.load() != 0) {
+    if (window.IsOpen() && (lostWindowError.load() != 0 || XConnectionLost())) {
         // Closing would ask the window system to destroy what is already gone, after SDL has put
         // back Xlib's handler that exits the process on the error; the process ends anyway.
+        window.Abandon();
         fingers.clear();
         return;
     }
@@ -158,6 +164,42 @@ int WindowBackend::FingerSlot(std::int64_t sdlFinger, bool landing) {
     return static_cast<int>(fingers.size() - 1);
 }
 
+void WindowBackend::HandleWindowEvent(const SDL_Event& event, Engine& engine) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.PostFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.PostFocus(false);
+            // Keys let go of while another window has focus never report their release.
+            InputFeed::ReleaseAll();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!paused) engine.PostPause(true);
+            paused = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (paused) engine.PostPause(false);
+            paused = false;
+            RefreshScreen();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberWindowedPlacement();
+            RefreshScreen();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedPlacement();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!quitPosted) engine.PostQuit();
+            quitPosted = true;
+            break;
+        default:
+            break;
+    }
+}
+
 void WindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
     switch (event.type) {
         case SDL_QUIT:
@@ -172,39 +214,7 @@ void WindowBackend::HandleEvent(const SDL_Event& event, Engine& engine) {
             break;
         }
         case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    engine.PostFocus(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    engine.PostFocus(false);
-                    // Keys let go of while another window has focus never report their release.
-                    InputFeed::ReleaseAll();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!paused) engine.PostPause(true);
-                    paused = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (paused) engine.PostPause(false);
-                    paused = false;
-                    RefreshScreen();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    RememberWindowedPlacement();
-                    RefreshScreen();
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    RememberWindowedPlacement();
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    if (!quitPosted) engine.PostQuit();
-                    quitPosted = true;
-                    break;
-                default:
-                    break;
-            }
+            HandleWindowEvent(event, engine);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -288,6 +298,12 @@ void WindowBackend::PollEvents(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!eventFilter || !eventFilter(event)) HandleEvent(event, engine);
+    if (XConnectionLost() && !lostReported) {
+        lostReported = true;
+        Log::Warning("The connection to the window system was lost; saving and quitting");
+        if (!quitPosted) engine.PostQuit();
+        quitPosted = true;
+    }
     if (int error = lostWindowError.load(); error != 0 && !lostReported) {
         lostReported = true;
         Log::Warning("The window system reported error {} (the window may be gone); saving and quitting",
@@ -319,7 +335,8 @@ void WindowBackend::SyncTextInput() {
 }
 
 void WindowBackend::Present() {
-    window.Swap();
+    // A swap on a dead connection could wait for a server that is gone.
+    if (!XConnectionLost()) window.Swap();
     Pace();
 }
 

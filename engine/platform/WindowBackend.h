@@ -64,6 +64,7 @@ public:
     std::string PlacementJson() const;
 
 private:
+    void HandleWindowEvent(const SDL_Event& event, Engine& engine);
     void LoadPlacement(SdlGlWindow::Options& windowOptions) const;
     void SavePlacement() const;
     void RememberWindowedPlacement();

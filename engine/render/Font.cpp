@@ -28,6 +28,21 @@ constexpr std::pair<char32_t, char32_t> kRanges[] = {
 constexpr int kLargestBake = 96;
 constexpr int kSmallestBake = 6;
 
+// The shipped face, compiled into the game, so text still draws when the font files are gone (a
+// damaged install, a resources folder moved away): the consent dialog's buttons must never be blank.
+// clang-format off
+asm(".pushsection .rodata\n"
+    ".balign 16\n"
+    ".hidden mergeisle_builtin_face_begin\n"
+    ".hidden mergeisle_builtin_face_end\n"
+    "mergeisle_builtin_face_begin:\n"
+    ".incbin \"" MERGEISLE_RESOURCES_DIR "/Fonts/DejaVuSans.ttf\"\n"
+    "mergeisle_builtin_face_end:\n"
+    ".popsection\n");
+// clang-format on
+extern "C" const unsigned char mergeisle_builtin_face_begin;
+extern "C" const unsigned char mergeisle_builtin_face_end;
+
 std::shared_ptr<Font>& DefaultSlot() {
     static std::shared_ptr<Font> font;
     return font;
@@ -183,9 +198,22 @@ void Font::ForgetDefault() {
     DefaultSlot().reset();
 }
 
+std::shared_ptr<Font> Font::Builtin() {
+    const unsigned char* begin = &mergeisle_builtin_face_begin;
+    const unsigned char* end = &mergeisle_builtin_face_end;
+    return FromBytes(std::vector<unsigned char>(begin, end), "built-in DejaVuSans");
+}
+
 std::shared_ptr<Font> Font::Default() {
     auto& slot = DefaultSlot();
-    if (!slot) slot = LoadFont(ResourcesFolder() / "Fonts" / "DejaVuSans.ttf");
+    if (slot) return slot;
+    const auto file = ResourcesFolder() / "Fonts" / "DejaVuSans.ttf";
+    slot = LoadFont(file);
+    if (!slot) {
+        Log::Error("The default font {} cannot be used; text is drawn with the face built into the game",
+                   file.string());
+        slot = Builtin();
+    }
     return slot;
 }
 

@@ -51,8 +51,11 @@ public:
 
     // Null (logged) when the bytes are not a font.
     static std::shared_ptr<Font> FromBytes(std::vector<unsigned char> bytes, std::string_view sourceName);
-    // Fonts/DejaVuSans.ttf from the resources folder, loaded once.
+    // Fonts/DejaVuSans.ttf from the resources folder, loaded once; the built-in face when that file is
+    // missing or damaged, so there is always a face to draw with.
     static std::shared_ptr<Font> Default();
+    // The same face compiled into the game; needs no file.
+    static std::shared_ptr<Font> Builtin();
     // The next Default() loads the file again (the static resets).
     static void ForgetDefault();
 

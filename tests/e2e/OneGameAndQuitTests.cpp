@@ -64,6 +64,33 @@ TEST(OneGame, TheLockIsHeldForTheRunAndLetGoByAProcessThatDies) {
     EXPECT_NE(engine::DataFolderLock::TryAcquire(folder, result, problem), nullptr);
 }
 
+// A lock file the game cannot open (here a folder in its place) proves nothing about other games on
+// the same saves: the run plays what is saved and writes none of it back.
+TEST(OneGame, ALockThatCannotBeUsedRunsInMemoryAndSaysSo) {
+    auto folder = FreshWorkFolder("unusable-lock");
+    ASSERT_EQ(RunGame({"--headless", "--frames", "3", "--data-dir", folder.string()}).exitCode, 0);
+    const fs::path database = folder / "preferences.db";
+    {
+        engine::SqlitePreferenceStore store(database);
+        store.SetString("MergeItemInfosSaveKey", R"([{"level":2,"type":1,"slotId":5}])");
+        ASSERT_TRUE(store.Flush());
+    }
+    const auto before = fs::last_write_time(database);
+    const auto size = fs::file_size(database);
+    fs::remove(folder / engine::DataFolderLock::FileName);
+    fs::create_directory(folder / engine::DataFolderLock::FileName);
+
+    auto [run, summary] = RunGameWithSummary({"--headless", "--frames", "200", "--data-dir", folder.string()},
+                                             folder.parent_path() / "unusable-lock-second.json");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("runs in memory"), std::string::npos) << run.output;
+    EXPECT_EQ(testing_support::BoardOf(summary), "5 Wood 2") << "the save was read";
+    EXPECT_EQ(fs::last_write_time(database), before) << "and nothing written over it";
+    EXPECT_EQ(fs::file_size(database), size);
+    EXPECT_FALSE(fs::exists(folder / "preferences.db-wal") &&
+                 fs::file_size(folder / "preferences.db-wal") > 0);
+}
+
 TEST(UnusableSave, IsLeftAsItWasWhileTheGameRunsWithoutKeepingProgress) {
     auto folder = FreshWorkFolder("unusable-save");
     ASSERT_EQ(RunGame({"--headless", "--frames", "3", "--data-dir", folder.string()}).exitCode, 0);
@@ -109,13 +136,36 @@ TEST_P(QuitSignalTest, EndsTheRunWithTheQuitSave) {
     EXPECT_FALSE(saved.GetString("IdleDateTimeSaveKey").empty()) << "and the time of the quit";
 }
 
-INSTANTIATE_TEST_SUITE_P(Run, QuitSignalTest,
-                         ::testing::Values(QuitSignal{"TermHeadless", SIGTERM, false},
-                                           QuitSignal{"IntHeadless", SIGINT, false},
-                                           QuitSignal{"HupHeadless", SIGHUP, false},
-                                           QuitSignal{"TermWindow", SIGTERM, true},
-                                           QuitSignal{"HupWindow", SIGHUP, true}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Run, QuitSignalTest,
+    ::testing::Values(QuitSignal{"TermHeadless", SIGTERM, false}, QuitSignal{"IntHeadless", SIGINT, false},
+                      QuitSignal{"HupHeadless", SIGHUP, false}, QuitSignal{"Usr1Headless", SIGUSR1, false},
+                      QuitSignal{"TermWindow", SIGTERM, true}, QuitSignal{"HupWindow", SIGHUP, true},
+                      QuitSignal{"Usr1Window", SIGUSR1, true}),
+    [](const auto& info) { return info.param.name; });
+
+// A broken pipe is no reason to end the game, and SIGQUIT, asked for when a game hangs, ends it at
+// once as it ends any program.
+TEST(OtherSignals, ABrokenPipeIsIgnoredAndSigquitKeepsItsDefault) {
+    auto folder = FreshWorkFolder("other-signals");
+    const fs::path database = folder / "preferences.db";
+    {
+        RunningGame game({"--headless", "--frames", "100000000", "--data-dir", folder.string()});
+        for (int wait = 0; wait < 400 && !fs::exists(database); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        ASSERT_TRUE(fs::exists(database));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(game.Pid(), SIGPIPE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        kill(game.Pid(), SIGTERM);
+        auto run = game.Wait();
+        EXPECT_EQ(run.exitCode, 0) << "SIGPIPE left the game running until SIGTERM: " << run.output;
+    }
+    RunningGame game({"--headless", "--frames", "100000000", "--data-dir", folder.string()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    kill(game.Pid(), SIGQUIT);
+    EXPECT_EQ(game.Wait().exitCode, 128 + SIGQUIT);
+}
 
 TEST(ClockFlag, RefusesDatesThatDoNotExistOrThatTheClockCannotHold) {
     auto folder = FreshWorkFolder("clock-flag");

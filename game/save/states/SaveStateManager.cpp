@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "game/save/FilePathHelper.h"
+#include "game/save/SaveJson.h"
 #include "game/save/SaveManager.h"
 #include "game/save/states/ResetGameHandler.h"
 #include "game/services/Dialog.h"
@@ -41,13 +42,35 @@ std::vector<std::string> TxtStemsIn(const fs::path& folder) {
     return names;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
+// The file's text, refused by its size before a byte is read: a snapshot larger than any stored text
+// may be (MaxTextBytes) is not one, and reading it whole first cost twice its size in memory.
+std::optional<std::string> ReadSnapshotFile(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (error) {
+        engine::Log::Error("Could not read the save state {}: {}", file.string(), error.message());
+        return std::nullopt;
+    }
+    if (size > Serialization::MaxTextBytes) {
+        engine::Log::Error(
+            "The save state {} is {} bytes, more than the {} a save state may hold; it is not read",
+            file.string(), size, Serialization::MaxTextBytes);
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    if (!in) {
+        engine::Log::Error("Could not read the save state {}", file.string());
+        return std::nullopt;
+    }
+    // At most one byte past the limit, should the file have grown since its size was taken.
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        engine::Log::Error("Could not read the save state {}", file.string());
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 // Puts back the text a value had before a failed restore.
@@ -196,11 +219,8 @@ void SaveStateManager::LoadSaveState(const SaveStateInfo& info,
         if (!file) return;
         std::error_code error;
         if (!fs::is_regular_file(*file, error)) return;
-        auto read = ReadWholeFile(*file);
-        if (!read) {
-            engine::Log::Error("Could not read the save state {}", file->string());
-            return;
-        }
+        auto read = ReadSnapshotFile(*file);
+        if (!read) return;
         text = std::move(*read);
     } else {
         auto asset = GetSaveStateAsset(info.StateName());

@@ -429,6 +429,7 @@ TEST_P(PreferenceOpenFailureTest, MovesAsideOnlyWhatSqliteCallsDamaged) {
             << ::testing::PrintToString(log.Messages(LogLevel::Error));
         EXPECT_FALSE(store.IsPersistent());
         EXPECT_TRUE(store.MovedAsideTo().empty());
+        EXPECT_EQ(store.GetString("progress"), "kept") << "the intact save is read, not shown as a new game";
         store.SetString("progress", "lost with the session");
         EXPECT_FALSE(store.Flush());
     }
@@ -448,6 +449,33 @@ INSTANTIATE_TEST_SUITE_P(PreferenceStores, PreferenceOpenFailureTest,
                                            OpenFailure{"ReportedCorrupt", "check", SQLITE_CORRUPT, true},
                                            OpenFailure{"ReportedNotADatabase", "open", SQLITE_NOTADB, true}),
                          [](const auto& info) { return info.param.name; });
+
+// A read-only folder or a nearly full disk: the store cannot switch to its log, and a reader cannot
+// set up the log's shared index either; the main file still holds the save.
+TEST_F(PreferenceSqliteTest, AFileNoReaderCanIndexIsStillReadFromItsMainFile) {
+    {
+        SqlitePreferenceStore store(File());
+        store.SetString("progress", "kept");
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string before = ReadFile(File());
+    auto readerFailed = std::make_shared<bool>(false);
+    auto failures = [readerFailed](std::string_view step) {
+        if (step == "wal") return SQLITE_READONLY;
+        if (step == "read-only" && !*readerFailed) {
+            *readerFailed = true;
+            return SQLITE_READONLY_CANTINIT;
+        }
+        return SQLITE_OK;
+    };
+    LogCapture log;
+    SqlitePreferenceStore store(File(), failures);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("progress"), "kept");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "main file only"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Warning));
+    EXPECT_EQ(ReadFile(File()), before);
+}
 
 TEST_F(PreferenceSqliteTest, AFolderWhereTheWriteAheadLogGoesLeavesTheFileAlone) {
     {
@@ -505,7 +533,8 @@ TEST_F(PreferenceSqliteTest, ANearlyFullDiskNeverCostsTheSave) {
         if (!store.IsPersistent()) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, "it is left as it is"));
         }
-        EXPECT_EQ(store.GetString("progress"), store.IsPersistent() ? "kept" : "");
+        EXPECT_EQ(store.GetString("progress"), "kept")
+            << "an intact save is read even when it cannot be written";
     }
     EXPECT_TRUE(AsideCopies(mountPoint).empty());
     EXPECT_EQ(ReadFile(file), before);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/platform/FakeClock.h"
 #include "engine/platform/LinuxTrustedClock.h"
 #include "engine/platform/SqlitePreferenceStore.h"
+#include "engine/platform/SqlitePreferenceStoreConnection.h"
 #include "engine/platform/TrustedClock.h"
 #include "tests/support/TempFolder.h"
 
@@ -176,6 +178,75 @@ TEST_F(TrustedClockTest, WithoutABootIdEveryStartTakesTheDeviceClockButNeverGoes
     EXPECT_EQ(Open()->NowInstant(), device.wall);
 }
 
+struct EditedAnchor {
+    const char* name;
+    sys_days storedAs;  // what an editor wrote as anchor and last reported time
+};
+
+class TrustedClockEditedAnchorTest : public TrustedClockTest,
+                                     public ::testing::WithParamInterface<EditedAnchor> {};
+
+// An anchor moved by hand to a time no clock could have shown is refused and the clock anchored to
+// the device again; the same boot, so a true anchor would have been kept.
+TEST_P(TrustedClockEditedAnchorTest, IsRefusedAndTheClockReanchored) {
+    device.wall = sys_days(2027y / January / 10) + hours(9);
+    device.bootId = "boot-a";
+    auto sources = [&] {
+        auto from = device.Sources();
+        from.earliest = sys_days(2027y / January / 3);  // the build's day
+        return from;
+    };
+    Open()->NowInstant();  // the true anchor, written to the file
+    {
+        detail::SqliteConnection editor;
+        ASSERT_EQ(editor.Open(File()), SQLITE_OK);
+        const auto stored = duration_cast<nanoseconds>(GetParam().storedAs.time_since_epoch()).count();
+        const std::string edit = "UPDATE trusted_clock SET anchor_wall_ns = " + std::to_string(stored) +
+                                 ", last_reported_ns = " + std::to_string(stored);
+        ASSERT_EQ(editor.Execute(edit.c_str()), SQLITE_OK);
+    }
+    device.Elapse(minutes(5));
+    LogCapture log;
+    {
+        LinuxTrustedClock clock(File(), sources());
+        EXPECT_EQ(clock.NowInstant(), device.wall);
+        device.Elapse(seconds(4));
+        EXPECT_EQ(clock.NowInstant(), device.wall) << "and then runs from the new anchor";
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Warning));
+    device.Elapse(seconds(6));
+    EXPECT_EQ(LinuxTrustedClock(File(), sources()).NowInstant(), device.wall) << "the new anchor was kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(TrustedClock, TrustedClockEditedAnchorTest,
+                         ::testing::Values(EditedAnchor{"AheadTo2100", sys_days(2100y / January / 1)},
+                                           EditedAnchor{"BackTo1970", sys_days(1970y / January / 2)},
+                                           EditedAnchor{"BeforeTheBuild", sys_days(2026y / December / 31)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrustedClockTest, ADeviceClockThatLostItsSettingKeepsATrueAnchorAndNeverReadsBeforeTheBuild) {
+    const auto build = sys_days(2027y / January / 3);
+    device.wall = build + days(40);
+    auto sources = device.Sources();
+    sources.earliest = build;
+    const auto start = LinuxTrustedClock(File(), sources).NowInstant();
+    device.wall = sys_days(2000y / January / 1);  // a dead clock battery, same boot
+    device.Elapse(seconds(30));
+    sources = device.Sources();
+    sources.earliest = build;
+    EXPECT_EQ(LinuxTrustedClock(File(), sources).NowInstant(), start + seconds(30));
+    device.Reboot("boot-b", seconds(5));
+    sources = device.Sources();
+    sources.earliest = build;
+    EXPECT_EQ(LinuxTrustedClock(File(), sources).NowInstant(), start + seconds(30))
+        << "after a reboot the last reported time is the floor";
+    TempFolder other;
+    EXPECT_EQ(LinuxTrustedClock(SqlitePreferenceStore::DefaultFileIn(other.path), sources).NowInstant(),
+              system_clock::time_point(build))
+        << "a fresh clock never starts before the build";
+}
+
 TEST_F(TrustedClockTest, TheSystemSourcesReadTheRunningBoot) {
     const auto sources = ClockSources::System();
     std::ifstream stream("/proc/sys/kernel/random/boot_id");
@@ -208,6 +279,16 @@ TEST(TrustedClockFake, AdvancesExactlyAndIsTheCurrentClockOnceInstalled) {
     EXPECT_EQ(fake.Instant(), FakeClock::DefaultStart + hours(24) - milliseconds(1250) + nanoseconds(1));
     fake.Set(FakeClock::DefaultStart);
     EXPECT_EQ(fake.Now().instant, FakeClock::DefaultStart);
+
+    // A run started at the end of the --clock range and played for 25 hours stays at its end.
+    fake.Set(*LocalDateTime::ParseLocal("2262-04-10 23:59:59"));
+    for (int hour = 0; hour < 25; ++hour) fake.AdvanceSeconds(3600.0);
+    EXPECT_EQ(fake.Instant(), LocalDateTime::Instant::max());
+    EXPECT_GE(fake.Now().year, 2262) << "never wrapped to 1677";
+    fake.AdvanceSeconds(1e308);
+    EXPECT_EQ(fake.Instant(), LocalDateTime::Instant::max());
+    fake.AdvanceSeconds(-1.0);
+    EXPECT_LT(fake.Instant(), LocalDateTime::Instant::max());
 
     StaticResets::RunAll();
     EXPECT_EQ(dynamic_cast<FakeClock*>(&TrustedClock::Current()), nullptr)

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/platform/Folders.h"
 #include "engine/render/Font.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -108,6 +111,31 @@ TEST(FontLoading, BadFilesGiveNullAndNameTheFile) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent/Fonts/Nope.ttf"));
     EXPECT_EQ(Font::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "Fonts/Fake.ttf"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Fonts/Fake.ttf: not a TrueType or OpenType font"));
+}
+
+// With the font files gone there is still a face, and it draws.
+TEST(FontLoading, WithoutTheFontFilesTheBuiltInFaceDraws) {
+    testing_support::TempFolder empty("merge-isle-no-fonts");
+    EngineSettings settings;
+    settings.resourcesPath = empty.path;
+    StaticResets::RunAll();
+    Font::ForgetDefault();
+    {
+        Engine engine(settings);
+        LogCapture log;
+        auto font = Font::Default();
+        ASSERT_TRUE(font);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "built into the game"));
+        TextLayoutOptions options;
+        const TextLayout accept = font->Layout("Accept", options);
+        EXPECT_EQ(accept.quads.size(), 6u);
+        EXPECT_GT(accept.size.x, 0.0f);
+        ASSERT_TRUE(accept.atlas);
+        EXPECT_TRUE(font->HasGlyph(U'A'));
+        EXPECT_TRUE(font->HasGlyph(U'\u00E9'));
+    }
+    Font::ForgetDefault();
+    StaticResets::RunAll();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Save states: snapshots of every managed value written as files and read back, the shipped ones, the
 // name rules, damaged snapshots, and the game reset behind them.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,47 @@ TEST_F(SaveStateTest, ADamagedSnapshotRestoresNothingAndTheGameGoesOn) {
         EXPECT_EQ(Held("IsCheaterSaveKey"), "false");
         EXPECT_EQ(Held("GDPRHasGivenConsentSaveKey"), "true");
     }
+}
+
+// The process's address space, in bytes, from /proc/self/status (VmSize).
+static std::size_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+    return 0;
+}
+
+// A snapshot file far larger than any stored text is refused by its size, without reading it: the
+// load runs with no more than 256 MiB of address space to spare, where reading 600 MB fails.
+TEST_F(SaveStateTest, AHugeSnapshotFileIsRefusedBeforeItIsRead) {
+    fs::create_directories(Folder());
+    {
+        std::ofstream(FileOf("huge")) << R"({"saveStateEntries":{)";
+    }
+    fs::resize_file(FileOf("huge"), 600ull * 1000 * 1000);  // sparse: no disk taken
+    const std::size_t inUse = AddressSpaceInUse();
+    ASSERT_GT(inUse, 0u);
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = inUse + 256ull * 1024 * 1024;
+    if (before.rlim_cur != RLIM_INFINITY && before.rlim_cur < tight.rlim_cur)
+        tight.rlim_cur = before.rlim_cur;
+    LogCapture log;
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+    bool threw = false;
+    try {
+        SaveStateManager::LoadSaveState(Gameplay("huge"));
+    } catch (const std::bad_alloc&) {
+        threw = true;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+    EXPECT_FALSE(threw) << "the file was read whole";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "600000000 bytes"))
+        << ::testing::PrintToString(log.Messages(LogLevel::Error));
+    EXPECT_EQ(loadsRequested, 0);
+    EXPECT_EQ(Held("GDPRHasGivenConsentSaveKey"), "true") << "nothing restored";
 }
 
 TEST_F(SaveStateTest, EntriesThatFitNoValueAreSkippedWithAWarningAndTheOthersRestored) {
