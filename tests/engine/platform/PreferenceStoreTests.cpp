@@ -388,7 +388,7 @@ std::vector<fs::path> AsideCopies(const fs::path& folder) {
 }
 
 // Fails one step of the first open only, so a fresh file started after a move aside opens cleanly.
-SqlitePreferenceStore::StepFailure FailFirst(std::string step, int code) {
+SqlitePreferenceStore::StepFailure FailFirst(const std::string& step, int code) {
     auto used = std::make_shared<bool>(false);
     return [step, code, used](std::string_view at) {
         if (at != step || *used) return SQLITE_OK;
