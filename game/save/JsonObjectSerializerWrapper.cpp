@@ -9,13 +9,11 @@ using Serialization::SerializationError;
 
 namespace {
 
-// The deepest nesting of arrays and objects, counted without parsing so a hostile text cannot make
-// anything recurse.
-bool NestsDeeperThan(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
+// Follows a JSON text a character at a time and tells which characters stand outside every string,
+// where a bracket, a brace or a comma is structure.
+class StructureScanner {
+public:
+    bool Outside(char c) {
         if (inString) {
             if (escaped)
                 escaped = false;
@@ -23,9 +21,28 @@ bool NestsDeeperThan(std::string_view text, int limit) {
                 escaped = true;
             else if (c == '"')
                 inString = false;
-        } else if (c == '"') {
+            return false;
+        }
+        if (c == '"') {
             inString = true;
-        } else if (c == '[' || c == '{') {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    bool inString = false;
+    bool escaped = false;
+};
+
+// The deepest nesting of arrays and objects, counted without parsing so a hostile text cannot make
+// anything recurse.
+bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    StructureScanner scanner;
+    for (char c : text) {
+        if (!scanner.Outside(c)) continue;
+        if (c == '[' || c == '{') {
             if (++depth > limit) return true;
         } else if (c == ']' || c == '}') {
             --depth;
@@ -62,23 +79,12 @@ std::optional<std::vector<std::string_view>> JsonObjectSerializerWrapper::TopLev
     std::vector<std::string_view> elements;
     // Depth counts the brackets and braces open inside the top-level array.
     std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
+    StructureScanner scanner;
     std::size_t start = 1;
     for (std::size_t i = 1; i < text.size(); ++i) {
         const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+        if (!scanner.Outside(c)) continue;
+        if (c == '[' || c == '{') {
             ++depth;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
