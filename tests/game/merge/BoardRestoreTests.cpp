@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,36 @@ TEST_F(MergeBoardTest, TheSlotAnItemGlidesAwayFromToMergeIsNotFree) {
     EXPECT_EQ(free, slots[0]);
     spawner->SpawnNewMergeItemInFirstAvailableSlot(Info(1, ResourceItemType::PurpleBerry, 0));
     EXPECT_EQ(Sorted(Saved()), (Strings{"PurpleBerry 0@2", "PurpleBerry 1@0", "Wood 1@1"}));
+}
+
+}  // namespace
+}  // namespace merge_test
+
+namespace merge_test {
+namespace {
+
+// Resources without a data store: no item can be shown, and none may be lost for it.
+class NoDataBoardTest : public MergeBoardTest {
+protected:
+    engine::EngineSettings Settings() override {
+        engine::EngineSettings settings;
+        settings.resourcesPath = std::filesystem::temp_directory_path() / "merge-isle-no-data-store";
+        std::filesystem::create_directories(settings.resourcesPath);
+        return settings;
+    }
+};
+
+TEST_F(NoDataBoardTest, ABrokenDataStoreShowsNothingAndKeepsEveryRecordAsStored) {
+    engine::LogCapture log;
+    Store(R"([{"level": 0, "type": 1, "slotId": 0}, {"level": 2, "type": 11, "slotId": 1}])");
+    Start({.slotIds = Ids(2)});
+    EXPECT_EQ(Board(), (Strings{"-", "-"}));
+    EXPECT_EQ(Saved(), (Strings{"Wood 0@0", "PurpleBerry 2@1"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Keeping saved merge item Wood level 0 in slot 0"));
+    saveValue->Save();
+    engine::PreferenceStore::Current().Flush();
+    EXPECT_EQ(engine::PreferenceStore::Current().GetString(Merge::MergeItemManager::MergeItemInfosSaveKey),
+              R"([{"level":0,"type":1,"slotId":0},{"level":2,"type":11,"slotId":1}])");
 }
 
 }  // namespace
