@@ -64,10 +64,11 @@ void DataAccessor::BuildLookup() {
         if (cached) {
             const BaseDataAsset& cachedObject = **cached;
             engine::Log::Error(
-                "Trying to cache data asset of type {} but a matching type of data asset ({}) with the same "
-                "VariantId is already cached. To fix, override VariantId in the DataAsset and ensure that a "
-                "unique value for each data asset is returned",
-                ClassName(typeid(assetObject)), ClassName(typeid(cachedObject)));
+                "{}: dataAssets[{}] ({}): Trying to cache data asset of type {} but a matching type of data "
+                "asset ({}) with the same VariantId is already cached. To fix, override VariantId in the "
+                "DataAsset and ensure that a unique value for each data asset is returned",
+                DataFileName(*store), i, DataFileName(*asset), ClassName(typeid(assetObject)),
+                ClassName(typeid(cachedObject)));
             continue;
         }
         ofClass.emplace_back(std::move(variant), asset);
@@ -88,13 +89,18 @@ const DataAccessor::Lookup& DataAccessor::DataLookup() {
     return dataLookup;
 }
 
+std::string DataAccessor::StoreFileName() {
+    return dataStore ? DataFileName(*dataStore) : ZelkResourcesHelper::PathFor(typeid(DataStore));
+}
+
 std::shared_ptr<BaseDataAsset> DataAccessor::Find(const std::type_info& type, const std::string* variant) {
     BuildLookup();
     auto ofClass = dataLookup.find(std::type_index(type));
     if (!variant) {
         if (ofClass == dataLookup.end() || ofClass->second.empty())
-            throw DataLookupError(fmt::format(
-                "Could not find DataAsset of type {}: the data store lists none", ClassName(type)));
+            throw DataLookupError(
+                fmt::format("Could not find DataAsset of type {}: the data store {} lists none",
+                            ClassName(type), StoreFileName()));
         for (const auto& [assetVariant, asset] : ofClass->second)
             if (assetVariant.empty()) return asset;
         return ofClass->second.front().second;
@@ -102,8 +108,8 @@ std::shared_ptr<BaseDataAsset> DataAccessor::Find(const std::type_info& type, co
     if (ofClass != dataLookup.end())
         for (const auto& [assetVariant, asset] : ofClass->second)
             if (assetVariant == *variant) return asset;
-    throw DataLookupError(
-        fmt::format("Could not find DataAsset of type {} with variant {}", ClassName(type), *variant));
+    throw DataLookupError(fmt::format("Could not find DataAsset of type {} with variant {} in {}",
+                                      ClassName(type), *variant, StoreFileName()));
 }
 
 }  // namespace Zelk::Data

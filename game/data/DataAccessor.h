@@ -54,6 +54,8 @@ public:
 
 private:
     static std::shared_ptr<BaseDataAsset> Find(const std::type_info& type, const std::string* variant);
+    // The data store's file as messages name it, or where it was looked for when none loaded.
+    static std::string StoreFileName();
 
     static inline bool isInitialized = false;
     static inline std::shared_ptr<DataStore> dataStore;

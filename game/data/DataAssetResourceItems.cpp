@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/data/BaseDataAsset.h"
 #include "game/data/DataLookupError.h"
 
 namespace Data {
@@ -12,8 +13,9 @@ std::string DataAssetResourceItems::Variant() const {
 
 const DataResourceItem& DataAssetResourceItems::GetData(int itemLevel) const {
     if (itemLevel < 0 || itemLevel >= static_cast<int>(data.size()))
-        throw Zelk::Data::DataLookupError(fmt::format("{} has no level {}: its data has levels 0 to {}",
-                                                      ToString(itemType), itemLevel, MaxLevel()));
+        throw Zelk::Data::DataLookupError(fmt::format("{}: {} has no level {}: its data has levels 0 to {}",
+                                                      Zelk::Data::DataFileName(*this), ToString(itemType),
+                                                      itemLevel, MaxLevel()));
     return data[static_cast<std::size_t>(itemLevel)];
 }
 

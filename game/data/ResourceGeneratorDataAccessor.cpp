@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "game/data/CachedDataFill.h"
 #include "game/data/DataAccessor.h"
@@ -24,6 +27,41 @@ State& GetState() {
     return state;
 }
 
+// A burst makes every item at once, and each is a physics body on the island and an item for the board
+// of 63 slots; more than this would stall the frame that depletes the generator.
+constexpr int MaxItemsPerBurst = 20;
+
+// The row as the game uses it: designer values out of range are clamped, each with its place in the
+// file, so a bad row can neither hang a burst nor make a generator that cannot be depleted.
+DataResourceGenerator Validated(const DataResourceGenerator& row, std::size_t index,
+                                const std::string& file) {
+    DataResourceGenerator valid = row;
+    if (valid.health < 1) {
+        engine::Log::Error("{}: data[{}].health: {} is below 1 strike; clamped to 1", file, index,
+                           row.health);
+        valid.health = 1;
+    }
+    int total = 0;
+    for (std::size_t j = 0; j < valid.itemYields.size(); ++j) {
+        auto& yield = valid.itemYields[j];
+        const int asked = yield.quantity;
+        const int allowed = std::clamp(asked, 0, MaxItemsPerBurst - total);
+        if (allowed != asked)
+            engine::Log::Error(
+                "{}: data[{}].itemYields[{}].quantity: {} is outside 0 to {} (at most {} items a burst); "
+                "clamped to {}",
+                file, index, j, asked, MaxItemsPerBurst - total, MaxItemsPerBurst, allowed);
+        yield.quantity = allowed;
+        total += allowed;
+        if (yield.itemLevel < 0) {
+            engine::Log::Error("{}: data[{}].itemYields[{}].itemLevel: {} is below 0; clamped to 0", file,
+                               index, j, yield.itemLevel);
+            yield.itemLevel = 0;
+        }
+    }
+    return valid;
+}
+
 // A kind listed twice is reported with its place in the file; the first row stays, so every kind
 // keeps one answer and the rest of the table still loads.
 void FillGenerators() {
@@ -39,7 +77,8 @@ void FillGenerators() {
                 Zelk::Data::DataFileName(*asset), i, ToString(type));
             continue;
         }
-        state.cache[type] = std::shared_ptr<const DataResourceGenerator>(asset, &rows[i]);
+        state.cache[type] = std::make_shared<const DataResourceGenerator>(
+            Validated(rows[i], i, Zelk::Data::DataFileName(*asset)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -32,8 +34,12 @@ void BoardPanel::OnGrantedFromIdle(int count) {
 }
 
 void BoardPanel::OnStart() {
-    if (auto* root = boardRoot.Get()) spawner = root->GetComponentInChildren<Merge::MergeItemSpawner>(true);
+    if (auto* root = boardRoot.Get()) {
+        spawner = root->GetComponentInChildren<Merge::MergeItemSpawner>(true);
+        itemManager = root->GetComponentInChildren<Merge::MergeItemManager>(true);
+    }
     Show(false);
+    TakeUnplacedRecords();
     PlaceWaiting();
     Refresh();
 }
@@ -84,9 +90,25 @@ int BoardPanel::WaitingCount() const {
 bool BoardPanel::Place(const std::shared_ptr<Merge::MergeItemInfo>& info) {
     auto* board = spawner.Get();
     if (!board || !Merge::MergeSlotManager::EmptySlotExists()) return false;
+    const auto before = Merge::MergeItemManager::ActiveMergeItems().size();
     board->SpawnNewMergeItemInFirstAvailableSlot(
         std::make_shared<Merge::MergeItemInfo>(info->Level(), info->Type(), 0));
-    return true;
+    // A refused spawn (no data for the item) leaves it waiting rather than gone.
+    return Merge::MergeItemManager::ActiveMergeItems().size() > before;
+}
+
+void BoardPanel::TakeUnplacedRecords() {
+    auto* board = itemManager.Get();
+    if (!board || !waitingItems) return;
+    auto unplaced = board->TakeUnplacedRecords();
+    if (unplaced.empty()) return;
+    // They were on the board before anything now waiting was collected, so they go first.
+    auto list = std::make_shared<std::vector<std::shared_ptr<Merge::MergeItemInfo>>>();
+    for (const auto& record : unplaced)
+        list->push_back(std::make_shared<Merge::MergeItemInfo>(record->Level(), record->Type(), 0));
+    if (waitingItems->Value())
+        list->insert(list->end(), waitingItems->Value()->begin(), waitingItems->Value()->end());
+    waitingItems->SetValue(list);
 }
 
 void BoardPanel::Deliver(const std::shared_ptr<Merge::MergeItemInfo>& info) {
@@ -109,26 +131,45 @@ void BoardPanel::Deliver(const std::shared_ptr<Merge::MergeItemInfo>& info) {
     Refresh();
 }
 
-void BoardPanel::Expect(std::shared_ptr<Merge::MergeItemInfo> info) {
-    if (info) expected.push_back(std::move(info));
+void BoardPanel::Expect(const std::shared_ptr<Merge::MergeItemInfo>& info) {
+    if (!info || info->Type() == ResourceItemType::Undefined) return;
+    if (!waitingItems) {  // nothing is saved without the save manager: it lands at once
+        Deliver(info);
+        return;
+    }
+    auto record = std::make_shared<Merge::MergeItemInfo>(info->Level(), info->Type(), 0);
+    auto list = std::make_shared<std::vector<std::shared_ptr<Merge::MergeItemInfo>>>();
+    if (waitingItems->Value()) *list = *waitingItems->Value();
+    list->push_back(record);
+    waitingItems->SetValue(list);
+    inFlight.push_back(std::move(record));
+}
+
+bool BoardPanel::InFlight(const std::shared_ptr<Merge::MergeItemInfo>& record) const {
+    return std::ranges::find(inFlight, record) != inFlight.end();
 }
 
 void BoardPanel::ArriveNext() {
-    if (expected.empty()) return;
-    auto next = expected.front();
-    expected.erase(expected.begin());
-    Deliver(next);
+    if (inFlight.empty()) return;
+    const auto arrived = inFlight.front();
+    inFlight.erase(inFlight.begin());
+    PlaceWaiting();
+    const auto& waiting = waitingItems->Value();
+    if (waiting && std::ranges::find(*waiting, arrived) != waiting->end()) itemWaitingEvent.Invoke();
+    Refresh();
 }
 
 void BoardPanel::OnDestroy() {
-    while (!expected.empty()) ArriveNext();
+    // What is still flying is on the saved waiting list already; the next start places it.
+    inFlight.clear();
 }
 
 void BoardPanel::PlaceWaiting() {
     if (WaitingCount() == 0 || !Merge::MergeSlotManager::EmptySlotExists()) return;
     auto list = std::make_shared<std::vector<std::shared_ptr<Merge::MergeItemInfo>>>(*waitingItems->Value());
     bool placed = false;
-    while (!list->empty() && Place(list->front())) {
+    // An item still in flight keeps its place in the queue, and what came after it waits behind it.
+    while (!list->empty() && !InFlight(list->front()) && Place(list->front())) {
         list->erase(list->begin());
         if (!isOpen) ++newItems;
         placed = true;
@@ -140,6 +181,7 @@ void BoardPanel::PlaceWaiting() {
 }
 
 void BoardPanel::OnUpdate() {
+    TakeUnplacedRecords();
     if (WaitingCount() > 0) PlaceWaiting();
     Refresh();
 }

@@ -50,18 +50,19 @@ public:
     void Toggle() { isOpen ? Close() : Open(); }
     // Takes one collected item for the board.
     void Deliver(const std::shared_ptr<Merge::MergeItemInfo>& info);
-    // An item on its way (flying to the board button): it is delivered by the next ArriveNext, or
-    // when the scene ends, so one mid-flight at quit is not lost.
-    void Expect(std::shared_ptr<Merge::MergeItemInfo> info);
+    // An item on its way (flying to the board button). It joins the saved waiting list the moment it
+    // is collected, so a save at any point of its flight (the quit save included) holds it; the next
+    // ArriveNext lets it take a slot.
+    void Expect(const std::shared_ptr<Merge::MergeItemInfo>& info);
     void ArriveNext();
-    int ExpectedCount() const { return static_cast<int>(expected.size()); }
+    int ExpectedCount() const { return static_cast<int>(inFlight.size()); }
 
     bool IsOpen() const { return isOpen; }
     bool BoardFull() const;
     int WaitingCount() const;
     // Items placed on the board since it was last opened, and those still waiting for a slot.
     int NewItemCount() const { return newItems; }
-    int BadgeCount() const { return newItems + WaitingCount(); }
+    int BadgeCount() const { return newItems + WaitingCount() - ExpectedCount(); }
     static BoardPanel* Instance() { return instance.Get(); }
 
     static void DeclareManagedSaveValues();
@@ -77,12 +78,17 @@ private:
     void Show(bool board);
     bool Place(const std::shared_ptr<Merge::MergeItemInfo>& info);
     void PlaceWaiting();
+    // Saved board records that found no free slot at restore join the front of the waiting list.
+    void TakeUnplacedRecords();
     void Refresh();
     void OnGrantedFromIdle(int count);
 
     bool isOpen = false;
     int newItems = 0;
-    std::vector<std::shared_ptr<Merge::MergeItemInfo>> expected;
+    bool InFlight(const std::shared_ptr<Merge::MergeItemInfo>& record) const;
+    // Records of the waiting list still flying to the board, oldest first.
+    std::vector<std::shared_ptr<Merge::MergeItemInfo>> inFlight;
     engine::Ref<Merge::MergeItemSpawner> spawner;
+    engine::Ref<Merge::MergeItemManager> itemManager;
     static inline engine::Ref<BoardPanel> instance;
 };

@@ -1,5 +1,10 @@
 #include "game/idle/OfflineTimerManager.h"
 
+#include <cmath>
+#include <optional>
+
+#include "engine/core/Log.h"
+
 #include "game/idle/IdleTimeManager.h"
 #include "game/save/SaveManager.h"
 #include "game/scene/SceneLoader.h"
@@ -10,6 +15,41 @@ namespace {
 constexpr const char* TimerInfosSaveKey = "OfflineTimerManagerTimerInfos";
 constexpr const char* TimersParentName = "OfflineTimers";
 }  // namespace
+
+namespace {
+
+// A stored timer as it may be run: a duration that is no positive number cannot be, and a remaining
+// time outside 0 to the duration is clamped (the save rounds it up to the whole second, so a remaining
+// within a second above the duration is the saved form, not a fault). Each fix names the timer.
+std::optional<SaveOfflineTimerInfo> Runnable(const SaveOfflineTimerInfo& record) {
+    const double duration = record.Duration();
+    if (!std::isfinite(duration) || duration <= 0.0) {
+        engine::Log::Error(
+            "{}: the timer '{}' has the duration {} s, which is no positive number; it is dropped",
+            TimerInfosSaveKey, record.TimerKey(), duration);
+        return std::nullopt;
+    }
+    const double remaining = record.TimeRemaining();
+    double clamped = remaining;
+    if (!std::isfinite(remaining) || remaining > std::ceil(duration))
+        clamped = duration;
+    else if (remaining < 0.0)
+        clamped = 0.0;
+    if (clamped != remaining)
+        engine::Log::Error(
+            "{}: the timer '{}' has {} s remaining, outside 0 to its duration of {} s; clamped to {} s",
+            TimerInfosSaveKey, record.TimerKey(), remaining, duration, clamped);
+    return SaveOfflineTimerInfo(record.TimerKey(), record.Duration(), clamped);
+}
+
+}  // namespace
+
+void OfflineTimerManager::StartStoredTimers(const std::vector<SaveOfflineTimerInfo>& stored) {
+    for (const auto& each : stored)
+        if (const auto record = Runnable(each))
+            CreateAndStartTimer(record->TimerKey(), record->Duration(),
+                                static_cast<float>(record->TimeRemaining()));
+}
 
 void OfflineTimerManager::Initialize() {
     SceneLoader::LoadedFirstValidSceneAction.Add(&OfflineTimerManager::OnLoadedFirstValidScene);
@@ -45,8 +85,7 @@ void OfflineTimerManager::InitializeTimers() {
     saved->SetGrabSaveValueFunction(&CreateOfflineTimerInfo);
     if (!saved->Value()) saved->SetValue(std::make_shared<std::vector<SaveOfflineTimerInfo>>());
     const std::vector<SaveOfflineTimerInfo> stored = *saved->Value();
-    for (const auto& record : stored)
-        CreateAndStartTimer(record.TimerKey(), record.Duration(), static_cast<float>(record.TimeRemaining()));
+    StartStoredTimers(stored);
 }
 
 void OfflineTimerManager::RebuildTimersFromSaveValue() {
@@ -65,8 +104,7 @@ void OfflineTimerManager::RebuildTimersFromSaveValue() {
     auto* saved = SaveValueOfflineTimerInfosInstance.get();
     if (!saved || !saved->Value()) return;
     const std::vector<SaveOfflineTimerInfo> stored = *saved->Value();
-    for (const auto& record : stored)
-        CreateAndStartTimer(record.TimerKey(), record.Duration(), static_cast<float>(record.TimeRemaining()));
+    StartStoredTimers(stored);
 }
 
 engine::GameObject& OfflineTimerManager::EnsureTimersParent() {

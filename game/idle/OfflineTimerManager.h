@@ -54,6 +54,8 @@ public:
     static std::shared_ptr<std::vector<SaveOfflineTimerInfo>> CreateOfflineTimerInfo();
 
 private:
+    // Each stored timer is checked first: one out of range is clamped or dropped, with a message.
+    static void StartStoredTimers(const std::vector<SaveOfflineTimerInfo>& stored);
     static void OnLoadedFirstValidScene();
     static void OnRecoverFromIdle(const IdleTimeEventInfo& info);
     static engine::GameObject& EnsureTimersParent();

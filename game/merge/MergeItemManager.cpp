@@ -60,12 +60,43 @@ void MergeItemManager::OnInitialize() {
     }
     // Each restore refreshes the saved list, so walk the list as it was loaded.
     const auto records = saved ? *saved : std::vector<std::shared_ptr<MergeItemInfo>>{};
+    keptRecords.clear();
+    unplacedRecords.clear();
     for (const auto& record : records) {
-        if (!record) continue;  // an absent record in a damaged save
+        if (!record || record->Type() == ResourceItemType::Undefined) continue;  // no item at all
+        const MergeItemInfo stored = *record;  // the spawner rewrites the slot id of what it places
         requestRestoreMergeItemAction.Invoke(record);
+        const bool placed =
+            std::ranges::any_of(activeMergeItems, [&record](const engine::Ref<MergeItem>& each) {
+                return each && each->MergeItemInfo() == record;
+            });
+        if (!placed) KeepRefusedRecord(std::make_shared<MergeItemInfo>(stored));
     }
-    // Records the spawner refused are dropped from the list, as if the board had never held them.
     RefreshSaveValue();
+}
+
+void MergeItemManager::KeepRefusedRecord(const std::shared_ptr<MergeItemInfo>& record) {
+    try {
+        (void)record->Data();
+    } catch (const std::exception& error) {
+        engine::Log::Warning("Keeping saved merge item {} level {} in slot {} under '{}' unshown: {}",
+                             ToString(record->Type()), record->Level(), record->SlotId(),
+                             MergeItemInfosSaveKey, error.what());
+        keptRecords.push_back(record);
+        return;
+    }
+    engine::Log::Warning(
+        "Saved merge item {} level {} in slot {} under '{}' found no free slot; it waits for one",
+        ToString(record->Type()), record->Level(), record->SlotId(), MergeItemInfosSaveKey);
+    unplacedRecords.push_back(record);
+}
+
+std::vector<std::shared_ptr<MergeItemInfo>> MergeItemManager::TakeUnplacedRecords() {
+    if (unplacedRecords.empty()) return {};
+    auto taken = std::move(unplacedRecords);
+    unplacedRecords.clear();
+    RefreshSaveValue();
+    return taken;
 }
 
 void MergeItemManager::OnMergeItemSpawned(const MergeItemSpawnInfo& spawnInfo) {
@@ -107,6 +138,8 @@ void MergeItemManager::RefreshSaveValue() {
         auto* item = each.Get();
         if (item && item->MergeItemInfo()) infos->push_back(item->MergeItemInfo());
     }
+    infos->insert(infos->end(), keptRecords.begin(), keptRecords.end());
+    infos->insert(infos->end(), unplacedRecords.begin(), unplacedRecords.end());
     saveValueMergeItemInfos->SetValue(infos);
 }
 

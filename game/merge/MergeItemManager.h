@@ -34,6 +34,14 @@ public:
 
     void OnMergeItemSpawned(const MergeItemSpawnInfo& spawnInfo) override;
 
+    // Restored records that found no free slot (a board saved with more records than slots, or one
+    // slot twice). They stay in the saved list until the board's panel takes them for its waiting
+    // list, so a scene without one loses none of them either.
+    std::vector<std::shared_ptr<MergeItemInfo>> TakeUnplacedRecords();
+    // Restored records the game cannot show (its type has no data, its level no row, the data store is
+    // broken): kept in the saved list as they were stored, so a build with the data brings them back.
+    const std::vector<std::shared_ptr<MergeItemInfo>>& KeptRecords() const { return keptRecords; }
+
     // Filled by the save manager when the scene loads; without one the board still starts from
     // defaultItems but keeps nothing.
     std::shared_ptr<SaveValueMergeItemInfos> saveValueMergeItemInfos;
@@ -50,6 +58,10 @@ private:
     void OnItemEndDrag(MergeItem* item, const engine::PointerEventData& data);
     void OnItemDestroyed(MergeItem* item);
     void RefreshSaveValue();
+    void KeepRefusedRecord(const std::shared_ptr<MergeItemInfo>& record);
+
+    std::vector<std::shared_ptr<MergeItemInfo>> keptRecords;
+    std::vector<std::shared_ptr<MergeItemInfo>> unplacedRecords;
 
     static inline std::vector<engine::Ref<MergeItem>> activeMergeItems;
 };

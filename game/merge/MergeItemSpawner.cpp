@@ -41,7 +41,8 @@ void MergeItemSpawner::SpawnNewMergeItem(const std::shared_ptr<MergeItemInfo>& i
     if (!HasDataFor(*info)) return;
 
     MergeSlot* slot = MergeSlotManager::GetMergeSlot(info->SlotId());
-    if (!slot || slot->SlotState() == SlotState::Active)
+    // A merge result goes into the slot held Merging for it; anything else needs a really free one.
+    if (!slot || (slot->SlotState() != SlotState::Merging && !MergeSlotManager::IsReallyFree(*slot)))
         if (!MergeSlotManager::TryGetFirstUnoccupiedSlot(slot)) return;
 
     auto* parent = mergeItemParent ? &mergeItemParent->GetTransform() : &GetTransform();

@@ -1,6 +1,8 @@
 #include "game/merge/MergeSlotManager.h"
 
 #include "engine/core/GameObject.h"
+#include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemManager.h"
 #include "game/merge/MergeSlot.h"
 
 namespace Merge {
@@ -15,9 +17,20 @@ MergeSlot* MergeSlotManager::GetMergeSlot(int slotId) {
     return nullptr;
 }
 
+bool MergeSlotManager::IsReallyFree(const MergeSlot& slot) {
+    if (slot.SlotState() != SlotState::Empty) return false;
+    for (const auto& each : MergeItemManager::ActiveMergeItems()) {
+        const MergeItem* item = each.Get();
+        if (!item) continue;
+        if (item->Slot() == &slot) return false;
+        if (item->MergeItemInfo() && item->MergeItemInfo()->SlotId() == slot.SlotId()) return false;
+    }
+    return true;
+}
+
 bool MergeSlotManager::TryGetFirstUnoccupiedSlot(MergeSlot*& slot) {
     for (const auto& each : mergeSlots) {
-        if (auto* live = each.Get(); live && live->SlotState() == SlotState::Empty) {
+        if (auto* live = each.Get(); live && IsReallyFree(*live)) {
             slot = live;
             return true;
         }

@@ -17,8 +17,11 @@ public:
     static const std::vector<engine::Ref<MergeSlot>>& MergeSlots() { return mergeSlots; }
     // The first slot in registry order with this id; null when none has it.
     static MergeSlot* GetMergeSlot(int slotId);
-    // The first Empty slot in registry order; a Merging slot awaits its merge result and is not free.
+    // The first really free slot in registry order: Empty, and no live item still calls it its own. A
+    // Merging slot awaits its merge result, and the slot an item glides away from to merge stays that
+    // item's until it is destroyed, so neither is free: an item placed there would share its slot.
     static bool TryGetFirstUnoccupiedSlot(MergeSlot*& slot);
+    static bool IsReallyFree(const MergeSlot& slot);
     static bool EmptySlotExists();
     static void Reset();
 

@@ -108,6 +108,39 @@ TEST_F(SmallStoreTest, BadEntriesAreReportedWithFileAndPathAndTheRestLoads) {
                      "asset (DataAssetResourceItems) with the same VariantId is already cached."));
 }
 
+// A designer reading the log must be able to open the file at fault: every message names it.
+TEST_F(SmallStoreTest, EveryDataErrorNamesTheFileAtFault) {
+    LogCapture log;
+    DataAccessor::Initialize();
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "Small/Zelk/DataStore.json: dataAssets[1] (Small/Items/WoodAgain.json): Trying to "
+                     "cache data asset of type DataAssetResourceItems"));
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"missing variant", [] { DataAccessor::GetData<Data::DataAssetResourceItems>("Ruby"); },
+         "with variant Ruby in Small/Zelk/DataStore.json"},
+        {"missing class", [] { DataAccessor::GetData<VariantTestAsset>(); },
+         "the data store Small/Zelk/DataStore.json lists none"},
+        {"level beyond the data",
+         [] { DataAccessor::GetData<Data::DataAssetResourceItems>("Wood")->GetData(7); },
+         "Small/Items/Wood.json: Wood has no level 7"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        try {
+            test.ask();
+            ADD_FAILURE() << "no error";
+        } catch (const DataLookupError& error) {
+            EXPECT_NE(std::string(error.what()).find(test.file), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST_F(NoStoreTest, AMissingStoreLeavesTheLookupUnbuiltAndTellsEachCaller) {
     int told = 0;
     DataAccessor::OnInitialized.Add([&told] { ++told; });

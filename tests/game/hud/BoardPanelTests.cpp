@@ -88,3 +88,29 @@ TEST_F(BoardPanelTest, WhatCameInWhileAwayIsToldOnTheIslandWhileTheBoardIsClosed
 }
 
 }  // namespace
+
+namespace {
+
+// An item collected on the island is the saved state's from that moment: a save during its flight to
+// the board (the quit save at the end of a run) holds it, and the scene's teardown has nothing left to do.
+TEST_F(BoardPanelTest, AnItemInFlightIsOnTheSavedWaitingListUntilItArrives) {
+    ASSERT_EQ(Items(), 8);
+    panel->Expect(Wood());
+    panel->Expect(std::make_shared<Merge::MergeItemInfo>(1, ResourceItemType::Stone, 0));
+    ASSERT_NE(panel->waitingItems->Value(), nullptr);
+    EXPECT_EQ(panel->waitingItems->Value()->size(), 2u) << "saved from the moment of collection";
+    Step(3);
+    EXPECT_EQ(Items(), 8) << "still flying: not on the board yet";
+    EXPECT_EQ(panel->BadgeCount(), 0);
+
+    panel->ArriveNext();
+    EXPECT_EQ(Items(), 9);
+    EXPECT_EQ(panel->WaitingCount(), 1);
+    EXPECT_EQ(panel->BadgeCount(), 1);
+    panel->ArriveNext();
+    EXPECT_EQ(Items(), 10);
+    EXPECT_EQ(panel->WaitingCount(), 0);
+    EXPECT_EQ(panel->BadgeCount(), 2);
+}
+
+}  // namespace

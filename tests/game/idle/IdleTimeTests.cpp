@@ -267,4 +267,42 @@ TEST(IdleTimeInfo, CalendarDaysAwayCountsDatesNotDurations) {
             << c.trustedNow;
 }
 
+// Stored timers come from a file anyone can edit: what cannot be run is dropped, and a remaining time
+// outside 0 to the duration is clamped, each told with the save key and the timer's name.
+TEST_F(IdleTest, StoredTimersOutsideTheirRangesAreClampedOrDroppedWithAMessage) {
+    engine::LogCapture log;
+    boot->Quit();  // the quit save is done, so what is put in the store now is what the next run reads
+    Store().SetString("OfflineTimerManagerTimerInfos",
+                      R"([{"timerKey":"Huge","duration":60.0,"timeRemaining":1e308},)"
+                      R"({"timerKey":"Negative","duration":60.0,"timeRemaining":-5.0},)"
+                      R"({"timerKey":"Long","duration":60.0,"timeRemaining":500.0},)"
+                      R"({"timerKey":"Rounded","duration":7.5,"timeRemaining":8.0},)"
+                      R"({"timerKey":"NoDuration","duration":-1.0,"timeRemaining":5.0}])");
+    Restart(0s);
+    struct Case {
+        const char* key;
+        double remaining;
+        const char* logged;  // empty when nothing is wrong
+    };
+    const Case cases[] = {
+        {"Huge", 60.0, "'Huge' has 1e+308 s remaining, outside 0 to its duration of 60 s; clamped to 60 s"},
+        {"Negative", 0.0, "'Negative' has -5 s remaining"},
+        {"Long", 60.0, "'Long' has 500 s remaining"},
+        {"Rounded", 8.0, ""},  // the save's whole-second rounding of 7.5 s
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.key);
+        SetTimer* timer = Timer(test.key);
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->TimeRemaining(), test.remaining);
+        if (*test.logged) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, test.logged)) << test.logged;
+        }
+    }
+    EXPECT_EQ(Timer("NoDuration"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "OfflineTimerManagerTimerInfos: the timer 'NoDuration' has the duration -1 s"));
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 4u);
+}
+
 }  // namespace

@@ -355,9 +355,10 @@ protected:
 };
 
 TEST_F(PendingMergeTest, ItsItemsDoNotFollowTheFingerAndTheirDropsMoveNothing) {
-    // A new item, one the merged items could merge with, takes the first item's old slot during the glide.
+    // A new item, one the merged items could merge with, arrives during the glide. The first item's
+    // old slot is still its own until it is gone, so the newcomer takes the next free one.
     spawner->SpawnNewMergeItemInFirstAvailableSlot(Info(1, ResourceItemType::Wood, 0));
-    MergeItem* newcomer = ItemIn(0);
+    MergeItem* newcomer = ItemIn(1);
     ASSERT_NE(newcomer, nullptr);
     struct Case {
         const char* name;
@@ -366,8 +367,8 @@ TEST_F(PendingMergeTest, ItsItemsDoNotFollowTheFingerAndTheirDropsMoveNothing) {
         Strings shown;
     };
     const Case cases[] = {
-        {"the gliding item, dropped on an Empty slot", first, OnSlot(1), {}},
-        {"the item merged into, dropped on a mergeable item", second, OnSlot(0), {"none 0"}},
+        {"the gliding item, dropped on an Empty slot", first, OnSlot(0), {"none 1"}},
+        {"the item merged into, dropped on a mergeable item", second, OnSlot(1), {"none 1"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
@@ -381,15 +382,15 @@ TEST_F(PendingMergeTest, ItsItemsDoNotFollowTheFingerAndTheirDropsMoveNothing) {
         Frames(1, kStep);
         EXPECT_FALSE(test.item->MergeItemMovement()->InManualMoveMode());
         EXPECT_EQ(newcomer->GetTransform().Position(), newcomerAt);
-        DragTo(test.item, OnSlot(0));  // no highlight may promise a merge
+        DragTo(test.item, OnSlot(1));  // no highlight may promise a merge
         DropAt(test.item, test.drop);
         EXPECT_EQ(highlights, test.shown);
         EXPECT_EQ(dragHandler->CurrentState(), State::WaitingForDrag);
-        EXPECT_EQ(Board(), (Strings{"Wood 1@0", "-", "Wood 1@2", "PurpleBerry 0@3"}));
+        EXPECT_EQ(Board(), (Strings{"-", "Wood 1@1", "Wood 1@2", "PurpleBerry 0@3"}));
         EXPECT_EQ(slots[2]->SlotState(), SlotState::Merging);
         EXPECT_TRUE(first->MergeItemMovement()->InAutoMoveMode());
     }
-    ExpectMergeCompletes({"Wood 1@0", "-", "Wood 2@2", "PurpleBerry 0@3"});
+    ExpectMergeCompletes({"-", "Wood 1@1", "Wood 2@2", "PurpleBerry 0@3"});
 }
 
 TEST_F(PendingMergeTest, ADropOntoItsItemsNeitherSwapsNorMerges) {
@@ -404,11 +405,11 @@ TEST_F(PendingMergeTest, ADropOntoItsItemsNeitherSwapsNorMerges) {
     SetUp();
     slots[2]->SetOccupiedItem(second);
     spawner->SpawnNewMergeItemInFirstAvailableSlot(Info(1, ResourceItemType::Wood, 0));
-    MergeItem* mergeable = ItemIn(0);
+    MergeItem* mergeable = ItemIn(1);
     ASSERT_NE(mergeable, nullptr);
     DragTo(mergeable, OnSlot(2));
     DropAt(mergeable, OnSlot(2));
-    EXPECT_EQ(Board(), (Strings{"Wood 1@0", "-", "Wood 1@2", "PurpleBerry 0@3"}));
+    EXPECT_EQ(Board(), (Strings{"-", "Wood 1@1", "Wood 1@2", "PurpleBerry 0@3"}));
     EXPECT_TRUE(mergeable->MergeItemMovement()->InAutoMoveMode());
     EXPECT_FALSE(mergeable->IsInPendingMerge());
 }

@@ -164,6 +164,8 @@ TEST_F(MergeBoardTest, ADamagedSavedBoardRestoresWhatItCanAndNamesWhatItRefuses)
         std::string stored;
         Strings board;
         const char* logged;  // an error expected in the log; empty when none
+        // Records the game cannot show, kept in the saved list as stored for a build that can.
+        Strings kept = {};
     };
     // Far deeper than anything may recurse through: 99,000 nested arrays.
     const std::string deep = std::string(99000, '[') + std::string(99000, ']');
@@ -180,15 +182,18 @@ TEST_F(MergeBoardTest, ADamagedSavedBoardRestoresWhatItCanAndNamesWhatItRefuses)
         {"a level above the maximum",
          R"([{"level": 3, "type": 1, "slotId": 0}, {"level": 0, "type": 1, "slotId": 1}])",
          {"-", "Wood 0@1", "-"},
-         "No item found in data with level: 3"},
+         "No item found in data with level: 3",
+         {"Wood 3@0"}},
         {"a negative level, with the same message",
          R"([{"level": -1, "type": 1, "slotId": 0}, {"level": 0, "type": 1, "slotId": 1}])",
          {"-", "Wood 0@1", "-"},
-         "No item found in data with level: -1"},
+         "No item found in data with level: -1",
+         {"Wood -1@0"}},
         {"a type without an item asset",
          R"([{"level": 0, "type": 8, "slotId": 0}, {"level": 0, "type": 11, "slotId": 1}])",
          {"-", "PurpleBerry 0@1", "-"},
-         "Ruby"},
+         "Ruby",
+         {"Ruby 0@0"}},
         {"Undefined records are skipped",
          R"([{"level": 0, "type": 0, "slotId": 0}, {"level": 0, "type": 1, "slotId": 0}])",
          {"Wood 0@0", "-", "-"},
@@ -219,8 +224,8 @@ TEST_F(MergeBoardTest, ADamagedSavedBoardRestoresWhatItCanAndNamesWhatItRefuses)
         if (*test.logged) {
             EXPECT_TRUE(log.Contains(engine::LogLevel::Error, test.logged)) << test.logged;
         }
-        // What is saved next is the board as it now stands, refused records gone.
-        Strings onBoard;
+        // What is saved next is the board as it now stands, and the records it cannot show.
+        Strings onBoard = test.kept;
         for (const auto& shown : test.board)
             if (shown != "-") onBoard.push_back(shown);
         Strings saved = Saved();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,17 +70,20 @@ TEST_F(MergeBoardTest, AnAutoMergeGlidesFirstWhileTheSourceIsFreeAndTheTargetIsH
     EXPECT_TRUE(recorder->heard.empty());
     EXPECT_EQ(slots[0]->SlotState(), SlotState::Empty);
     EXPECT_EQ(slots[2]->SlotState(), SlotState::Merging);
+    // The source slot is still the gliding item's (it is saved there until it is gone), so a new
+    // item goes to the slot no item calls its own.
     Merge::MergeSlot* free = nullptr;
     ASSERT_TRUE(Merge::MergeSlotManager::TryGetFirstUnoccupiedSlot(free));
-    EXPECT_EQ(free, slots[0]);
-    spawner->SpawnNewMergeItemInFirstAvailableSlot(false);  // the source slot takes a new item at once
-    EXPECT_EQ(slots[0]->SlotState(), SlotState::Active);
+    EXPECT_EQ(free, slots[1]);
+    spawner->SpawnNewMergeItemInFirstAvailableSlot(false);
+    EXPECT_EQ(slots[0]->SlotState(), SlotState::Empty);
+    EXPECT_EQ(slots[1]->SlotState(), SlotState::Active);
 
     Frames(60, 0.05);
     EXPECT_EQ(recorder->heard,
-              (Strings{"spawned Wood 0@0 restored slot Empty", "spawned Wood 2@2 new slot Merging",
+              (Strings{"spawned Wood 0@1 restored slot Empty", "spawned Wood 2@2 new slot Merging",
                        "visuals Wood 2@2", "complete Wood 2@2"}));
-    EXPECT_EQ(Board(), (Strings{"Wood 0@0", "-", "Wood 2@2"}));
+    EXPECT_EQ(Board(), (Strings{"-", "Wood 0@1", "Wood 2@2"}));
     EXPECT_FALSE(first);
     EXPECT_FALSE(second);
 }
@@ -105,7 +109,9 @@ TEST_F(MergeBoardTest, AResultWhoseSlotWasTakenDuringTheGlideGoesToTheFirstEmpty
             spawner->SpawnNewMergeItemInFirstAvailableSlot(true);
         }
         Frames(60, 0.05);
-        EXPECT_EQ(Board(), fillBoard ? (Strings{"Wood 0@0", "PurpleBerry 0@1", "Wood 0@2"})
+        // The gliding item's own slot is not free while it glides, so filling the board leaves it for
+        // the result, which is never dropped.
+        EXPECT_EQ(Board(), fillBoard ? (Strings{"Wood 1@0", "PurpleBerry 0@1", "Wood 0@2"})
                                      : (Strings{"Wood 1@0", "PurpleBerry 0@1", "-"}));
         for (auto* slot : slots) {
             if (slot->SlotState() != SlotState::Empty) {
@@ -113,6 +119,11 @@ TEST_F(MergeBoardTest, AResultWhoseSlotWasTakenDuringTheGlideGoesToTheFirstEmpty
             }
         }
         EXPECT_EQ(Saved().size(), 3u - (fillBoard ? 0u : 1u));
+        std::vector<int> savedSlots;
+        for (const auto& info : *saveValue->Value()) savedSlots.push_back(info->SlotId());
+        std::sort(savedSlots.begin(), savedSlots.end());
+        EXPECT_EQ(std::adjacent_find(savedSlots.begin(), savedSlots.end()), savedSlots.end())
+            << "no slot saved twice";
     }
 }
 

@@ -1,0 +1,81 @@
+// The shipped island on designer data whose tree yields 10,000 items: the data names its fault at load,
+// the island starts, and a felled tree bursts into no more than a burst may hold.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Folders.h"
+#include "game/player/PlayerController.h"
+#include "game/resource/ResourceGenerator.h"
+#include "game/resource/ResourceItem.h"
+#include "tests/support/ShippedSceneFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped resources seen through links, but for a generator table whose Tree row yields 10,000.
+fs::path ResourcesWithAHugeYield() {
+    const fs::path shipped = engine::ResourcesFolder();
+    const fs::path root = fs::temp_directory_path() / ("merge-isle-huge-yield-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Data");
+    for (const auto& entry : fs::directory_iterator(shipped))
+        if (entry.path().filename() != "Data")
+            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(shipped / "Data"))
+        if (entry.path().filename() != "ResourceGenerators.json")
+            fs::create_symlink(entry.path(), root / "Data" / entry.path().filename());
+    std::ifstream in(shipped / "Data" / "ResourceGenerators.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string wood = R"("itemType": "Wood", "itemLevel": 0, "quantity": 3)";
+    const auto at = text.find(wood);
+    EXPECT_NE(at, std::string::npos) << "the shipped Tree row changed its form";
+    if (at != std::string::npos)
+        text.replace(at, wood.size(), R"("itemType": "Wood", "itemLevel": 0, "quantity": 10000)");
+    std::ofstream(root / "Data" / "ResourceGenerators.json") << text;
+    return root;
+}
+
+class BadYieldIslandTest : public testing_support::ShippedSceneTest<> {
+protected:
+    engine::EngineSettings Settings() override {
+        engine::EngineSettings settings = ShippedSceneTest::Settings();
+        settings.resourcesPath = resources;
+        return settings;
+    }
+    void TearDown() override {
+        ShippedSceneTest::TearDown();
+        fs::remove_all(resources);
+    }
+
+    engine::LogCapture log;  // from before the boot: the data is read as the first scene loads
+    fs::path resources = ResourcesWithAHugeYield();
+};
+
+TEST_F(BadYieldIslandTest, TheYieldIsNamedAtLoadAndAFelledTreeBurstsIntoAtMostTwenty) {
+    StartScene("Island", 2);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error,
+                     "ResourceGenerators.json: data[0].itemYields[0].quantity: 10000 is outside 0 to 20"));
+    Resource::ResourceGenerator* tree = nullptr;
+    for (auto* generator : AllOf<Resource::ResourceGenerator>())
+        if (generator->GeneratorType() == ResourceGeneratorType::Tree) {
+            tree = generator;
+            break;
+        }
+    ASSERT_NE(tree, nullptr);
+    auto* player = AllOf<PlayerController>().front();
+    player->GetTransform().SetPosition(tree->GetTransform().Position() + glm::vec3(0, 0, -1.0f));
+    for (int frame = 0; frame < 900 && !tree->HasBeenDepleted(); ++frame) Step();
+    ASSERT_TRUE(tree->HasBeenDepleted());
+    Step(2);
+    EXPECT_EQ(AllOf<Resource::ResourceItem>().size(), 20u);
+}
+
+}  // namespace
