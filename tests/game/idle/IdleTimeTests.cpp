@@ -58,7 +58,7 @@ protected:
         auto* broadcaster = object->AddComponent<IdleTimeListenerAndBroadcaster>();
         broadcaster->recoverIdleSecondsEvent.AddListener(
             [](int s) { heard.push_back(fmt::format("hook:{}", s)); });
-        broadcaster->recoverIdleDetailedEvent.AddListener([](IdleTimeEventInfo info) {
+        broadcaster->recoverIdleDetailedEvent.AddListener([](const IdleTimeEventInfo& info) {
             heard.push_back(fmt::format("detailed:{}", info.GetIdleTimeInfo().TimeAwayInSeconds()));
         });
         object->AddComponent<ListeningComponent>();
