@@ -166,6 +166,11 @@ void IslandFrame(benchmark::State& state) {
     for (auto _ : state) world.Frame();
     state.counters["shadow_casters"] = world.renderer->LastFrameStats().shadowCasters;
     state.counters["draw_calls"] = world.renderer->LastFrameStats().drawCalls;
+    // Everything the frame handed to GL: the shadow map's draws and the sky's included.
+    const engine::GpuCounters& issued = world.renderer->LastFrameStats().issued;
+    state.counters["gl_draw_calls"] = static_cast<double>(issued.drawCalls);
+    state.counters["program_binds"] = static_cast<double>(issued.programs);
+    state.counters["triangles"] = static_cast<double>(issued.triangles);
 }
 
 }  // namespace
