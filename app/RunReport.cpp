@@ -64,8 +64,9 @@ int EndRun(const Options& options, Host& host, DevTools& tools, int frames) {
     tools.BeforeRunEnds();
     if (!options.summaryJson.empty()) {
         std::string error;
-        if (!WriteRunSummary(options.summaryJson, {engine::SceneManager::ActiveScene().Name(), frames},
-                             error)) {
+        RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt};
+        if (const auto* renderer = host.Renderer()) facts.render = renderer->LastFrameStats().issued;
+        if (!WriteRunSummary(options.summaryJson, facts, error)) {
             engine::Log::Error("The run summary was not written: {}", error);
             exitCode = EXIT_FAILURE;
         }

@@ -49,6 +49,10 @@ nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
     if (auto timers = OfflineTimersSummary()) summary["offlineTimers"] = *timers;
     // Only while a dialog is open, so a script can answer it.
     if (auto dialog = DialogSummary()) summary["dialog"] = *dialog;
+    if (facts.render)
+        summary["render"] = {{"drawCalls", facts.render->drawCalls},
+                             {"programs", facts.render->programs},
+                             {"triangles", facts.render->triangles}};
     return summary;
 }
 

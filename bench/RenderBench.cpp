@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/EngineTypes.h"
 #include "engine/core/Engine.h"
@@ -166,9 +167,34 @@ void IslandFrame(benchmark::State& state) {
     for (auto _ : state) world.Frame();
     state.counters["shadow_casters"] = world.renderer->LastFrameStats().shadowCasters;
     state.counters["draw_calls"] = world.renderer->LastFrameStats().drawCalls;
+    // Everything the frame handed to GL: the shadow map's draws and the sky's included.
+    const engine::GpuCounters& issued = world.renderer->LastFrameStats().issued;
+    state.counters["gl_draw_calls"] = static_cast<double>(issued.drawCalls);
+    state.counters["program_binds"] = static_cast<double>(issued.programs);
+    state.counters["triangles"] = static_cast<double>(issued.triangles);
+}
+
+// A scene build's share of registering drawables: N mesh renderers enabled, then torn down. Time per
+// drawable should stay flat as N grows.
+void RegisterDrawables(benchmark::State& state) {
+    OffscreenWorld world(false);
+    const auto count = static_cast<int>(state.range(0));
+    const auto mesh = engine::MeshFactory::Primitive(engine::PrimitiveType::Box);
+    std::vector<engine::GameObject*> objects(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) objects[static_cast<std::size_t>(i)] = engine::GameObject::Create("Prop");
+    for (auto _ : state) {
+        for (engine::GameObject* object : objects) object->AddComponent<engine::MeshRenderer>()->mesh = mesh;
+        state.PauseTiming();
+        for (engine::GameObject* object : objects)
+            engine::Destroy(object->GetComponent<engine::MeshRenderer>());
+        world.engine->Step(FrameSeconds);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 }  // namespace
 
+BENCHMARK(RegisterDrawables)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParticleFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(IslandFrame)->Arg(0)->Arg(1024)->Arg(2048)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,10 @@
 #include "engine/debug/PhysicsDebugView.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
@@ -11,7 +15,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -85,13 +91,30 @@ void Outline(DebugLineDrawer& drawer, const Collider& collider, const Color& col
 
 PhysicsDebugView::PhysicsDebugView(Renderer& renderer) : renderer(&renderer) {
     token = renderer.OverlayDrawAction.Add([this](OverlayPainter& painter) {
+        // From one overlay pass to the next is one whole frame's worth, this view's own text included.
+        const GpuCounters now = IssuedToGpu();
+        const GpuCounters frame = now - lastSeen;
+        lastSeen = now;
         if (!shown) return;
-        Camera* camera = Camera::Main();
-        if (!camera) return;
-        drawer.Clear();
-        Collect(drawer);
-        drawer.Draw(painter, *camera);
+        if (Camera* camera = Camera::Main()) {
+            drawer.Clear();
+            Collect(drawer);
+            drawer.Draw(painter, *camera);
+        }
+        DrawCounters(painter, frame);
     });
+}
+
+void PhysicsDebugView::DrawCounters(OverlayPainter& painter, const GpuCounters& frame) {
+    const std::shared_ptr<Font> font = Font::Default();
+    if (!font) return;
+    TextLayoutOptions options;
+    options.fontSize = 18.0f;  // pixels
+    const std::string text = fmt::format("draw calls {}  programs {}  triangles {}", frame.drawCalls,
+                                         frame.programs, frame.triangles);
+    const glm::vec2 corner(8.0f, static_cast<float>(Screen::Height()) - 8.0f);  // pixels from the bottom left
+    painter.DrawRect({corner.x - 4.0f, corner.y - 26.0f, 420.0f, 30.0f}, Color(0.0f, 0.0f, 0.0f, 0.6f));
+    painter.DrawText(*font, text, corner, options, Color::White);
 }
 
 PhysicsDebugView::~PhysicsDebugView() {

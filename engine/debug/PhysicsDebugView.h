@@ -3,6 +3,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Color.h"
 #include "engine/render/DebugLineDrawer.h"
+#include "engine/render/GpuCounters.h"
 
 namespace engine {
 
@@ -10,8 +11,9 @@ class Renderer;
 
 // The developer view of what the simulation sees, drawn over the scene while it is shown: static
 // colliders, triggers, bodies (awake, asleep and kinematic each in their own colour) and the
-// navigation mesh. The app turns it on and off (F3 with --dev). It reads both physics and navigation,
-// so it sits in debug/, above the two, and neither of them knows it.
+// navigation mesh, with what a frame hands to GL (draw calls, program binds, triangles) at the top. The app
+// turns it on and off (F3 with --dev). It reads both physics and navigation, so it sits in debug/, above the
+// two, and neither of them knows it.
 class PhysicsDebugView {
 public:
     static constexpr Color kStatic{0.85f, 0.85f, 0.85f};
@@ -35,7 +37,10 @@ public:
     static void Collect(DebugLineDrawer& drawer);
 
 private:
+    void DrawCounters(OverlayPainter& painter, const GpuCounters& frame);
+
     Renderer* renderer;
+    GpuCounters lastSeen;
     CallbackToken token = 0;
     bool shown = false;
     DebugLineDrawer drawer;

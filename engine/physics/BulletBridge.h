@@ -63,6 +63,11 @@ struct ColliderNative {
     bool inCompound = false;          // its shape is a child of that body's compound
     std::uint32_t revision = 0;       // its transform's world revision at the last sync
     std::uint64_t bodyEpoch = ~0ull;  // the world's body epoch its attachment was found at
+    // The root of its hierarchy and that root's tree revision when the attachment was found: a
+    // re-parenting or a component change anywhere in the tree moves the revision, so an unchanged pair
+    // means the walk up the hierarchy would find the same body.
+    const Transform* root = nullptr;
+    std::uint64_t rootRevision = ~0ull;
     bool badSizeLogged = false;
 };
 
@@ -82,6 +87,7 @@ struct BodyNative {
     glm::mat4 syncedMatrix{0.0f};  // the object's world matrix the native body was last put at or read from
     bool inSimulation = false;
     bool shapeDirty = true;
+    bool awake = true;  // whether it was active after the last step, so its triggers follow it to sleep
     // The settings last handed to the native body.
     float mass = -1.0f;
     bool kinematic = false;

@@ -53,11 +53,17 @@ engine::Bounds Collider::Bounds() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    if (world) return world->FindAttached(*this);
+    if (world) return world->AttachmentCurrent(*this) ? native->attached : world->FindAttached(*this);
     for (const Transform* at = &GetTransform(); at; at = at->Parent())
         for (const auto& component : at->Owner().Components())
             if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->World()) return body;
     return nullptr;
+}
+
+bool Collider::IsSleeping() const {
+    if (!world) return false;
+    if (native->inCompound && native->attached) return native->attached->IsSleeping();
+    return native->object.getActivationState() == ISLAND_SLEEPING;
 }
 
 bool Collider::Sync() const {

@@ -44,6 +44,9 @@ public:
     // The body it moves with: an enabled Rigidbody on its object or on the nearest ancestor that has
     // one; null for a static collider.
     Rigidbody* AttachedRigidbody() const;
+    // Whether the simulation leaves the shape alone between touches: a static collider always, a
+    // trigger riding on a body while the body sleeps, a body's solid shape while the body sleeps.
+    bool IsSleeping() const;
     // Rebuilds the shape at the next sync, for changes the collider cannot see (a mesh edited in place).
     void RefreshShape();
 

@@ -1,6 +1,7 @@
 // The contacts of one world after a step: which pairs of colliders touch now, compared with the last
 // step, delivered as enter, stay and exit calls to the components on both sides.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -48,6 +49,17 @@ namespace {
 // Manifold points closer than this count as touching: the solver keeps resting shapes about this
 // near, and a trigger reports what reaches its surface. World units.
 constexpr float kTouching = 0.01f;
+
+// A shape crossing from one triangle of a mesh to the next loses its contact for a few steps (the
+// library's contacts are per triangle, and the solver lifts it over the shared edge); a pair with a mesh
+// that is missing for at most this many fixed steps (0.12 s at 50 steps a second) is still one touch, not an
+// exit and a new enter.
+constexpr int kMeshGraceSteps = 6;
+
+bool IsMesh(const Collider& collider) {
+    const btCollisionShape* shape = ColliderAccess::Native(collider).built.shape.get();
+    return shape && shape->isConcave();
+}
 
 struct Event {
     ContactCalls::Phase phase;
@@ -201,11 +213,34 @@ struct ContactSweep {
                 event.points.empty() ? glm::vec3(0.0f) : VelocityAt(bodyB, at) - VelocityAt(bodyA, at);
             events.push_back(std::move(event));
         }
+        std::vector<std::pair<Key, PhysicsWorld::PairColliders>> carried;
+        GatherExits(world, [&](const Key& key) { return current.contains(key); }, events, carried);
+
+        // What touches now is settled before anyone is told, so calls that disable or destroy colliders
+        // find their pairs here to forget.
+        world.touching.clear();
+        for (auto& [key, gathered] : current)
+            world.touching.emplace(key, PhysicsWorld::PairColliders{gathered.a, gathered.b, 0});
+        for (auto& [key, pair] : carried) world.touching.emplace(key, std::move(pair));
+
+        for (const Event& event : events) Deliver(event);
+    }
+
+    // The exits of the pairs touching before and not now; a pair with a mesh still within its grace
+    // goes to carried instead, one more step missing.
+    template <class IsCurrent>
+    static void GatherExits(
+        const PhysicsWorld& world, IsCurrent&& isCurrent, std::vector<Event>& events,
+        std::vector<std::pair<PhysicsWorld::PairKey, PhysicsWorld::PairColliders>>& carried) {
         for (const auto& [key, pair] : world.touching) {
-            if (current.contains(key)) continue;
+            if (isCurrent(key)) continue;
             Collider* a = pair.a.Get();
             Collider* b = pair.b.Get();
             if (!a || !b) continue;
+            if (pair.missed < kMeshGraceSteps && (IsMesh(*a) || IsMesh(*b))) {
+                carried.emplace_back(key, PhysicsWorld::PairColliders{pair.a, pair.b, pair.missed + 1});
+                continue;
+            }
             Event event{ContactCalls::Exit, key.trigger, pair.a, pair.b, {}, {}};
             const Rigidbody* bodyA = a->AttachedRigidbody();
             const Rigidbody* bodyB = b->AttachedRigidbody();
@@ -213,14 +248,6 @@ struct ContactSweep {
                 (bodyB ? bodyB->Velocity() : glm::vec3(0.0f)) - (bodyA ? bodyA->Velocity() : glm::vec3(0.0f));
             events.push_back(std::move(event));
         }
-
-        // What touches now is settled before anyone is told, so calls that disable or destroy colliders
-        // find their pairs here to forget.
-        world.touching.clear();
-        for (auto& [key, gathered] : current)
-            world.touching.emplace(key, PhysicsWorld::PairColliders{gathered.a, gathered.b});
-
-        for (const Event& event : events) Deliver(event);
     }
 
     static void Deliver(const Event& event) {

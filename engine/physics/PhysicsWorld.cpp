@@ -117,9 +117,14 @@ void PhysicsWorld::Simulate(double seconds) {
 }
 
 void PhysicsWorld::WritePosesBack() {
+    bool sleepChanged = false;
     for (Rigidbody* body : bodies) {
         auto& state = detail::BodyAccess::Native(*body);
-        if (!state.inSimulation || state.kinematic || !state.body->isActive()) continue;
+        if (!state.inSimulation || state.kinematic) continue;
+        const bool awake = state.body->isActive();
+        sleepChanged |= awake != state.awake;
+        state.awake = awake;
+        if (!awake) continue;
         const btTransform& pose = state.body->getWorldTransform();
         const glm::quat rotation = glm::normalize(detail::FromBt(pose.getRotation()));
         const glm::vec3 position = detail::FromBt(pose.getOrigin()) - rotation * state.centerOffset;
@@ -127,6 +132,9 @@ void PhysicsWorld::WritePosesBack() {
         transform.SetPositionAndRotation(position, rotation);
         state.syncedMatrix = transform.LocalToWorldMatrix();
     }
+    // Bodies fall asleep and wake a few at a time, so the triggers are looked at only on such steps.
+    if (sleepChanged)
+        for (const Collider* collider : colliders) FollowBodySleep(*collider);
 }
 
 }  // namespace engine

@@ -80,6 +80,14 @@ private:
     void SyncBody(Rigidbody& body);
     // The enabled body of this world on the collider's object or the nearest ancestor with one.
     Rigidbody* FindAttached(const Collider& collider) const;
+    // Whether the body found for the collider at its last sync is still the one FindAttached would
+    // find: no body came or went and its hierarchy kept its shape since.
+    bool AttachmentCurrent(const Collider& collider) const;
+    // Finds the collider's body by the walk and files the collider under it; true when it changed.
+    bool Reattach(const Collider& collider);
+    // A trigger riding on a body rests while the body sleeps: pairs where neither side is awake are not
+    // tested again, so an item lying on the ground costs nothing until something touches it.
+    void FollowBodySleep(const Collider& collider);
     // Rebuilds a body's compound from its solid colliders as they are placed now.
     void RebuildCompound(Rigidbody& body);
     void LeaveCompound(const Collider& collider);
@@ -138,6 +146,7 @@ private:
     struct PairColliders {
         Ref<Collider> a;  // the one with the smaller id
         Ref<Collider> b;
+        int missed = 0;  // steps it has been missing from the contacts while still counted as touching
     };
     std::map<PairKey, PairColliders> touching;
 };

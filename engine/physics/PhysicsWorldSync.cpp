@@ -43,7 +43,42 @@ bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+const Transform& RootOf(const Transform& transform) {
+    const Transform* at = &transform;
+    while (at->Parent()) at = at->Parent();
+    return *at;
+}
+
 }  // namespace
+
+bool PhysicsWorld::AttachmentCurrent(const Collider& collider) const {
+    const auto& state = detail::ColliderAccess::Native(collider);
+    if (state.bodyEpoch != bodyEpoch || !collider.synced.valid) return false;
+    const Transform& root = RootOf(collider.GetTransform());
+    return &root == state.root && root.Owner().TreeRevision() == state.rootRevision;
+}
+
+bool PhysicsWorld::Reattach(const Collider& collider) {
+    auto& state = detail::ColliderAccess::Native(collider);
+    Rigidbody* body = FindAttached(collider);
+    const Transform& root = RootOf(collider.GetTransform());
+    state.bodyEpoch = bodyEpoch;
+    state.root = &root;
+    state.rootRevision = root.Owner().TreeRevision();
+    if (body == state.attached) return false;
+    RemoveFromSimulation(collider);
+    LeaveCompound(collider);
+    state.attached = body;
+    return true;
+}
+
+void PhysicsWorld::FollowBodySleep(const Collider& collider) {
+    auto& state = detail::ColliderAccess::Native(collider);
+    if (!state.tag.trigger || !state.tag.body) return;
+    const bool awake = state.tag.body->body->isActive();
+    if (awake == (state.object.getActivationState() != ISLAND_SLEEPING)) return;
+    state.object.forceActivationState(awake ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
 
 Rigidbody* PhysicsWorld::FindAttached(const Collider& collider) const {
     for (const Transform* at = &collider.GetTransform(); at; at = at->Parent())
@@ -152,16 +187,9 @@ bool PhysicsWorld::SyncCollider(const Collider& collider, bool checkShape) {
         return false;
     bool changed = false;
 
-    if (moved || state.bodyEpoch != bodyEpoch) {
-        Rigidbody* body = FindAttached(collider);
-        state.bodyEpoch = bodyEpoch;
-        if (body != state.attached) {
-            RemoveFromSimulation(collider);
-            LeaveCompound(collider);
-            state.attached = body;
-            changed = true;
-        }
-    }
+    // A placement change alone (a body carrying its colliders) leaves the attachment as it was.
+    if ((moved || state.bodyEpoch != bodyEpoch) && !AttachmentCurrent(collider))
+        changed |= Reattach(collider);
     const bool wantsCompound = state.attached && !collider.isTrigger;
     if (!wantsCompound && state.inCompound) {
         LeaveCompound(collider);
@@ -224,6 +252,7 @@ bool PhysicsWorld::SyncCollider(const Collider& collider, bool checkShape) {
         state.object.forceActivationState(tag.trigger || tag.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         changed = true;
     }
+    if (moved || changed) FollowBodySleep(collider);
     state.tag.layers = tag.layers;
     if (moved || changed) {
         const Collider::Placement placement = collider.CurrentPlacement();

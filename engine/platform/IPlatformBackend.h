@@ -38,6 +38,11 @@ public:
     virtual double FrameTime() const = 0;
     // A GL context is current, so a Renderer can draw.
     virtual bool HasGraphics() const = 0;
+    // Nobody can see the frames (the window is minimised or hidden): the loop draws nothing then and
+    // calls WaitForNextFrame instead of Present.
+    virtual bool OutOfSight() const { return false; }
+    // Waits out a frame that was not drawn; an event for the window ends the wait early.
+    virtual void WaitForNextFrame() {}
     virtual DisplayInfo Display() const = 0;
     virtual std::string Name() const = 0;
 

@@ -341,16 +341,21 @@ void WindowBackend::Present() {
 }
 
 void WindowBackend::Pace() {
-    double interval = FrameInterval(window.VsyncOn(), window.RefreshRate(), window.IsOutOfSight());
+    const bool outOfSight = window.IsOutOfSight();
+    double interval = FrameInterval(window.VsyncOn(), window.RefreshRate(), outOfSight);
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     if (interval > 0.0 && lastPresent != 0) {
         auto due = lastPresent + static_cast<std::uint64_t>(interval * frequency);
         std::uint64_t now = SDL_GetPerformanceCounter();
-        // Sleep most of the wait and finish it on the counter, as sleeps overshoot by a millisecond or so.
+        // Slept, not spun: the next frame is due one interval after this one's due time, so a sleep's
+        // overshoot (a fraction of a millisecond) never adds up. Out of sight, an event for the window
+        // (shown again, a key) ends the wait at once.
         if (due > now) {
             double seconds = static_cast<double>(due - now) / frequency;
-            if (seconds > 0.002) std::this_thread::sleep_for(std::chrono::duration<double>(seconds - 0.0015));
-            while (SDL_GetPerformanceCounter() < due) std::this_thread::yield();
+            if (outOfSight)
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000.0));
+            else
+                std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         }
         // A frame that ran long starts the next wait from now rather than trying to catch up.
         now = SDL_GetPerformanceCounter();

@@ -49,6 +49,8 @@ public:
     void Shutdown() override;
     void PollEvents(Engine& engine) override;
     void Present() override;
+    bool OutOfSight() const override { return window.IsOutOfSight(); }
+    void WaitForNextFrame() override { Pace(); }
     double FrameTime() const override { return frameTime; }
     bool HasGraphics() const override { return window.IsOpen(); }
     DisplayInfo Display() const override;

@@ -19,11 +19,21 @@ const std::vector<Drawable*>& Drawable::Registered() {
 }
 
 void Drawable::OnEnable() {
-    if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+    if (registered) return;
+    Live().push_back(this);
+    registered = true;
 }
 
 void Drawable::OnDisable() {
-    std::erase(Live(), this);
+    if (!registered) return;
+    registered = false;
+    auto& live = Live();
+    // The newest goes first when a scene is torn down back to front; otherwise the order is kept.
+    if (!live.empty() && live.back() == this) {
+        live.pop_back();
+        return;
+    }
+    if (auto at = std::find(live.begin(), live.end(), this); at != live.end()) live.erase(at);
 }
 
 Bounds TransformBounds(const Bounds& local, const glm::mat4& matrix) {

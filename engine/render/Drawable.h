@@ -53,6 +53,11 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // In the registered list: a scene build enables thousands, and looking each up in the list made
+    // that quadratic.
+    bool registered = false;
 };
 
 // The box around local bounds once moved, turned and scaled by the matrix.

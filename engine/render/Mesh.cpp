@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/GL.h"
+#include "engine/render/GpuCounters.h"
 
 namespace engine {
 
@@ -172,6 +173,9 @@ void Mesh::Draw() {
     if (invalid || uploadedIndexCount == 0) return;
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uploadedIndexCount), GL_UNSIGNED_INT, nullptr);
+    GpuCounters& issued = IssuedToGpu();
+    ++issued.drawCalls;
+    issued.triangles += uploadedIndexCount / 3;
 }
 
 }  // namespace engine

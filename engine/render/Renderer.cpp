@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/GL.h"
+#include "engine/render/GpuCounters.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -250,6 +251,7 @@ void Renderer::Render() {
     if (!frame || frame->Width() != width || frame->Height() != height)
         frame = std::make_unique<RenderTexture>(width, height);
     frame->name = "Frame";
+    const GpuCounters before = IssuedToGpu();
 
     frame->BindAsTarget();
     glViewport(0, 0, width, height);
@@ -274,6 +276,7 @@ void Renderer::Render() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    stats.issued = IssuedToGpu() - before;
 }
 
 void Renderer::DrawShadowMap() {

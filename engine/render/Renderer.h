@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/CallbackList.h"
+#include "engine/render/GpuCounters.h"
 #include "engine/render/OverlayPainter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShadowMap.h"
@@ -17,6 +18,9 @@ struct RenderStats {
     int drawCalls = 0;
     int culled = 0;         // left out for lying outside a camera's view
     int shadowCasters = 0;  // drawn into the shadow map
+    // Everything the frame handed to GL, the shadow map, sky and overlay included (drawCalls above
+    // counts the scene's drawables only).
+    GpuCounters issued;
 };
 
 // Draws a frame with the GL context the platform backend made current. The app calls Render once

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/GL.h"
+#include "engine/render/GpuCounters.h"
 
 namespace engine {
 
@@ -90,6 +91,7 @@ bool Shader::Use() {
     if (generation != GraphicsContext::Generation()) Build();
     if (failed) return false;
     glUseProgram(program);
+    ++IssuedToGpu().programs;
     return true;
 }
 

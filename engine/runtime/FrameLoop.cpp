@@ -31,11 +31,15 @@ private:
 
 bool RunFrame(IPlatformBackend& backend, Engine& engine, Renderer* renderer) {
     backend.PollEvents(engine);
-    if (renderer && backend.HasGraphics()) {
+    // A minimised or hidden window: the game goes on, but a frame nobody sees is not drawn, and the
+    // backend waits (waking on events) where it would have presented.
+    const bool outOfSight = backend.HasGraphics() && backend.OutOfSight();
+    if (renderer && backend.HasGraphics() && !outOfSight) {
         RendererDrawer drawer(engine, *renderer, backend);
         engine.Step(backend.FrameTime(), &drawer);
     } else {
         engine.Step(backend.FrameTime());
+        if (outOfSight) backend.WaitForNextFrame();
     }
     return !engine.QuitRequested();
 }

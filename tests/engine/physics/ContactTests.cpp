@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -344,3 +348,101 @@ TEST_F(ContactTest, CodeInsideAContactCallMayPushDisableDeactivateAndDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flat floor of 1 m squares (two triangles each) facing up, side x side of them from the origin.
+std::shared_ptr<Mesh> TriangleFloor(int side) {
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint32_t> indices;
+    const auto row = static_cast<std::uint32_t>(side + 1);
+    for (int z = 0; z <= side; ++z)
+        for (int x = 0; x <= side; ++x) positions.emplace_back(float(x), 0.0f, float(z));
+    for (std::uint32_t z = 0; z < std::uint32_t(side); ++z)
+        for (std::uint32_t x = 0; x < std::uint32_t(side); ++x) {
+            const std::uint32_t at = z * row + x;
+            indices.insert(indices.end(), {at, at + row, at + 1, at + 1, at + row, at + row + 1});
+        }
+    return MakeMesh(std::move(positions), std::move(indices));
+}
+
+}  // namespace
+
+// Rolling or sliding across the edges between a mesh floor's triangles is one long touch: no exit and
+// enter each time the shape crosses from one triangle to the next.
+TEST_F(ContactTest, CrossingAMeshFloorsTrianglesIsOneTouch) {
+    struct Case {
+        const char* what;
+        bool ball;
+        glm::vec3 velocity;  // metres per second
+    };
+    const Case cases[] = {
+        {"a ball rolling along the rows", true, {4, 0, 0}},
+        {"a ball rolling across them", true, {3, 0, 3}},
+        {"a crate sliding", false, {5, 0, 1}},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string floorName = "Floor" + std::to_string(index);
+        const std::string moverName = "Mover" + std::to_string(index);
+        ++index;
+        auto* floor = Place<MeshCollider>(floorName, {0, 0, 0});
+        floor->mesh = TriangleFloor(16);
+        Collider* mover = nullptr;
+        if (c.ball) {
+            mover = Place<SphereCollider>(moverName, {1.5f, 0.5f, 1.5f});
+        } else {
+            auto* box = Place<BoxCollider>(moverName, {1.5f, 0.5f, 1.5f});
+            mover = box;
+        }
+        Rigidbody* body = Body(*mover);
+        Listen(mover->GetGameObject());
+        // Settled on the floor first, then sent off for 1.6 s.
+        Steps(10);
+        body->SetVelocity(c.velocity);
+        if (c.ball) body->SetAngularVelocity({c.velocity.z / 0.5f, 0.0f, -c.velocity.x / 0.5f});
+        Steps(80);
+        EXPECT_GT(mover->GetTransform().Position().x, 3.0f) << "it travelled";
+        EXPECT_EQ(Untimed(logs[moverName]),
+                  (std::vector<std::string>{"CollisionEnter " + floorName, "CollisionStay " + floorName}));
+        Destroy(&floor->GetGameObject());
+        Destroy(&mover->GetGameObject());
+        Steps(1);
+    }
+}
+
+// A trigger carried by a body that has come to rest on the ground rests with it, and wakes as
+// something touches the body; what it reports stays true throughout.
+TEST_F(ContactTest, ARestingItemsTriggerSleepsWithItsBodyAndWakesOnATouch) {
+    Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto* item = Box("Item", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+    Rigidbody* itemBody = Body(*item);
+    auto* pickup = Place<SphereCollider>("Pickup", {0, 0, 0}, &item->GetTransform());
+    pickup->isTrigger = true;
+    pickup->radius = 1.0f;
+    Listen(pickup->GetGameObject());
+
+    for (int i = 0; i < 200 && !itemBody->IsSleeping(); ++i) Steps(1);
+    ASSERT_TRUE(itemBody->IsSleeping());
+    Steps(2);
+    EXPECT_TRUE(pickup->IsSleeping()) << "the trigger rests with its body";
+
+    auto* ball = Place<SphereCollider>("Ball", {3, 0.3f, 0});
+    ball->radius = 0.3f;
+    Rigidbody* ballBody = Body(*ball);
+    ballBody->SetVelocity({-6, 0, 0});
+    bool woke = false;
+    for (int i = 0; i < 60 && !woke; ++i) {
+        Steps(1);
+        woke = !pickup->IsSleeping();
+    }
+    EXPECT_TRUE(woke) << "a touch on the body wakes its trigger";
+    const auto& heard = logs["Pickup"];
+    const auto heardOf = [&](const std::string& start) {
+        return std::count_if(heard.begin(), heard.end(),
+                             [&](const std::string& e) { return e.starts_with(start); });
+    };
+    EXPECT_EQ(heardOf("TriggerEnter Ball"), 1) << "the trigger tells of what it touched while it slept";
+    EXPECT_EQ(heardOf("TriggerExit Ground"), 0) << "the ground never left";
+}
