@@ -124,7 +124,7 @@ TEST_F(ContactTest, EachCaseGivesBothSidesTheirExactCalls) {
         Body(*t.Box("Crate", {0, 0.5f, 0}));
     };
     auto nothing = [](int) {};
-    auto at = [](int step, std::function<void()> action) {
+    auto at = [](int step, const std::function<void()>& action) {
         return [step, action](int done) {
             if (done == step) action();
         };
