@@ -11,10 +11,11 @@ namespace Zelk::Save {
 // screen when the options ask for one.
 class ResetGameHandler {
 public:
-    // The completion runs right after the first scene's load has been asked for, before it loads.
+    // The completion runs once the first scene has loaded.
     //
     // A wipe blocks every save value before it deletes the store, and keeps them blocked until the
-    // load has been asked for, so the sweep before that load cannot write the old values back. In
+    // first scene has loaded (apart from the moment the values in memory go back to their defaults),
+    // so no save before that load, the sweep included, can write the old values back. In
     // every case the offline timers are then rebuilt from their save value, so that the next sweep
     // writes what was restored (or nothing, after a wipe) instead of the timers of the game before.
     static void ResetGame(bool wipeData, const std::optional<ResetGameDisplayOptions>& options = std::nullopt,
