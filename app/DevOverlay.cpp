@@ -156,7 +156,7 @@ void DevOverlay::DrawSaveStates() {
             SaveStateInfo(stateName, SaveStateInfo::Source::DuringGameplaySave));
     ImGui::TextDisabled("A plain file name: no / \\ .. : or control characters");
     if (ImGui::Button("Reset the game (wipes every save)"))
-        ResetGameHandler::ResetGame(true, ResetGameDisplayOptions(LoadingDuration, "Resetting"));
+        ResetGameHandler::AskAndWipe(ResetGameDisplayOptions(LoadingDuration, "Resetting"));
 }
 
 void DevOverlay::DrawClock() {

@@ -3,17 +3,24 @@
 #include <memory>
 
 #include "engine/core/CallbackList.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "game/idle/OfflineTimerManager.h"
 #include "game/idle/SetTimer.h"
 #include "game/save/SaveManager.h"
 #include "game/scene/LoadingScreenController.h"
 #include "game/scene/SceneLoader.h"
+#include "game/services/Dialog.h"
 #include "game/services/Privacy.h"
 
 namespace Zelk::Save {
 
 void ResetGameHandler::ResetGame(bool wipeData, const std::optional<ResetGameDisplayOptions>& options,
                                  std::function<void()> completion) {
+    if (RefuseWhileUnderWay("reset")) return;
+    underWay = true;
+    // A test case that ends mid-reset must not leave the next one refused.
+    engine::StaticResets::Register("Zelk::Save::ResetGameHandler", [] { underWay = false; });
     const bool useLoadingScreen = options && options->DisplayLoadingDuration() > 0.0f;
     auto resetStep = [wipeData, useLoadingScreen, completion = std::move(completion)]() mutable {
         if (wipeData) {
@@ -24,6 +31,7 @@ void ResetGameHandler::ResetGame(bool wipeData, const std::optional<ResetGameDis
         *token = SceneLoader::LoadedSceneAction.Add(
             [token, useLoadingScreen, wipeData, completion = std::move(completion)] {
                 SceneLoader::LoadedSceneAction.Remove(*token);
+                underWay = false;
                 if (useLoadingScreen) {
                     UI::LoadingScreenController::LockCurrentDisplayState(false);
                     UI::LoadingScreenController::Display(false, "");
@@ -52,6 +60,18 @@ void ResetGameHandler::ResetGame(bool wipeData, const std::optional<ResetGameDis
     UI::LoadingScreenController::LockCurrentDisplayState(true);
     General::SetTimer::StartTimer(options->DisplayLoadingDuration(), resetStep, "ResetGameLoadingScreenTimer",
                                   true, true);
+}
+
+bool ResetGameHandler::RefuseWhileUnderWay(const char* what) {
+    if (!underWay) return false;
+    engine::Log::Error("A load or reset is already under way; this {} is refused", what);
+    return true;
+}
+
+void ResetGameHandler::AskAndWipe(const std::optional<ResetGameDisplayOptions>& options) {
+    NativeDialog::Dialog::OpenDialog(
+        "Reset the game?", "Every saved value is wiped and the game starts again", "Reset",
+        [options] { ResetGame(true, options); }, "Cancel", nullptr);
 }
 
 }  // namespace Zelk::Save

@@ -230,6 +230,8 @@ void SaveStateManager::LoadSaveState(const SaveStateInfo& info,
 void SaveStateManager::LoadSaveState(const SaveState& state,
                                      const std::optional<ResetGameDisplayOptions>& options,
                                      Completion completion) {
+    // Checked before anything is restored, so a refused load leaves the store as it was.
+    if (ResetGameHandler::RefuseWhileUnderWay("save state load")) return;
     SaveManager::Initialize();
     const auto& registry = engine::TypeRegistry::Instance();
     const auto& consent = Privacy::GDPRManager::SavedHasGivenConsent;

@@ -483,6 +483,55 @@ TEST_F(SaveStateTest, AWipeAsksForConsentAgainAndAStateLoadLeavesThePlayersAnswe
     EXPECT_EQ(shownTitle(), "Welcome");
 }
 
+TEST_F(SaveStateTest, ASecondLoadOrResetUnderTheLoadingScreenOfTheFirstIsRefusedWithAMessage) {
+    Put("IsCheaterSaveKey", "false");
+    ASSERT_TRUE(SaveStateManager::WriteCurrentState(Gameplay("first")));
+    Put("IsCheaterSaveKey", "true");
+    ASSERT_TRUE(SaveStateManager::WriteCurrentState(Gameplay("second")));
+    const ResetGameDisplayOptions slow(2.0f, "Loading the state");
+
+    SaveStateManager::LoadSaveState(Gameplay("first"), slow);
+    const std::function<void()> seconds[] = {
+        [&slow] { SaveStateManager::LoadSaveState(Gameplay("second"), slow); },
+        [&slow] { ResetGameHandler::ResetGame(true, slow); },
+    };
+    for (const auto& second : seconds) {
+        LogCapture log;
+        second();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "already under way"));
+    }
+    EXPECT_EQ(Held("IsCheaterSaveKey"), "false") << "the refused load restored nothing";
+    Step(125);  // 2.08 s
+    EXPECT_EQ(loadsRequested, 1);
+    Step(2);
+    EXPECT_EQ(Held("IsCheaterSaveKey"), "false");
+
+    // Once the first scene is up, the next load goes ahead.
+    SaveStateManager::LoadSaveState(Gameplay("second"));
+    EXPECT_EQ(loadsRequested, 2);
+    EXPECT_EQ(Held("IsCheaterSaveKey"), "true");
+}
+
+TEST_F(SaveStateTest, TheTestersResetAsksFirstAndWipesOnlyOnReset) {
+    Put("PlayerStatTimePlayedSaveKey", "12.0");
+    SaveManager::SaveAll();
+    ResetGameHandler::AskAndWipe();
+    auto shown = Zelk::NativeDialog::Dialog::Shown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "Reset the game?");
+    ASSERT_EQ(shown->buttons.size(), 2u);
+    EXPECT_EQ(shown->buttons[0].text, "Reset");
+    EXPECT_EQ(shown->buttons[1].text, "Cancel");
+    Answer(*engine, false);
+    EXPECT_EQ(loadsRequested, 0);
+    EXPECT_EQ(Stored("PlayerStatTimePlayedSaveKey"), "12.0");
+
+    ResetGameHandler::AskAndWipe();
+    Answer(*engine, true);
+    EXPECT_EQ(loadsRequested, 1);
+    EXPECT_TRUE(Stored("PlayerStatTimePlayedSaveKey").empty());
+}
+
 TEST_F(SaveStateTest, AfterASnapshotLoadTheNextSaveWritesTheRestoredTimersNotTheOldOnes) {
     SaveStateManager::SaveCurrentState(Gameplay("no-timers"));
     Zelk::IdleTime::OfflineTimerManager::CreateAndStartTimer("AutoMergeOfflineTimerKey", 60.0f);
