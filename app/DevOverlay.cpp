@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Geometry.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "game/data/GameEnums.h"
 #include "game/merge/MergeItemInfo.h"
@@ -20,6 +22,7 @@
 #include "game/save/states/ResetGameHandler.h"
 #include "game/save/states/SaveStateManager.h"
 #include "game/scene/SceneHelper.h"
+#include "game/services/Dialog.h"
 
 using Zelk::Save::ResetGameDisplayOptions;
 using Zelk::Save::ResetGameHandler;
@@ -67,7 +70,7 @@ bool DevOverlay::HandleEvent(const SDL_Event& event) {
         isOpen = !isOpen;
         return true;
     }
-    if (!isOpen) return false;
+    if (!Shown()) return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
@@ -109,8 +112,16 @@ void DevOverlay::Step() {
     }
 }
 
+bool DevOverlay::Shown() const {
+    // The game's own dialog (the terms, a reset's question) stays reachable: the overlay steps aside.
+    return isOpen && !Zelk::NativeDialog::Dialog::Shown();
+}
+
 void DevOverlay::Draw() {
-    if (!isOpen) return;
+    if (!Shown()) {
+        SyncTextInput();
+        return;
+    }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -124,8 +135,23 @@ void DevOverlay::Draw() {
         if (ImGui::CollapsingHeader("Frame time", ImGuiTreeNodeFlags_DefaultOpen)) DrawFrameTime();
     }
     ImGui::End();
+    SyncTextInput();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DevOverlay::SyncTextInput() {
+    // The window sends typed text only while someone asks for it; a focused field of the overlay
+    // asks, and gives it back when it loses focus.
+    const bool wanted = Shown() && ImGui::GetIO().WantTextInput;
+    if (wanted && !askedTextInput) {
+        const ImVec2 size = ImGui::GetIO().DisplaySize;
+        engine::Input::BeginTextInput(engine::Rect{0.0f, 0.0f, size.x, size.y});
+        askedTextInput = true;
+    } else if (!wanted && askedTextInput) {
+        engine::Input::EndTextInput();
+        askedTextInput = false;
+    }
 }
 
 void DevOverlay::DrawSaveStates() {
@@ -156,7 +182,7 @@ void DevOverlay::DrawSaveStates() {
             SaveStateInfo(stateName, SaveStateInfo::Source::DuringGameplaySave));
     ImGui::TextDisabled("A plain file name: no / \\ .. : or control characters");
     if (ImGui::Button("Reset the game (wipes every save)"))
-        ResetGameHandler::ResetGame(true, ResetGameDisplayOptions(LoadingDuration, "Resetting"));
+        ResetGameHandler::AskAndWipe(ResetGameDisplayOptions(LoadingDuration, "Resetting"));
 }
 
 void DevOverlay::DrawClock() {

@@ -52,6 +52,8 @@ public:
 
 private:
     void Draw();
+    void SyncTextInput();
+    bool Shown() const;
     void DrawSaveStates();
     void DrawClock();
     void DrawBoard();
@@ -64,6 +66,7 @@ private:
     engine::Renderer* attached = nullptr;
     engine::CallbackToken overlayToken = 0;
     bool isOpen = false;
+    bool askedTextInput = false;  // the overlay, not the game, switched the window's text input on
     std::string stateName = "state";
     int awayMinutes = 60;
     int itemType = 1;

@@ -45,6 +45,6 @@ void DevTools::AfterFrame() {
     if (physicsView && engine::Input::GetKeyDown(engine::KeyCode::F3)) physicsView->Toggle();
 }
 
-void DevTools::BeforeRunEnds() {
-    if (!options.saveState.empty()) SaveStateNamed(options.saveState);
+bool DevTools::BeforeRunEnds() {
+    return options.saveState.empty() || SaveStateNamed(options.saveState, options.overwriteState);
 }

@@ -27,8 +27,8 @@ public:
 
     // After each frame: the overlay hooks into the frame's drawing, F3 shows or hides the view.
     void AfterFrame();
-    // As the run ends: the save state the run was asked to save.
-    void BeforeRunEnds();
+    // As the run ends: the save state the run was asked to save; false when it was not written.
+    bool BeforeRunEnds();
 
 private:
     const Options& options;

@@ -76,6 +76,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     cli.add_option("--save-state", options.saveState,
                    "Save the game as the save state NAME when the run ends")
         ->needs(dev);
+    cli.add_flag("--overwrite-state", options.overwriteState, "Let --save-state replace a state of that name")
+        ->needs(dev);
     cli.add_option("--load-state", options.loadState, "Load the save state NAME once the first scene is up")
         ->needs(dev);
     cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")

@@ -35,6 +35,7 @@ struct Options {
     std::string summaryJson;                 // where the end-of-run summary goes
     bool acceptTerms = false;                // consent recorded as if "Accept" were tapped
     std::string saveState;                   // with --dev: snapshot taken when the run ends
+    bool overwriteState = false;             // with --dev: --save-state replaces a state of its name
     std::string loadState;                   // with --dev: snapshot restored once the first scene is up
     bool devOverlay = false;                 // with --dev: the tester's overlay open from the start
 };

@@ -61,7 +61,7 @@ int EndRun(const Options& options, Host& host, DevTools& tools, int frames) {
         auto* renderer = host.Renderer();
         if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
     }
-    tools.BeforeRunEnds();
+    if (!tools.BeforeRunEnds()) exitCode = EXIT_FAILURE;
     if (!options.summaryJson.empty()) {
         std::string error;
         RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt};

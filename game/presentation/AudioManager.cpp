@@ -1,5 +1,7 @@
 #include "game/presentation/AudioManager.h"
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 engine::AudioSource* PoolableAudio::Audio() {
@@ -22,7 +25,13 @@ void PoolableAudio::OnUpdate() {
 
 void AudioManager::OnCreate() {
     if (instance && instance.Get() != this) {
-        engine::Destroy(&GetGameObject());
+        // The scene's hooks name this manager, so it stays as their way to the live one; only what
+        // would sound beside the live one (its music, its players) goes.
+        // Switched off at once, so its music never takes the one music channel from the live one.
+        for (auto* child : std::vector<engine::Transform*>(GetTransform().Children())) {
+            child->Owner().SetActive(false);
+            engine::Destroy(&child->Owner());
+        }
         return;
     }
     instance = this;
@@ -35,6 +44,7 @@ void AudioManager::OnCreate() {
 }
 
 std::shared_ptr<engine::AudioClip> AudioManager::GetClip(const std::string& id) const {
+    if (auto* live = Live()) return live->GetClip(id);
     auto found = sfxLookup.find(id);
     if (found == sfxLookup.end() || found->second.empty()) {
         engine::Log::Error("Could not find clip with that ID");
@@ -44,12 +54,19 @@ std::shared_ptr<engine::AudioClip> AudioManager::GetClip(const std::string& id) 
     return clips[static_cast<std::size_t>(engine::Random::Global().Range(0, static_cast<int>(clips.size())))];
 }
 
+AudioManager* AudioManager::Live() const {
+    auto* live = instance.Get();
+    return live && live != this ? live : nullptr;
+}
+
 void AudioManager::Play(const std::string& name) {
+    if (auto* live = Live()) return live->Play(name);
     auto* camera = engine::Camera::Main();
     Play(name, camera ? camera->GetTransform().Position() : glm::vec3(0.0f));
 }
 
 void AudioManager::Play(const std::string& name, const glm::vec3& position, float volume, float pitch) {
+    if (auto* live = Live()) return live->Play(name, position, volume, pitch);
     if (!playerPool) return;
     auto clip = GetClip(name);
     if (!clip) return;
@@ -58,6 +75,7 @@ void AudioManager::Play(const std::string& name, const glm::vec3& position, floa
 
 void AudioManager::Play(const std::shared_ptr<engine::AudioClip>& clip, const glm::vec3& position,
                         float volume) {
+    if (auto* live = Live()) return live->Play(clip, position, volume);
     if (!playerPool || !clip) return;
     if (auto* player = playerPool->Allocate()) PlayOn(*player, clip, position, volume, 1.0f);
 }
@@ -90,15 +108,18 @@ std::size_t AudioManager::PooledPlayers() const {
 }
 
 void AudioManager::PlayMusic() {
+    if (auto* live = Live()) return live->PlayMusic();
     if (auto* music = musicPlayer.Get()) music->Play();
 }
 
 void AudioManager::ToggleMusic(bool on) {
+    if (auto* live = Live()) return live->ToggleMusic(on);
     musicOn = on;
     ApplyMusicVolume();
 }
 
 void AudioManager::DuckMusic(bool ducked) {
+    if (auto* live = Live()) return live->DuckMusic(ducked);
     musicDucked = ducked;
     ApplyMusicVolume();
 }
@@ -113,6 +134,7 @@ void SoundCue::Play(const std::string& name) {
 }
 
 void AudioManager::ToggleSfx(bool on) {
+    if (auto* live = Live()) return live->ToggleSfx(on);
     if (mixer) mixer->SetFloat("SFXVolume", on ? 0.0f : -80.0f);
 }
 

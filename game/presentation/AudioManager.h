@@ -36,6 +36,10 @@ private:
 // on and off through the mixer's "MusicVolume" and "SFXVolume". The music can also be ducked (held
 // musicDuckDecibels under its level, through the same exposed volume) while something asks for the
 // player's attention, such as the board over the island.
+//
+// One manager lives across scene loads. The manager of a scene loaded later is a duplicate: it drops
+// its own music and players and passes every call on to the live one, so the scene's hooks, which
+// name it, still sound.
 class AudioManager : public engine::Behaviour {
 public:
     struct SoundEffect {
@@ -71,6 +75,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // The manager that lives across loads, when this one is a duplicate of it.
+    AudioManager* Live() const;
     void PlayOn(PoolableAudio& player, const std::shared_ptr<engine::AudioClip>& clip,
                 const glm::vec3& position, float volume, float pitch);
     void ApplyMusicVolume();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Browser.h"
+#include "engine/platform/PreferenceStore.h"
 #include "game/idle/SetTimer.h"
 #include "game/save/SaveManager.h"
 #include "game/scene/SceneHelper.h"
@@ -57,7 +58,7 @@ void GDPRManager::ShowNativeConsentScreen() {
     // terms is no cancel, so it is the neutral button and Escape leaves the question up.
     NativeDialog::Dialog::OpenDialog(
         "Welcome", "Before starting please accept our terms of service", "Accept",
-        [] { UpdateConsentState(true); }, "", nullptr, "View Terms",
+        [] { AnswerConsent(true); }, "", nullptr, "View Terms",
         [] {
             ViewTerms();
             ShowNativeConsentScreen();
@@ -68,12 +69,26 @@ void GDPRManager::ShowCustomGDPRScreen() {
     if (HasGivenConsent()) return;
     auto* screen = SceneHelper::GetComponentInScene<IGDPRConsent>(false);
     if (!screen) return;
-    screen->DisplayConsentScreen([](bool consent) { UpdateConsentState(consent); }, [] { ViewTerms(); });
+    screen->DisplayConsentScreen([](bool consent) { AnswerConsent(consent); }, [] { ViewTerms(); });
 }
 
 void GDPRManager::UpdateConsentState(bool consent) {
+    ApplyConsent(consent, false);
+}
+
+void GDPRManager::AnswerConsent(bool consent) {
+    ApplyConsent(consent, true);
+}
+
+void GDPRManager::ApplyConsent(bool consent, bool storeAtOnce) {
     if (consent == HasGivenConsent()) return;
     SetHasGivenConsent(consent);
+    // The outside services hear of the answer at once, so it is on disk before they do: a kill before
+    // the next autosave would otherwise ask the player again.
+    if (storeAtOnce && SavedHasGivenConsent) {
+        SavedHasGivenConsent->Save();
+        engine::PreferenceStore::Current().Flush();
+    }
     ConsentStateChangeAction.Invoke(consent);
 }
 
@@ -130,9 +145,18 @@ void PrivacyManager::Reset() {
     PrivacyStateUpdatedAction.Clear();
     AppTrackingPermissionStateUpdatedAction.Clear();
     TermsAcceptedStateUpdatedAction.Clear();
+    toldConsent.reset();
+    consentAsked = false;
+}
+
+void PrivacyManager::OnStoredConsentReplaced() {
+    const bool consent = GDPRManager::HasGivenConsent();
+    if (toldConsent && *toldConsent != consent) OnGDPRConsentStateChange(consent);
+    if (!consent && toldConsent) RunPrivacyRequests();
 }
 
 void PrivacyManager::OnLoadedFirstValidScene() {
+    toldConsent = GDPRManager::HasGivenConsent();
     if (HasCompletedPrivacyRequests()) {
         PrivacyRequestsCompleteAction.Invoke();
         return;
@@ -170,16 +194,23 @@ void PrivacyManager::RunPrivacyRequests() {
 }
 
 void PrivacyManager::RequestConsent() {
-    auto complete = [] { PrivacyRequestsCompleteAction.Invoke(); };
+    auto complete = [] {
+        consentAsked = false;
+        PrivacyRequestsCompleteAction.Invoke();
+    };
     if (GDPRManager::HasGivenConsent()) {
         complete();
         return;
     }
-    Once<engine::CallbackList<bool>, bool>(GDPRManager::ConsentStateChangeAction, complete);
+    // A question already up keeps its one answer handler; it is shown again all the same.
+    if (!consentAsked)
+        Once<engine::CallbackList<bool>, bool>(GDPRManager::ConsentStateChangeAction, complete);
+    consentAsked = true;
     GDPRManager::RequestGDPRConsent();
 }
 
-void PrivacyManager::OnGDPRConsentStateChange(bool) {
+void PrivacyManager::OnGDPRConsentStateChange(bool consent) {
+    toldConsent = consent;
     TermsAcceptedStateUpdatedAction.Invoke();
     PrivacyStateUpdatedAction.Invoke();
 }

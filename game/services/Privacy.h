@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/CallbackList.h"
@@ -35,7 +36,7 @@ public:
 // Asks for and keeps the player's consent to the terms of service.
 class GDPRManager {
 public:
-    // Stored by the next bulk save, not on change.
+    // Stored (and flushed) with the player's answer from a consent screen; otherwise by the next bulk save.
     static inline std::shared_ptr<Save::SaveValueBool> SavedHasGivenConsent;
     static inline engine::CallbackList<bool> ConsentStateChangeAction;
     static inline bool UseNativeConsentDialogue = true;
@@ -54,9 +55,13 @@ public:
     static void RequestGDPRConsent();
     // Assigns the answer and tells ConsentStateChangeAction, when it differs from the present one.
     static void UpdateConsentState(bool consent);
+    // The player's answer from a consent screen: as UpdateConsentState, but stored on disk before
+    // anyone is told.
+    static void AnswerConsent(bool consent);
     static std::string PrivacyPolicyAddress();
 
 private:
+    static void ApplyConsent(bool consent, bool storeAtOnce);
     static void ViewTerms();
     static void ShowNativeConsentScreen();
     static void ShowCustomGDPRScreen();
@@ -103,8 +108,16 @@ public:
     static void Initialize();
     static void Reset();
     static void RunPrivacyRequests();
+    // After something other than the player replaced the stored consent (a wipe): re-reads it, tells
+    // the outside services when it differs from what they were last told (opt-out while the terms are
+    // not accepted), and asks again while they are not.
+    static void OnStoredConsentReplaced();
 
 private:
+    // The consent the outside services were last told of; none before the first scene.
+    static inline std::optional<bool> toldConsent;
+    static inline bool consentAsked = false;  // the question is up and its answer awaited
+
     static void OnLoadedFirstValidScene();
     static void OnCompletedAppTrackingPermissionRequest();
     static void OnGDPRConsentStateChange(bool consent);

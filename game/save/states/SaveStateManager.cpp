@@ -18,6 +18,7 @@
 #include "game/save/SaveManager.h"
 #include "game/save/states/ResetGameHandler.h"
 #include "game/services/Dialog.h"
+#include "game/services/Privacy.h"
 
 namespace Zelk::Save {
 
@@ -35,7 +36,9 @@ std::vector<std::string> TxtStemsIn(const fs::path& folder) {
     if (!fs::is_directory(folder, error)) return names;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         std::error_code fileError;
-        if (entry.is_regular_file(fileError) && entry.path().extension() == Extension)
+        // A file whose name could not be loaded back is not offered.
+        if (entry.is_regular_file(fileError) && entry.path().extension() == Extension &&
+            !SaveStateManager::NameProblem(entry.path().stem().string()))
             names.push_back(entry.path().stem().string());
     }
     std::sort(names.begin(), names.end());
@@ -85,19 +88,21 @@ fs::path SaveStateManager::AbsoluteStreamingAssetsFileDirectory() {
     return fs::path(engine::Application::PersistentDataPath().string() + "/Zelk/SaveStates");
 }
 
+const char* SaveStateManager::NameProblem(const std::string& name) {
+    if (name.empty()) return "it is empty";
+    if (name.size() > MaxNameBytes) return "it is longer than 200 bytes";
+    if (name == ".") return "it names the folder itself";
+    if (name.find_first_of("/\\") != std::string::npos) return "it holds a path separator";
+    if (name.find("..") != std::string::npos) return "it holds \"..\"";
+    if (name.find(':') != std::string::npos) return "it holds a colon";
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+        return "it holds a control character";
+    return nullptr;
+}
+
 bool SaveStateManager::IsValidStateName(const std::string& name) {
-    const char* problem = nullptr;
-    if (name.empty())
-        problem = "it is empty";
-    else if (name.find_first_of("/\\") != std::string::npos)
-        problem = "it holds a path separator";
-    else if (name.find("..") != std::string::npos)
-        problem = "it holds \"..\"";
-    else if (name.find(':') != std::string::npos)
-        problem = "it holds a colon";
-    else if (std::any_of(name.begin(), name.end(),
-                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
-        problem = "it holds a control character";
+    const char* problem = NameProblem(name);
     if (problem)
         engine::Log::Error("The save state name {} is refused: {}", engine::QuoteJson(name), problem);
     return problem == nullptr;
@@ -188,19 +193,23 @@ bool SaveStateManager::WriteFile(const fs::path& file, const std::string& text) 
     return true;
 }
 
+bool SaveStateManager::WriteCurrentState(const SaveStateInfo& info) {
+    auto file = FileOf(info);
+    if (!file) return false;
+    std::string text;
+    try {
+        text = GetCurrentSaveStateSerialized() + "\n";
+    } catch (const std::exception& error) {
+        engine::Log::Error("Could not take a save state: {}", error.what());
+        return false;
+    }
+    return WriteFile(*file, text);
+}
+
 void SaveStateManager::SaveCurrentState(const SaveStateInfo& info) {
     auto file = FileOf(info);
     if (!file) return;
-    auto write = [path = *file] {
-        std::string text;
-        try {
-            text = GetCurrentSaveStateSerialized() + "\n";
-        } catch (const std::exception& error) {
-            engine::Log::Error("Could not take a save state: {}", error.what());
-            return;
-        }
-        WriteFile(path, text);
-    };
+    auto write = [info] { WriteCurrentState(info); };
     std::error_code error;
     if (!fs::exists(*file, error)) {
         write();
@@ -241,9 +250,15 @@ void SaveStateManager::LoadSaveState(const SaveStateInfo& info,
 void SaveStateManager::LoadSaveState(const SaveState& state,
                                      const std::optional<ResetGameDisplayOptions>& options,
                                      Completion completion) {
+    // Checked before anything is restored, so a refused load leaves the store as it was.
+    if (ResetGameHandler::RefuseWhileUnderWay("save state load")) return;
     SaveManager::Initialize();
     const auto& registry = engine::TypeRegistry::Instance();
+    const auto& consent = Privacy::GDPRManager::SavedHasGivenConsent;
     for (const auto& [key, entry] : state.saveStateEntries) {
+        // The answer to the terms is the player's, not part of the situation a state captures: a state
+        // taken by someone who accepted must not accept for this player behind the question's back.
+        if (consent && key == consent->SaveKey()) continue;
         std::shared_ptr<SaveValue<>> value;
         const auto& managed = SaveManager::ManagedSaveValueInstanceLookup();
         if (auto found = managed.find(key); found != managed.end())

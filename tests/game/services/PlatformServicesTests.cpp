@@ -129,13 +129,19 @@ TEST_F(FirstStartTest, TheTermsAreAskedUntilAcceptedAndViewTermsOpensThePolicyAn
     }
     EXPECT_EQ(GDPRManager::PrivacyPolicyAddress(), "https://www.example.com/merge-isle/privacy");
 
+    // The services hear of the answer at once, so it is on disk by then: a kill before the next
+    // autosave must not ask again.
+    bool storedWhenTold = false;
+    PrivacyManager::TermsAcceptedStateUpdatedAction.Add([this, &storedWhenTold] {
+        storedWhenTold =
+            store->GetString("GDPRHasGivenConsentSaveKey") == "true" && !store->HasUnflushedChanges();
+    });
     Press("Accept");
     Step();
     EXPECT_TRUE(GDPRManager::HasGivenConsent());
     EXPECT_EQ(ShownTitle(), "");
     EXPECT_EQ(told, (Lines{"tracking", "privacy", "terms", "privacy", "complete"}));
-    // Kept by the next bulk save, as the quit's.
-    EXPECT_EQ(store->GetString("GDPRHasGivenConsentSaveKey"), "");
+    EXPECT_TRUE(storedWhenTold);
     Zelk::Save::SaveManager::SaveAll();
     EXPECT_EQ(store->GetString("GDPRHasGivenConsentSaveKey"), "true");
     EXPECT_EQ(store->GetString("AppTrackingHasRequestedAuthorization"), "true");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/OutsideSdks.h"
+#include "engine/ui/Button.h"
 #include "game/idle/OfflineTimerManager.h"
+#include "game/presentation/AudioManager.h"
 #include "game/save/SaveManager.h"
 #include "game/save/states/ResetGameHandler.h"
 #include "game/save/states/SaveStateManager.h"
@@ -225,9 +230,21 @@ TEST_F(SaveStateTest, NamesThatAreNotPlainFileNamesAreRefusedBeforeAnyFileIsTouc
     // A link inside the folder that leads outside it is refused like a path.
     fs::create_directories(Folder());
     fs::create_symlink(outside, FileOf("link"));
-    const std::string bad[] = {"",        "a/b",    "a\\b", "..",        "../outside",
-                               "a..b",    "C:evil", "x:y",  "tab\tname", std::string("nul\0x", 5),
-                               "del\x7f", "link"};
+    const std::string bad[] = {"",
+                               "a/b",
+                               "a\\b",
+                               "..",
+                               "../outside",
+                               "a..b",
+                               "C:evil",
+                               "x:y",
+                               "tab\tname",
+                               std::string("nul\0x", 5),
+                               "del\x7f",
+                               "link",
+                               ".",
+                               std::string(201, 'a'),
+                               std::string(300, 'n')};
     for (const std::string& name : bad) {
         SCOPED_TRACE(engine::QuoteJson(name));
         LogCapture log;
@@ -393,14 +410,168 @@ TEST_F(SaveStateTest, AWipeLeavesEveryValueUnpopulatedAndWritesNothingOldBack) {
     for (const auto& [key, value] : SaveManager::ManagedSaveValueInstanceLookup()) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(value->IsPopulated());
-        EXPECT_FALSE(value->BlockChanges());
     }
     EXPECT_FALSE(Zelk::Privacy::GDPRManager::HasGivenConsent());
     EXPECT_TRUE(Zelk::IdleTime::OfflineTimerManager::GetActiveTimers().empty());
     Step(2);
+    for (const auto& [key, value] : SaveManager::ManagedSaveValueInstanceLookup()) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(value->BlockChanges()) << "saves go on once the first scene is up";
+    }
     EXPECT_EQ(Held("MergeItemInfosSaveKey").find(R"("slotId":5)"), std::string::npos);
     SaveManager::SaveAll();
     EXPECT_EQ(Stored("OfflineTimerManagerTimerInfos").find("AutoMergeOfflineTimerKey"), std::string::npos);
+}
+
+TEST_F(SaveStateTest, NoSaveBetweenAWipeAndTheReloadWritesTheOldGameBack) {
+    Put("PlayerStatTimePlayedSaveKey", "12.0");
+    SaveManager::SaveAll();
+    bool completed = false;
+    ResetGameHandler::ResetGame(true, std::nullopt, [&completed] { completed = true; });
+    EXPECT_FALSE(completed) << "the completion waits for the first scene";
+    // The old scene is still up for the rest of this frame; what it saves must not reach the store.
+    SaveManager::ManagedSaveValueInstanceLookup().at("PlayerStatTimePlayedSaveKey")->Save("12.0");
+    SaveManager::SaveAll();
+    EXPECT_TRUE(store->Values().empty());
+
+    Step(2);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(Held("PlayerStatTimePlayedSaveKey").find("12.0"), std::string::npos);
+    SaveManager::SaveAll();
+    EXPECT_FALSE(Stored("PlayerStatTimePlayedSaveKey").empty()) << "saving works again after the reload";
+    EXPECT_EQ(Stored("PlayerStatTimePlayedSaveKey").find("12.0"), std::string::npos);
+}
+
+TEST_F(SaveStateTest, TheListHoldsOnlyStatesItsNamesCanLoad) {
+    for (const std::string& name : {std::string("plain"), std::string("a:b"), std::string(201, 'x')})
+        WriteFile(FileOf(name), "{}");
+    std::vector<std::string> own;
+    for (const auto& info : SaveStateManager::GetSaveStateInfos())
+        if (info.StateSource() == Source::DuringGameplaySave) own.push_back(info.StateName());
+    EXPECT_EQ(own, std::vector<std::string>{"plain"});
+}
+
+// After a state load or a wipe the island comes back with a second audio manager, a duplicate of the
+// one kept across loads; the island's hooks name the new one and must still sound.
+TEST_F(SaveStateTest, AfterALoadOrAWipeTheIslandsHooksSoundOnTheLiveAudioManager) {
+    StartScene("Island");
+    AudioManager* live = AudioManager::Instance();
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(SaveStateManager::WriteCurrentState(Gameplay("island")));
+    ASSERT_NE(live->musicPlayer.Get(), nullptr);
+    EXPECT_TRUE(live->musicPlayer->IsPlaying()) << "before";
+    const std::function<void()> reloads[] = {
+        [] { SaveStateManager::LoadSaveState(Gameplay("island")); },
+        [] { ResetGameHandler::ResetGame(true); },
+    };
+    for (std::size_t way = 0; way < std::size(reloads); ++way) {
+        SCOPED_TRACE(way == 0 ? "a state load" : "a wipe");
+        reloads[way]();
+        Step(2);
+        ASSERT_EQ(engine::SceneManager::ActiveScene().Name(), "Island");
+        ASSERT_EQ(AudioManager::Instance(), live) << "the manager kept across loads stays the live one";
+        auto* button = engine::GameObject::Find("Board Button");
+        ASSERT_NE(button, nullptr);
+        const auto clip = live->GetClip("Button");
+        for (auto* audio : live->GetGameObject().GetComponentsInChildren<engine::AudioSource>(true))
+            if (audio->clip == clip) audio->Stop();
+        button->GetComponent<engine::Button>()->Press();
+        int playingButton = 0;
+        int playingMusic = 0;
+        for (auto* audio : AllOf<engine::AudioSource>()) {
+            if (!audio->IsPlaying()) continue;
+            if (audio->clip == clip) ++playingButton;
+            if (audio->outputGroup == "Music") ++playingMusic;
+        }
+        for (auto* audio : live->GetGameObject().GetComponentsInChildren<engine::AudioSource>(true)) {
+            if (!audio->IsPlaying()) continue;
+            if (audio->clip == clip) ++playingButton;
+            if (audio->outputGroup == "Music") ++playingMusic;
+        }
+        EXPECT_EQ(playingButton, 1) << "the button's hook plays its sound once";
+        EXPECT_EQ(playingMusic, 1) << "one music loop, the live manager's";
+        engine::GameObject::Find("Back Button")->GetComponent<engine::Button>()->Press();
+        Step(1);
+    }
+}
+
+// A wipe takes the player's consent: the outside services hear the opt-out and the question comes
+// back. A state does not answer the question for the player, even one taken after an Accept.
+TEST_F(SaveStateTest, AWipeAsksForConsentAgainAndAStateLoadLeavesThePlayersAnswerAsItIs) {
+    auto* sdk = engine::OutsideSdks::MemorySink();
+    ASSERT_TRUE(Zelk::Privacy::GDPRManager::HasGivenConsent());
+    auto contains = [sdk](const std::string& line) {
+        const auto lines = sdk->Lines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    auto shownTitle = [] {
+        auto shown = Zelk::NativeDialog::Dialog::Shown();
+        return shown ? shown->title : "";
+    };
+    sdk->Clear();
+    ResetGameHandler::ResetGame(true);
+    Step(2);
+    EXPECT_FALSE(Zelk::Privacy::GDPRManager::HasGivenConsent());
+    EXPECT_TRUE(contains("attribution optOut"));
+    EXPECT_EQ(shownTitle(), "Welcome");
+
+    sdk->Clear();
+    SaveStateManager::LoadSaveState(SaveStateInfo("MergeReady", Source::EditorAsset));
+    Step(2);
+    EXPECT_NE(Held("MergeItemInfosSaveKey").find(R"("slotId":29)"), std::string::npos) << "the state loaded";
+    EXPECT_FALSE(Zelk::Privacy::GDPRManager::HasGivenConsent());
+    EXPECT_FALSE(contains("attribution connect"));
+    EXPECT_FALSE(contains("attribution optIn"));
+    EXPECT_EQ(shownTitle(), "Welcome");
+}
+
+TEST_F(SaveStateTest, ASecondLoadOrResetUnderTheLoadingScreenOfTheFirstIsRefusedWithAMessage) {
+    Put("IsCheaterSaveKey", "false");
+    ASSERT_TRUE(SaveStateManager::WriteCurrentState(Gameplay("first")));
+    Put("IsCheaterSaveKey", "true");
+    ASSERT_TRUE(SaveStateManager::WriteCurrentState(Gameplay("second")));
+    const ResetGameDisplayOptions slow(2.0f, "Loading the state");
+
+    SaveStateManager::LoadSaveState(Gameplay("first"), slow);
+    const std::function<void()> seconds[] = {
+        [&slow] { SaveStateManager::LoadSaveState(Gameplay("second"), slow); },
+        [&slow] { ResetGameHandler::ResetGame(true, slow); },
+    };
+    for (const auto& second : seconds) {
+        LogCapture log;
+        second();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "already under way"));
+    }
+    EXPECT_EQ(Held("IsCheaterSaveKey"), "false") << "the refused load restored nothing";
+    Step(125);  // 2.08 s
+    EXPECT_EQ(loadsRequested, 1);
+    Step(2);
+    EXPECT_EQ(Held("IsCheaterSaveKey"), "false");
+
+    // Once the first scene is up, the next load goes ahead.
+    SaveStateManager::LoadSaveState(Gameplay("second"));
+    EXPECT_EQ(loadsRequested, 2);
+    EXPECT_EQ(Held("IsCheaterSaveKey"), "true");
+}
+
+TEST_F(SaveStateTest, TheTestersResetAsksFirstAndWipesOnlyOnReset) {
+    Put("PlayerStatTimePlayedSaveKey", "12.0");
+    SaveManager::SaveAll();
+    ResetGameHandler::AskAndWipe();
+    auto shown = Zelk::NativeDialog::Dialog::Shown();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->title, "Reset the game?");
+    ASSERT_EQ(shown->buttons.size(), 2u);
+    EXPECT_EQ(shown->buttons[0].text, "Reset");
+    EXPECT_EQ(shown->buttons[1].text, "Cancel");
+    Answer(*engine, false);
+    EXPECT_EQ(loadsRequested, 0);
+    EXPECT_EQ(Stored("PlayerStatTimePlayedSaveKey"), "12.0");
+
+    ResetGameHandler::AskAndWipe();
+    Answer(*engine, true);
+    EXPECT_EQ(loadsRequested, 1);
+    EXPECT_TRUE(Stored("PlayerStatTimePlayedSaveKey").empty());
 }
 
 TEST_F(SaveStateTest, AfterASnapshotLoadTheNextSaveWritesTheRestoredTimersNotTheOldOnes) {
