@@ -1,5 +1,7 @@
 #include "game/resource/ResourceItemSpawnManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr float kPushRadius = 3.0f;         // world units
 constexpr float kPushCentreHeight = -0.5f;  // world height of the push centre
 constexpr float kPushDelay = 0.05f;         // seconds of unscaled time before the push
+// Items of one burst that take form in one frame; the rest follow a frame at a time, so a large
+// yield never stalls a frame (the shipped yields are at most 3).
+constexpr std::size_t kItemsPerFrame = 6;
 }  // namespace
 
 void ResourceItemSpawnManager::OnEnable() {
@@ -36,36 +41,50 @@ void ResourceItemSpawnManager::Burst(ResourceGenerator* generator) {
         throw std::runtime_error("The generator '" + generator->GetGameObject().Name() +
                                  "' has no safe spawn marker");
     const glm::vec3 origin = marker->GetTransform().Position();
+    std::vector<PendingItem> items;
+    for (const ResourceYield& yield : generator->ItemYields())
+        for (int i = 0; i < yield.Quantity(); ++i) items.push_back({yield.ItemType(), yield.ItemLevel()});
+    const std::size_t now = std::min(items.size(), kItemsPerFrame);
+    for (std::size_t i = 0; i < now; ++i) SpawnOne(items[i], origin, centre);
+    if (now < items.size()) StartRoutine(SpawnRest(std::move(items), now, origin, centre));
+}
+
+engine::Routine ResourceItemSpawnManager::SpawnRest(std::vector<PendingItem> items, std::size_t next,
+                                                    glm::vec3 origin, glm::vec3 centre) {
+    while (next < items.size()) {
+        co_await engine::NextFrame();
+        for (std::size_t made = 0; made < kItemsPerFrame && next < items.size(); ++made)
+            SpawnOne(items[next++], origin, centre);
+    }
+}
+
+void ResourceItemSpawnManager::SpawnOne(const PendingItem& pending, const glm::vec3& origin,
+                                        const glm::vec3& centre) {
     auto* parent = spawnParent.Get();
     auto& random = engine::Random::Global();
-    for (const ResourceYield& yield : generator->ItemYields()) {
-        for (int i = 0; i < yield.Quantity(); ++i) {
-            auto* item = engine::Instantiate<ResourceItem>(*resourceItemTemplate,
-                                                           parent ? &parent->GetTransform() : nullptr);
-            if (!item) continue;
-            item->GetTransform().SetPositionAndRotation(origin + random.InsideUnitSphere(),
-                                                        random.UniformRotation());
-            engine::Ref<ResourceItem> itemRef(item);
-            engine::Ref<ResourceItemSpawnManager> self(this);
-            item->onCollect.Add(item, [self, itemRef] {
-                if (auto* manager = self.Get())
-                    if (auto* collected = itemRef.Get()) manager->OnResourceItemCollected.Invoke(collected);
-            });
-            item->SetItem(yield.ItemType(), yield.ItemLevel());
-            const float power = spawnExplosionPower, lift = spawnExplosionUpwardLift;
-            const glm::vec3 torque = torqueStrength;
-            Zelk::General::SetTimer::StartTimer(kPushDelay, [itemRef, power, centre, lift, torque] {
-                auto* pushed = itemRef.Get();
-                if (!pushed) return;
-                if (auto* body = pushed->PhysicsBody()) {
-                    // A collected (kinematic) item takes the push without moving.
-                    body->AddExplosionForce(power, centre, kPushRadius, lift);
-                    body->AddTorque(torque);
-                }
-            });
-            item->OnSpawn();
+    auto* item =
+        engine::Instantiate<ResourceItem>(*resourceItemTemplate, parent ? &parent->GetTransform() : nullptr);
+    if (!item) return;
+    item->GetTransform().SetPositionAndRotation(origin + random.InsideUnitSphere(), random.UniformRotation());
+    engine::Ref<ResourceItem> itemRef(item);
+    engine::Ref<ResourceItemSpawnManager> self(this);
+    item->onCollect.Add(item, [self, itemRef] {
+        if (auto* manager = self.Get())
+            if (auto* collected = itemRef.Get()) manager->OnResourceItemCollected.Invoke(collected);
+    });
+    item->SetItem(pending.type, pending.level);
+    const float power = spawnExplosionPower, lift = spawnExplosionUpwardLift;
+    const glm::vec3 torque = torqueStrength;
+    Zelk::General::SetTimer::StartTimer(kPushDelay, [itemRef, power, centre, lift, torque] {
+        auto* pushed = itemRef.Get();
+        if (!pushed) return;
+        if (auto* body = pushed->PhysicsBody()) {
+            // A collected (kinematic) item takes the push without moving.
+            body->AddExplosionForce(power, centre, kPushRadius, lift);
+            body->AddTorque(torque);
         }
-    }
+    });
+    item->OnSpawn();
 }
 
 }  // namespace Resource

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/reflect/Hook.h"
+#include "game/data/GameEnums.h"
 
 namespace engine {
 class Template;
@@ -40,6 +44,14 @@ protected:
     void OnDestroy() override { Unsubscribe(); }
 
 private:
+    // One item of a burst still to take form, and where its burst happened.
+    struct PendingItem {
+        ResourceItemType type;
+        int level;
+    };
+    void SpawnOne(const PendingItem& pending, const glm::vec3& origin, const glm::vec3& centre);
+    engine::Routine SpawnRest(std::vector<PendingItem> items, std::size_t next, glm::vec3 origin,
+                              glm::vec3 centre);
     void Unsubscribe();
     engine::CallbackToken subscription = 0;
 };

@@ -74,7 +74,10 @@ TEST_F(BadYieldIslandTest, TheYieldIsNamedAtLoadAndAFelledTreeBurstsIntoAtMostTw
     player->GetTransform().SetPosition(tree->GetTransform().Position() + glm::vec3(0, 0, -1.0f));
     for (int frame = 0; frame < 900 && !tree->HasBeenDepleted(); ++frame) Step();
     ASSERT_TRUE(tree->HasBeenDepleted());
-    Step(2);
+    // The burst takes form over a few frames, so no frame makes all of it.
+    EXPECT_GT(AllOf<Resource::ResourceItem>().size(), 0u);
+    EXPECT_LE(AllOf<Resource::ResourceItem>().size(), 6u);
+    Step(4);
     EXPECT_EQ(AllOf<Resource::ResourceItem>().size(), 20u);
 }
 
