@@ -10,6 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
+#include "game/merge/MergeSlot.h"
+#include "game/merge/MergeSlotManager.h"
 #include "tests/support/GameFixture.h"
 
 namespace testing_support {
@@ -41,6 +44,16 @@ protected:
         this->Step();
         engine::InputFeed::ReleaseMouseButton(0);
         this->Step();
+    }
+
+    // Where the main camera shows a world point, in screen pixels from the bottom left.
+    static glm::vec2 OnScreen(const glm::vec3& world) {
+        glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+    // Where the board's slot of this id shows, for taps and drags on it.
+    static glm::vec2 SlotOnScreen(int slotId) {
+        return OnScreen(Merge::MergeSlotManager::GetMergeSlot(slotId)->ItemHolderTransform().Position());
     }
 
     // Every component of this type in the active scene, inactive ones too, in scene order.

@@ -35,13 +35,6 @@ protected:
         StartScene("Board");
     }
 
-    static glm::vec2 OnScreen(const glm::vec3& world) {
-        glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(world);
-        return {screen.x, screen.y};
-    }
-    static glm::vec2 SlotOnScreen(int slotId) {
-        return OnScreen(Merge::MergeSlotManager::GetMergeSlot(slotId)->ItemHolderTransform().Position());
-    }
     static glm::vec2 CentreOf(const char* name) {
         auto corners = engine::RectTransform::Of(*engine::GameObject::Find(name)).GetWorldCorners();
         return OnScreen((corners[0] + corners[2]) * 0.5f);
