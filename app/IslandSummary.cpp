@@ -7,6 +7,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/resource/RegrowingGenerator.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
 
@@ -55,6 +56,8 @@ nlohmann::ordered_json GeneratorsSummary() {
         entry["position"] = Position(generator->GetTransform().Position());
         entry["health"] = generator->CurrentHealth();
         entry["depleted"] = generator->HasBeenDepleted();
+        if (auto* regrowing = dynamic_cast<Resource::RegrowingGenerator*>(generator))
+            entry["regrowsIn"] = regrowing->RegrowSecondsLeft();
         out.push_back(entry);
     }
     return out;

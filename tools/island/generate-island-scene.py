@@ -144,6 +144,8 @@ generator_shapes = {
     "BonePile": ("SphereCollider", {"radius": 0.6, "center": [0, 0.2, 0]}),
 }
 strike_sound = {"Tree": "Chop", "RedBerryBush": "Pick", "BonePile": "Pick"}
+# Seconds from a generator's last blow until it stands again, counted also while the game is closed.
+REGROW_SECONDS = 60.0
 generator_objects = []
 for kind, spots in generators:
     for index, (x, z) in enumerate(spots):
@@ -162,7 +164,8 @@ for kind, spots in generators:
         marker = obj("SpawnMarker", position=[0, 1.2, 0])
         leftover = obj("Leftover", [], leftover_parts(kind), active=False)
         sound = strike_sound.get(kind, "Mine")
-        generator = comp("ResourceGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
+        generator = comp("RegrowingGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
+                         regrowKey=f"Regrow.{kind} {index + 1}", regrowSeconds=REGROW_SECONDS,
                          receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": sound})],
                          depletedEvent=[call(hit, "Play"), call(burst, "Play"),
                                         call("AUDIO", "PlayAt", {"string": "Burst"})])
@@ -174,6 +177,8 @@ for kind, spots in generators:
         # The ring goes with what is left when the generator is spent.
         spent["hideWhenSpent"] = ring["id"]
         spent["generator"] = generator["id"]
+        generator["startedSpentEvent"] = [call(spent, "ShowSpent")]
+        generator["regrownEvent"] = [call(spent, "Regrow"), call("AUDIO", "PlayAt", {"string": "Pop"})]
         generator_objects.append(g)
 
 # ---- The player ----
