@@ -82,6 +82,9 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         ->needs(dev);
     cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
         ->needs(dev);
+    cli.add_flag(
+        "--bot", options.bot,
+        "Let the game play itself: harvest, collect, merge and claim, as a player would (with --seed)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "app/Bot.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -55,7 +57,7 @@ std::string DescribeBoard() {
 
 }  // namespace
 
-int EndRun(const Options& options, Host& host, DevTools& tools, int frames) {
+int EndRun(const Options& options, Host& host, DevTools& tools, int frames, const Bot* bot) {
     int exitCode = EXIT_SUCCESS;
     if (!options.screenshot.empty()) {
         auto* renderer = host.Renderer();
@@ -64,8 +66,9 @@ int EndRun(const Options& options, Host& host, DevTools& tools, int frames) {
     if (!tools.BeforeRunEnds()) exitCode = EXIT_FAILURE;
     if (!options.summaryJson.empty()) {
         std::string error;
-        RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt};
+        RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt, std::nullopt};
         if (const auto* renderer = host.Renderer()) facts.render = renderer->LastFrameStats().issued;
+        if (bot) facts.bot = bot->Report();
         if (!WriteRunSummary(options.summaryJson, facts, error)) {
             engine::Log::Error("The run summary was not written: {}", error);
             exitCode = EXIT_FAILURE;

@@ -53,6 +53,7 @@ nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
         summary["render"] = {{"drawCalls", facts.render->drawCalls},
                              {"programs", facts.render->programs},
                              {"triangles", facts.render->triangles}};
+    if (facts.bot) summary["bot"] = *facts.bot;
     return summary;
 }
 

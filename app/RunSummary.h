@@ -10,7 +10,8 @@
 // The state at the end of a run as one JSON object, for tests and tools that look at a run from the
 // outside (--summary-json). Members, in this order: "scene", "frames", "screen" ([w, h] pixels), then
 // one member per section below, then "offlineTimers" and "dialog" while there are any, then "render"
-// in a run with graphics: the last frame's {"drawCalls", "programs" (program binds), "triangles"}. A section
+// in a run with graphics: the last frame's {"drawCalls", "programs" (program binds), "triangles"}, and "bot"
+// in a run the bot played. A section
 // reads the game as a player sees it and never changes it.
 //
 // Adding a section: write a function returning its JSON (in its own file when it is more than a few
@@ -21,6 +22,8 @@ struct RunFacts {
     int frames = 0;
     // What the last drawn frame handed to GL; none in a run without graphics.
     std::optional<engine::GpuCounters> render;
+    // What the bot did, in a run it played (Bot::Report); last in the summary.
+    std::optional<nlohmann::ordered_json> bot;
 };
 
 nlohmann::ordered_json BuildRunSummary(const RunFacts& facts);

@@ -1,6 +1,9 @@
 // The game's entry: the flags, the host the game runs on, the frames, and the end of the run.
 #include <cstdlib>
 
+#include <optional>
+
+#include "app/Bot.h"
 #include "app/DevTools.h"
 #include "app/Host.h"
 #include "app/Options.h"
@@ -23,11 +26,14 @@ int main(int argc, char** argv) {
     host.OpenRenderer();
     DevTools tools(options, host);
     if (host.Renderer()) startup.Mark("renderer");
+    std::optional<Bot> bot;
+    if (options.bot) bot.emplace(options.seed.value_or(1));
 
     int frames = 0;
     while (options.frames < 0 || frames < options.frames) {
         host.QuitOnSignal();
         if (options.inputScript) options.inputScript->BeforeFrame(frames);
+        if (bot) bot->BeforeFrame(frames);
         // A headless run draws only for its screenshot, so only its last frame is drawn: software GL
         // takes far longer to draw an island frame than to run one.
         const bool draw = !options.headless || frames + 1 == options.frames;
@@ -37,5 +43,5 @@ int main(int argc, char** argv) {
         tools.AfterFrame();
         ++frames;
     }
-    return EndRun(options, host, tools, frames);
+    return EndRun(options, host, tools, frames, bot ? &*bot : nullptr);
 }
