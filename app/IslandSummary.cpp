@@ -4,6 +4,8 @@
 #include "app/RunSummary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/camera/CameraFollowWhileWalking.h"
+#include "game/camera/CameraTouchToMove.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
@@ -70,5 +72,18 @@ nlohmann::ordered_json ResourceItemsSummary() {
         entry["collected"] = item->IsCollected();
         out.push_back(entry);
     }
+    return out;
+}
+
+nlohmann::ordered_json CameraSummary() {
+    auto cameras = InActiveScene<Zelk::General::CameraTouchToMove>();
+    if (cameras.empty()) return nullptr;
+    const auto* touch = cameras.front();
+    nlohmann::ordered_json out;
+    out["position"] = Position(touch->CurrentPosition());
+    out["zoom"] = touch->CurrentZoomLevel();
+    const auto* walker = touch->GetComponent<CameraFollowWhileWalking>();
+    out["following"] =
+        walker ? nlohmann::ordered_json(walker->IsFollowing()) : nlohmann::ordered_json(nullptr);
     return out;
 }

@@ -48,6 +48,10 @@ nlohmann::ordered_json ResourceItemsSummary();
 nlohmann::ordered_json DailyRewardSummary();
 // "toolPickups": the tools lying on the island to be found, each {"tool", "position"}.
 nlohmann::ordered_json ToolPickupsSummary();
+// "camera": the touch camera of the island, {"position" [x, y, z], "zoom" (the field of view in degrees,
+// or the orthographic size), "following" (whether it follows the player, null without a follower)};
+// null on a scene without one.
+nlohmann::ordered_json CameraSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

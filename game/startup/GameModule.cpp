@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/camera/CameraTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/hud/IslandUiTypes.h"
 #include "game/idle/IdleTypes.h"
@@ -44,6 +45,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Zelk::IdleTime::RegisterIdleTypes(registry);
     Zelk::Services::RegisterServicesTypes(registry);
     RegisterMotionTypes(registry);
+    RegisterCameraTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
     RegisterIslandUiTypes(registry);

@@ -518,11 +518,29 @@ def island_sound():
         clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
 
 
+def touch_camera():
+    """The view the player drags with one finger and zooms with two (or the wheel), kept over the island,
+    following the player while they walk. The follower is driven by the walk watcher, not by itself, and the
+    touch camera sleeps while the board is open so drags on the board stay the board's."""
+    follow["enabled"] = False
+    # Flat, never drawn: only its box counts, the island and a strip of shore round it (metres).
+    bounds = comp("MeshRenderer", mesh="Meshes/Box", enabled=False)
+    bounds_object = obj("Camera Bounds", [bounds], position=[0, 0, 0], scale=[48, 0, 48])
+    touch = comp("CameraTouchToMove", cam=camera["id"], boundsRenderers=[bounds["id"]], zoomRange=[25, 60],
+                 mouseWheelZoomStep=4.0, ignorePressesOverUi=True)
+    walker = comp("CameraFollowWhileWalking", touchCamera=touch["id"], follow=follow["id"], walkingSpeed=0.5)
+    camera_object["components"] += [touch, walker]
+    panel["openedEvent"].append(call(touch, "Disable"))
+    panel["closedEvent"].append(call(touch, "Enable"))
+    return [bounds_object]
+
+
 island_sound()
 first_minutes()
+camera_extras = touch_camera()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system]
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *camera_extras]
 
 
 def resolve(value):
