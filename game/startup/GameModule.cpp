@@ -16,6 +16,7 @@
 #include "game/scene/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/ui/GeneralTypes.h"
+#include "game/ui/ScreenControlTypes.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterDataTypes(registry);
     RegisterMergeTypes(registry);
     Zelk::General::RegisterGeneralTypes(registry);
+    RegisterScreenControlTypes(registry);
     RegisterPresentationTypes(registry);
     Zelk::RegisterSceneTypes(registry);
     Zelk::IdleTime::RegisterIdleTypes(registry);
