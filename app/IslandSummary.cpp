@@ -4,6 +4,7 @@
 #include "app/RunSummary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/CameraFollowWhileWalking.h"
 #include "game/camera/CameraTouchToMove.h"
 #include "game/player/PlayerController.h"
@@ -11,6 +12,7 @@
 #include "game/player/PlayerToolsInventory.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
+#include "game/ui/TargetIndicator.h"
 
 namespace {
 
@@ -85,5 +87,24 @@ nlohmann::ordered_json CameraSummary() {
     const auto* walker = touch->GetComponent<CameraFollowWhileWalking>();
     out["following"] =
         walker ? nlohmann::ordered_json(walker->IsFollowing()) : nlohmann::ordered_json(nullptr);
+    return out;
+}
+
+nlohmann::ordered_json TargetIndicatorSummary() {
+    auto indicators = InActiveScene<Zelk::General::TargetIndicator::TargetIndicator>();
+    if (indicators.empty()) return nullptr;
+    const auto* indicator = indicators.front();
+    nlohmann::ordered_json out;
+    out["displaying"] = indicator->IsDisplaying();
+    const auto* target = indicator->Target();
+    out["target"] = target ? nlohmann::ordered_json(target->Name()) : nlohmann::ordered_json(nullptr);
+    out["onScreen"] = indicator->TargetIsOnScreen();
+    if (auto* arrow = indicator->indicator.Get()) {
+        arrow->RefreshLayout();
+        const glm::vec3 at = arrow->GetTransform().Position();
+        out["position"] = nlohmann::ordered_json::array({at.x, at.y});
+    } else {
+        out["position"] = nullptr;
+    }
     return out;
 }

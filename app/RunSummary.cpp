@@ -34,6 +34,7 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"dailyReward", DailyRewardSummary},
         {"toolPickups", ToolPickupsSummary},
         {"camera", CameraSummary},
+        {"targetIndicator", TargetIndicatorSummary},
     };
     return sections;
 }

@@ -10,6 +10,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
 #include "tests/support/GameProcess.h"
 
 using testing_support::FreshWorkFolder;
@@ -20,7 +22,8 @@ namespace {
 const glm::vec3 kFollowOffset{0.0f, 17.5f, -14.0f};
 
 testing_support::SummarisedRun PlayIsland(const std::filesystem::path& folder, int frames,
-                                          const std::vector<std::string>& steps) {
+                                          const std::vector<std::string>& steps,
+                                          const std::vector<std::string>& extra = {}) {
     std::filesystem::create_directories(folder);
     auto script = folder / "input.json";
     std::ofstream out(script);
@@ -28,10 +31,11 @@ testing_support::SummarisedRun PlayIsland(const std::filesystem::path& folder, i
     for (std::size_t i = 0; i < steps.size(); ++i) out << (i ? ", " : "") << steps[i];
     out << "]}";
     out.close();
-    return testing_support::RunGameWithSummary(
-        {"--headless", "--scene", "Island", "--frames", std::to_string(frames), "--seed", "14", "--data-dir",
-         folder.string(), "--input-script", script.string()},
-        folder / "summary.json");
+    std::vector<std::string> arguments = {
+        "--headless", "--scene",    "Island",        "--frames",       std::to_string(frames), "--seed",
+        "14",         "--data-dir", folder.string(), "--input-script", script.string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return testing_support::RunGameWithSummary(arguments, folder / "summary.json");
 }
 
 glm::vec3 Vec(const nlohmann::json& array) {
@@ -93,4 +97,37 @@ TEST(IslandCamera, ADragThatStartsOnTheJoystickWalksThePlayerAndLeavesTheViewFol
     EXPECT_TRUE(run.summary["camera"]["following"].get<bool>());
     EXPECT_GT(run.summary["player"]["position"][2].get<float>(), 1.0f) << "the joystick walked the player";
     EXPECT_LT(OffFollow(run.summary), 0.1f) << run.summary["camera"].dump();
+}
+
+TEST(IslandCamera, TheIndicatorPointsFromTheScreensEdgeAtAGeneratorDraggedOutOfView) {
+    auto folder = FreshWorkFolder("island-camera-indicator");
+    const auto picture = folder / "edge.png";
+    // Twice across the screen to the left: the berry bush nearest the player goes off the left edge.
+    auto run = PlayIsland(folder, 200,
+                          {R"({"frame": 20, "drag": {"from": [500, 600], "to": [40, 600], "frames": 20}})",
+                           R"({"frame": 60, "drag": {"from": [500, 600], "to": [40, 600], "frames": 20}})"},
+                          {"--screenshot", picture.string()});
+    ASSERT_EQ(run.run.exitCode, 0) << run.run.output;
+    const auto& indicator = run.summary["targetIndicator"];
+    ASSERT_TRUE(indicator.is_object()) << run.summary.dump(2);
+    EXPECT_TRUE(indicator["displaying"].get<bool>());
+    EXPECT_FALSE(indicator["onScreen"].get<bool>());
+    EXPECT_NE(indicator["target"], nullptr);
+    const float x = indicator["position"][0].get<float>();
+    const float y = indicator["position"][1].get<float>();
+    // 90 reference pixels in from the edge, at the headless screen's half scale.
+    EXPECT_NEAR(x, 45.0f, 1.0f) << indicator.dump();
+    EXPECT_GT(y, 100.0f);
+    EXPECT_LT(y, 860.0f);
+
+    auto texture = engine::LoadTexture(picture);
+    ASSERT_TRUE(texture);
+    // The gold of the pin round its dark middle, in the picture where the summary puts it.
+    int gold = 0;
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -20; dx <= 20; ++dx) {
+            const auto c = texture->GetPixel(static_cast<int>(x) + dx, static_cast<int>(y) + dy).ToColor();
+            gold += c.r > 0.9f && c.g > 0.7f && c.g < 0.95f && c.b < 0.45f;
+        }
+    EXPECT_GT(gold, 300) << "the pin shows at the left edge";
 }
