@@ -18,7 +18,9 @@
 #include "game/camera/CameraFollowWhileWalking.h"
 #include "game/camera/CameraTouchToMove.h"
 #include "game/camera/FollowTransform.h"
+#include "game/camera/OrthographicBillboard.h"
 #include "game/camera/SwipeDetector.h"
+#include "game/camera/SyncCamera.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -204,6 +206,38 @@ TEST_F(TouchCameraTest, TheWheelStepsTheZoomANotchAtATimeWithinTheLimits) {
         for (int i = 0; i < 200; ++i) Frame();
         EXPECT_NEAR(camera->fieldOfView, c.target, 0.01f) << "the zoom level eases to the target and stays";
     }
+}
+
+TEST_F(TouchCameraTest, InsideTheAuthoringToolTheWheelZoomsAtASpeedWhileItTurns) {
+    engine::InputFeed::SetDeviceType(engine::DeviceType::Desktop);
+    engine::InputFeed::SetEditor(true);
+    auto& touch = MakeCamera(60.0f);
+    Frame();
+    engine::InputFeed::Scroll({0.0f, 3.0f});
+    Frame();
+    EXPECT_NEAR(touch.TargetZoomLevel(), 60.0f - 250.0f * kFrame, 1e-3f)
+        << "the notches' count does not matter";
+}
+
+TEST_F(TouchCameraTest, ASecondCameraKeepsInStepAndABillboardFacesTheMainCamera) {
+    auto& touch = MakeCamera(50.0f);
+    camera->GetGameObject().SetTag("MainCamera");
+    auto* second = engine::GameObject::Create("Second");
+    second->AddComponent<engine::Camera>();
+    second->AddComponent<Zelk::General::SyncCamera>()->syncToCamera = camera;
+    auto* billboard = engine::GameObject::Create("Sign");
+    billboard->AddComponent<OrthographicBillboard>();
+    Frame();
+    touch.SetPosition({4.0f, 12.0f, -3.0f});
+    camera->orthographicSize = 7.0f;
+    Frame();
+    const auto& own = second->GetTransform();
+    EXPECT_NEAR(glm::length(own.Position() - camera->GetTransform().Position()), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(own.Rotation(), camera->GetTransform().Rotation())), 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(second->GetComponent<engine::Camera>()->fieldOfView, camera->fieldOfView);
+    EXPECT_FLOAT_EQ(second->GetComponent<engine::Camera>()->orthographicSize, 7.0f);
+    const glm::quat facing = billboard->GetTransform().Rotation() * camera->GetTransform().Rotation();
+    EXPECT_NEAR(std::abs(facing.w), 1.0f, 1e-5f) << "the billboard undoes the camera's turn";
 }
 
 TEST_F(TouchCameraTest, ZoomFractionSetsTheLevelAndTellsTheFraction) {
