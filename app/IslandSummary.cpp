@@ -4,12 +4,16 @@
 #include "app/RunSummary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/CameraFollowWhileWalking.h"
+#include "game/camera/CameraTouchToMove.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/resource/RegrowingGenerator.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
+#include "game/ui/TargetIndicator.h"
 
 namespace {
 
@@ -72,6 +76,38 @@ nlohmann::ordered_json ResourceItemsSummary() {
         entry["position"] = Position(item->GetTransform().Position());
         entry["collected"] = item->IsCollected();
         out.push_back(entry);
+    }
+    return out;
+}
+
+nlohmann::ordered_json CameraSummary() {
+    auto cameras = InActiveScene<Zelk::General::CameraTouchToMove>();
+    if (cameras.empty()) return nullptr;
+    const auto* touch = cameras.front();
+    nlohmann::ordered_json out;
+    out["position"] = Position(touch->CurrentPosition());
+    out["zoom"] = touch->CurrentZoomLevel();
+    const auto* walker = touch->GetComponent<CameraFollowWhileWalking>();
+    out["following"] =
+        walker ? nlohmann::ordered_json(walker->IsFollowing()) : nlohmann::ordered_json(nullptr);
+    return out;
+}
+
+nlohmann::ordered_json TargetIndicatorSummary() {
+    auto indicators = InActiveScene<Zelk::General::TargetIndicator::TargetIndicator>();
+    if (indicators.empty()) return nullptr;
+    const auto* indicator = indicators.front();
+    nlohmann::ordered_json out;
+    out["displaying"] = indicator->IsDisplaying();
+    const auto* target = indicator->Target();
+    out["target"] = target ? nlohmann::ordered_json(target->Name()) : nlohmann::ordered_json(nullptr);
+    out["onScreen"] = indicator->TargetIsOnScreen();
+    if (auto* arrow = indicator->indicator.Get()) {
+        arrow->RefreshLayout();
+        const glm::vec3 at = arrow->GetTransform().Position();
+        out["position"] = nlohmann::ordered_json::array({at.x, at.y});
+    } else {
+        out["position"] = nullptr;
     }
     return out;
 }

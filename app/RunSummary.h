@@ -51,6 +51,14 @@ nlohmann::ordered_json ResourceItemsSummary();
 nlohmann::ordered_json DailyRewardSummary();
 // "toolPickups": the tools lying on the island to be found, each {"tool", "position"}.
 nlohmann::ordered_json ToolPickupsSummary();
+// "camera": the touch camera of the island, {"position" [x, y, z], "zoom" (the field of view in degrees,
+// or the orthographic size), "following" (whether it follows the player, null without a follower)};
+// null on a scene without one.
+nlohmann::ordered_json CameraSummary();
+// "targetIndicator": the island's arrow toward a target, {"displaying", "target" (the object's name or
+// null), "onScreen", "position" ([x, y] screen pixels from the bottom left of the arrow's pivot)}; null
+// on a scene without one.
+nlohmann::ordered_json TargetIndicatorSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

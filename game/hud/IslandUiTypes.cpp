@@ -10,9 +10,12 @@
 #include "game/hud/DailyRewardGiver.h"
 #include "game/hud/DailyRewardTable.h"
 #include "game/hud/FirstHint.h"
+#include "game/hud/HarvestTargetChooser.h"
 #include "game/hud/ScreenAnchor.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/merge/BoardNotice.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/ui/TargetIndicator.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
@@ -36,6 +39,13 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Operation("Deliver", &BoardPanel::Deliver)
         .Operation("Expect", &BoardPanel::Expect)
         .Operation("ArriveNext", &BoardPanel::ArriveNext);
+    registry.Class<HarvestTargetChooser>("HarvestTargetChooser")
+        .Base<engine::Behaviour>()
+        .Field("indicator", &HarvestTargetChooser::indicator)
+        .Field("player", &HarvestTargetChooser::player)
+        .Field("toolsInventory", &HarvestTargetChooser::toolsInventory)
+        .Field("refreshSeconds", &HarvestTargetChooser::refreshSeconds)
+        .Operation("PointAt", &HarvestTargetChooser::PointAt);
     registry.Class<ScreenAnchor>("ScreenAnchor")
         .Base<engine::Behaviour>()
         .Field("uiTarget", &ScreenAnchor::uiTarget)

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/camera/CameraTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/hud/IslandUiTypes.h"
 #include "game/idle/IdleTypes.h"
@@ -15,6 +16,7 @@
 #include "game/scene/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/ui/GeneralTypes.h"
+#include "game/ui/ScreenControlTypes.h"
 
 namespace {
 
@@ -39,11 +41,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterDataTypes(registry);
     RegisterMergeTypes(registry);
     Zelk::General::RegisterGeneralTypes(registry);
+    RegisterScreenControlTypes(registry);
     RegisterPresentationTypes(registry);
     Zelk::RegisterSceneTypes(registry);
     Zelk::IdleTime::RegisterIdleTypes(registry);
     Zelk::Services::RegisterServicesTypes(registry);
     RegisterMotionTypes(registry);
+    RegisterCameraTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
     RegisterIslandUiTypes(registry);

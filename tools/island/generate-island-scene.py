@@ -523,11 +523,61 @@ def island_sound():
         clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
 
 
+def touch_camera():
+    """The view the player drags with one finger and zooms with two (or the wheel), kept over the island,
+    following the player while they walk. The follower is driven by the walk watcher, not by itself, and the
+    touch camera sleeps while the board is open so drags on the board stay the board's."""
+    follow["enabled"] = False
+    # Flat, never drawn: only its box counts, the island and a strip of shore round it (metres).
+    bounds = comp("MeshRenderer", mesh="Meshes/Box", enabled=False)
+    bounds_object = obj("Camera Bounds", [bounds], position=[0, 0, 0], scale=[48, 0, 48])
+    touch = comp("CameraTouchToMove", cam=camera["id"], boundsRenderers=[bounds["id"]], zoomRange=[25, 60],
+                 mouseWheelZoomStep=4.0, ignorePressesOverUi=True)
+    walker = comp("CameraFollowWhileWalking", touchCamera=touch["id"], follow=follow["id"], walkingSpeed=0.5)
+    camera_object["components"] += [touch, walker]
+    panel["openedEvent"].append(call(touch, "Disable"))
+    panel["closedEvent"].append(call(touch, "Enable"))
+
+    # The HUD inside the part of the screen notches leave free (a desktop window is all free).
+    safe = obj("Safe Area", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), comp("ScreenSafeArea")],
+               list(hud["children"]))
+    hud["children"] = [safe]
+
+    # A gold pin toward the nearest generator the player can harvest, at the screen's edge while it is off
+    # screen; kept 90 reference pixels in from the edges so the pin shows whole.
+    viewport = rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-180, -180])
+    centre = rect(sizeDelta=[10, 10])
+    pin_rect = rect(sizeDelta=[84, 84])
+    pin = obj("Target Arrow", [pin_rect, comp("Image", sprite="Sprites/Island/Disc", color="#FFD54A", raycastTarget=False)],
+              [obj("Tip", [rect(sizeDelta=[56, 56], anchoredPosition=[0, 30]),
+                           comp("Image", color="#FFD54A", raycastTarget=False)], rotation={"euler": [0, 0, 45]}),
+               obj("Dot", [rect(sizeDelta=[34, 34]),
+                           comp("Image", sprite="Sprites/Island/Disc", color="#5A3B12", raycastTarget=False)])],
+              active=False)
+    canvas = next(c for c in hud["components"] if c["type"] == "Canvas")
+    indicator = comp("TargetIndicator", canvas=canvas["id"], indicatorViewport=viewport["id"], indicator=pin_rect["id"],
+                     worldCamera=camera["id"], **{"from": centre["id"]},
+                     events={"displayEvent": [call(pin, "SetActive", {"bool": True})],
+                             "hideEvent": [call(pin, "SetActive", {"bool": False})]})
+    chooser = comp("HarvestTargetChooser", indicator=indicator["id"], player=player["id"],
+                   toolsInventory=inventory["id"])
+    pointer = obj("Target Indicator", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), indicator, chooser],
+                  [obj("Viewport", [viewport]), obj("From", [centre]), pin])
+    safe["children"].insert(0, pointer)
+    panel["islandOnly"].append(pointer["id"])
+
+    # Every HUD button gives under the finger.
+    for button in (board_button, back_button):
+        button["components"].append(comp("BouncyButton", pressedScale=[0.92, 0.92, 1], scaleTime=0.08))
+    return [bounds_object]
+
+
 island_sound()
 first_minutes()
+camera_extras = touch_camera()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system]
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *camera_extras]
 
 
 def resolve(value):
