@@ -10,6 +10,7 @@
 #include "game/hud/DailyRewardGiver.h"
 #include "game/hud/DailyRewardTable.h"
 #include "game/hud/FirstHint.h"
+#include "game/hud/GuidedStart.h"
 #include "game/hud/HarvestTargetChooser.h"
 #include "game/hud/ScreenAnchor.h"
 #include "game/idle/DailyRewardHandler.h"
@@ -67,6 +68,20 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("hintGraphic", &FirstHint::hintGraphic)
         .Operation("OnHarvested", &FirstHint::OnHarvested)
         .Operation("OnCollected", &FirstHint::OnCollected);
+    registry.Class<GuidedStep>("GuidedStep")
+        .Field("milestone", &GuidedStep::milestone)
+        .Field("text", &GuidedStep::text)
+        .Field("target", &GuidedStep::target)
+        .Field("tool", &GuidedStep::tool);
+    registry.Class<GuidedStart>("GuidedStart")
+        .Base<engine::Behaviour>()
+        .Field("steps", &GuidedStart::steps)
+        .Field("hintText", &GuidedStart::hintText)
+        .Field("firstHint", &GuidedStart::firstHint)
+        .Field("chooser", &GuidedStart::chooser)
+        .Field("toolsInventory", &GuidedStart::toolsInventory)
+        .Operation("Reach", &GuidedStart::Reach);
     BoardPanel::DeclareManagedSaveValues();
     FirstHint::DeclareManagedSaveValues();
+    GuidedStart::DeclareManagedSaveValues();
 }

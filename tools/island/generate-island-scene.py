@@ -561,6 +561,7 @@ def touch_camera():
                              "hideEvent": [call(pin, "SetActive", {"bool": False})]})
     chooser = comp("HarvestTargetChooser", indicator=indicator["id"], player=player["id"],
                    toolsInventory=inventory["id"])
+    target_choosers.append(chooser)
     pointer = obj("Target Indicator", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), indicator, chooser],
                   [obj("Viewport", [viewport]), obj("From", [centre]), pin])
     safe["children"].insert(0, pointer)
@@ -572,9 +573,32 @@ def touch_camera():
     return [bounds_object]
 
 
+def guided_start():
+    """After the first hint, the next things a newcomer learns, one hint at a time in the first hint's place,
+    each with the pin on what it is about and each kept as done once done."""
+    first_hint = next(c for c in hint["components"] if c["type"] == "FirstHint")
+    text = comp("Text", text="", fontSize=34, color="#FFFFFF", alignment="Center", verticalAlignment="Middle",
+                wrap=True, raycastTarget=False)
+    steps = [
+        {"milestone": "OpenBoard", "text": "Your harvest flew to the board: tap Board at the top"},
+        {"milestone": "Merge", "text": "On the board, drag an item onto its twin to merge the two"},
+        {"milestone": "Pickaxe", "text": "A pickaxe lies on the island: follow the pin to it",
+         "target": pickaxe["id"], "tool": "Pickaxe"},
+    ]
+    guide = comp("GuidedStart", steps=steps, hintText=text["id"], firstHint=first_hint["id"],
+                 chooser=target_choosers[0]["id"], toolsInventory=inventory["id"])
+    guide_object = obj("Guide", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-80, 110],
+                                      anchoredPosition=[0, 505]), text, guide])
+    safe = hud["children"][0]
+    safe["children"].insert(safe["children"].index(hint) + 1, guide_object)
+    panel["openedEvent"].append(call(guide, "Reach", {"string": "OpenBoard"}))
+
+
+target_choosers = []
 island_sound()
 first_minutes()
 camera_extras = touch_camera()
+guided_start()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
            bubbles, audio_object, hud, anchor, board, panel_object, event_system, *camera_extras]
