@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     while (options.frames < 0 || frames < options.frames) {
         host.QuitOnSignal();
         if (options.inputScript) options.inputScript->BeforeFrame(frames);
+        tools.BeforeFrame(frames);
         // A headless run draws only for its screenshot, so only its last frame is drawn: software GL
         // takes far longer to draw an island frame than to run one.
         const bool draw = !options.headless || frames + 1 == options.frames;

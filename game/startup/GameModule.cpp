@@ -1,7 +1,9 @@
 #include "game/startup/GameModule.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/hud/IslandUiTypes.h"
 #include "game/idle/IdleTypes.h"
@@ -14,6 +16,8 @@
 #include "game/save/SaveModule.h"
 #include "game/scene/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/startup/GameManager.h"
+#include "game/ui/BaseTransition.h"
 #include "game/ui/GeneralTypes.h"
 
 namespace {
@@ -32,6 +36,19 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
         .Field("useUnscaledTime", &PopEffect::useUnscaledTime);
 }
 
+// Scene changes behind the full-screen cover. The operations take distinct names: hooks find them by
+// name alone.
+void RegisterSceneChangeTypes(engine::TypeRegistry& registry) {
+    engine::StaticResets::Register("GameManager", &GameManager::Reset);
+    registry.Class<GameManager>("GameManager")
+        .Base<engine::Behaviour>()
+        .Field("screenTransitioner", &GameManager::screenTransitioner)
+        .Operation("LoadScene",
+                   static_cast<void (GameManager::*)(const std::string&)>(&GameManager::LoadScene))
+        .Operation("LoadSceneByIndex", static_cast<void (GameManager::*)(int)>(&GameManager::LoadScene))
+        .Operation("ReloadScene", &GameManager::ReloadScene);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -46,5 +63,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMotionTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
+    RegisterCombatTypes(registry);
     RegisterIslandUiTypes(registry);
+    RegisterSceneChangeTypes(registry);
 }

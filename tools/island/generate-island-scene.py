@@ -518,11 +518,34 @@ def island_sound():
         clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
 
 
+# Seconds from the player's health running out to the reload starting: the fall (0.8 s) and a moment on
+# the ground.
+DEATH_SECONDS = 1.6
+
+
+def cover_damage_and_death():
+    """The scene opens by fading its cover away and changes scenes behind it; every loss of health shows a
+    number from the scene's pool of them; when the player's health runs out it falls, the stick and the
+    strikes stop, and the island loads again behind the cover (the save before every load keeps the board
+    and everything else saved)."""
+    cover = {"id": nid(), "template": "Prefabs/UI/ScreenCover"}
+    numbers = obj("DamageNumbers", [comp("DamageTextPool", popoffTemplate="Prefabs/DamagePopoff", initialSize=10)])
+    reload = comp("SetTimer", timerDuration=DEATH_SECONDS,
+                  timerCompleteEvent=[{"target": cover["id"], "component": "GameManager", "operation": "ReloadScene"}])
+    player["children"].append(obj("DeathTimer", [reload]))
+    approach = next(c for c in player["components"] if c["type"] == "StrikeApproach")
+    player_controller["depletedEvent"] = [call(attack, "PauseTargeting", {"bool": True}),
+                                          call(approach, "SetEnabled", {"bool": False}),
+                                          call(reload, "ActivateTimer", {"bool": True})]
+    return [numbers, cover]
+
+
 island_sound()
 first_minutes()
+fade_and_numbers = cover_damage_and_death()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system]
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *fade_and_numbers]
 
 
 def resolve(value):
