@@ -28,6 +28,9 @@ public:
     void LoadScene(const std::string& sceneName);
     // Loads again the scene that is active when the wait ends.
     void ReloadScene();
+    // Asked for once a change is under way, a change does nothing: a second tap or a death during the
+    // wait would load twice, saving twice and dropping the scene the first load made.
+    bool ChangingScene() const { return changing; }
 
     static void Reset();
 
@@ -41,4 +44,5 @@ private:
     // A weak handle, and cleared when its manager goes: a registration that outlived its scene would
     // make the next scene's manager take itself for a second one and destroy itself.
     static inline engine::Ref<GameManager> instance;
+    bool changing = false;
 };

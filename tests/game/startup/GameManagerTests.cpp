@@ -137,6 +137,31 @@ TEST_F(GameManagerTest, AChangeFadesTheCoverInAtOnceAndLoadsFourTenthsOfASecondL
     }
 }
 
+// A second request during the wait, and one for a scene the build list lacks, change nothing: the
+// one load happens, and no cover rises over a load that never comes.
+TEST_F(GameManagerTest, ARequestDuringAChangeOrForAnUnknownSceneIsIgnored) {
+    Open("First");
+    auto* manager = GameManager::Instance();
+    auto* cover = CoverOf(*manager);
+    manager->LoadScene("Nowhere");
+    manager->LoadScene(99);
+    EXPECT_FALSE(cover->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(manager->ChangingScene());
+    Step(kLoadFrames + 1);
+    EXPECT_EQ(Active(), "First");
+
+    int loads = 0;
+    auto token = engine::SceneManager::SceneLoadedAction().Add(
+        [&loads](engine::Scene, engine::LoadSceneMode) { ++loads; });
+    manager->LoadScene("Second");
+    Step(10);
+    manager->ReloadScene();
+    Step(kLoadFrames + kFadeFrames);
+    EXPECT_EQ(Active(), "Second");
+    EXPECT_EQ(loads, 1);
+    engine::SceneManager::SceneLoadedAction().Remove(token);
+}
+
 TEST_F(GameManagerTest, AReloadLoadsTheSceneThatIsActiveWhenTheWaitEnds) {
     Open("First");
     GameManager::Instance()->ReloadScene();
