@@ -37,6 +37,7 @@ bool AsksForDevelopment(int argc, char** argv) {
 std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     std::string clock;
     std::vector<std::string> offlineTimer;  // key and seconds
+    std::vector<int> hurtPlayer;            // frame and amount
     std::string inputScript;
     std::string screen;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
@@ -82,6 +83,12 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         ->needs(dev);
     cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
         ->needs(dev);
+    auto* hurtPlayerFlag =
+        cli.add_option("--hurt-player", hurtPlayer,
+                       "At frame FRAME of the run the player loses AMOUNT health, as from a blow")
+            ->expected(2)
+            ->check(CLI::NonNegativeNumber)
+            ->needs(dev);
     cli.add_flag(
         "--bot", options.bot,
         "Let the game play itself: harvest, collect, merge and claim, as a player would (with --seed)");
@@ -103,6 +110,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         }
         options.offlineTimer = OfflineTimerFlag{offlineTimer[0], seconds};
     }
+    if (hurtPlayerFlag->count() > 0) options.hurtPlayer = HurtPlayerFlag{hurtPlayer[0], hurtPlayer[1]};
     if (!inputScript.empty()) {
         std::string error;
         options.inputScript = InputScript::Load(inputScript, error);

@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     while (options.frames < 0 || frames < options.frames) {
         host.QuitOnSignal();
         if (options.inputScript) options.inputScript->BeforeFrame(frames);
+        tools.BeforeFrame(frames);
         if (bot) bot->BeforeFrame(frames);
         // A headless run draws only for its screenshot, so only its last frame is drawn: software GL
         // takes far longer to draw an island frame than to run one.

@@ -1,8 +1,10 @@
 #include "game/startup/GameModule.h"
 
+#include "engine/core/StaticReset.h"
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/camera/CameraTypes.h"
+#include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/hud/IslandUiTypes.h"
 #include "game/idle/IdleTypes.h"
@@ -15,6 +17,8 @@
 #include "game/save/SaveModule.h"
 #include "game/scene/SceneTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/startup/GameManager.h"
+#include "game/ui/BaseTransition.h"
 #include "game/ui/GeneralTypes.h"
 #include "game/ui/ScreenControlTypes.h"
 
@@ -34,6 +38,19 @@ void RegisterPresentationTypes(engine::TypeRegistry& registry) {
         .Field("useUnscaledTime", &PopEffect::useUnscaledTime);
 }
 
+// Scene changes behind the full-screen cover. The operations take distinct names: hooks find them by
+// name alone.
+void RegisterSceneChangeTypes(engine::TypeRegistry& registry) {
+    engine::StaticResets::Register("GameManager", &GameManager::Reset);
+    registry.Class<GameManager>("GameManager")
+        .Base<engine::Behaviour>()
+        .Field("screenTransitioner", &GameManager::screenTransitioner)
+        .Operation("LoadScene",
+                   static_cast<void (GameManager::*)(const std::string&)>(&GameManager::LoadScene))
+        .Operation("LoadSceneByIndex", static_cast<void (GameManager::*)(int)>(&GameManager::LoadScene))
+        .Operation("ReloadScene", &GameManager::ReloadScene);
+}
+
 }  // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -50,5 +67,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterCameraTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
+    RegisterCombatTypes(registry);
     RegisterIslandUiTypes(registry);
+    RegisterSceneChangeTypes(registry);
 }

@@ -594,14 +594,37 @@ def guided_start():
     panel["openedEvent"].append(call(guide, "Reach", {"string": "OpenBoard"}))
 
 
+# Seconds from the player's health running out to the reload starting: the fall (0.8 s) and a moment on
+# the ground.
+DEATH_SECONDS = 1.6
+
+
+def cover_damage_and_death():
+    """The scene opens by fading its cover away and changes scenes behind it; every loss of health shows a
+    number from the scene's pool of them; when the player's health runs out it falls, the stick and the
+    strikes stop, and the island loads again behind the cover (the save before every load keeps the board
+    and everything else saved)."""
+    cover = {"id": nid(), "template": "Prefabs/UI/ScreenCover"}
+    numbers = obj("DamageNumbers", [comp("DamageTextPool", popoffTemplate="Prefabs/DamagePopoff", initialSize=10)])
+    reload = comp("SetTimer", timerDuration=DEATH_SECONDS,
+                  timerCompleteEvent=[{"target": cover["id"], "component": "GameManager", "operation": "ReloadScene"}])
+    player["children"].append(obj("DeathTimer", [reload]))
+    approach = next(c for c in player["components"] if c["type"] == "StrikeApproach")
+    player_controller["depletedEvent"] = [call(attack, "PauseTargeting", {"bool": True}),
+                                          call(approach, "SetEnabled", {"bool": False}),
+                                          call(reload, "ActivateTimer", {"bool": True})]
+    return [numbers, cover]
+
+
 target_choosers = []
 island_sound()
 first_minutes()
 camera_extras = touch_camera()
 guided_start()
+fade_and_numbers = cover_damage_and_death()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *camera_extras]
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *camera_extras, *fade_and_numbers]
 
 
 def resolve(value):
