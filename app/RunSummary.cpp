@@ -33,6 +33,7 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"resourceItems", ResourceItemsSummary},
         {"dailyReward", DailyRewardSummary},
         {"toolPickups", ToolPickupsSummary},
+        {"quests", QuestsSummary},
     };
     return sections;
 }

@@ -10,6 +10,8 @@
 #include "game/presentation/PopEffect.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/presentation/Rotator.h"
+#include "game/presentation/SceneEffectTypes.h"
+#include "game/quests/QuestTypes.h"
 #include "game/resource/ResourceTypes.h"
 #include "game/save/SaveModule.h"
 #include "game/scene/SceneTypes.h"
@@ -44,7 +46,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Zelk::IdleTime::RegisterIdleTypes(registry);
     Zelk::Services::RegisterServicesTypes(registry);
     RegisterMotionTypes(registry);
+    RegisterSceneEffectTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
+    RegisterQuestTypes(registry);
     RegisterIslandUiTypes(registry);
 }

@@ -1,0 +1,27 @@
+#include "game/quests/QuestFillAnimation.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Instantiate.h"
+#include "game/quests/QuestInfo.h"
+#include "game/resource/ResourceItem.h"
+#include "game/resource/ResourceItemConverter.h"
+
+void QuestFillAnimation::PlayQuestFill(std::shared_ptr<Quests::QuestInfo> quest) {
+    if (quest) StartRoutine(Fill(std::move(quest)));
+}
+
+engine::Routine QuestFillAnimation::Fill(std::shared_ptr<Quests::QuestInfo> quest) {
+    for (const Quests::QuestRequirement& requirement : quest->Requirements()) {
+        auto* animator = resourceItemAnimator.Get();
+        if (resourceItemTemplate && animator) {
+            if (auto* item = engine::Instantiate<Resource::ResourceItem>(*resourceItemTemplate)) {
+                item->DisableCollision();
+                item->GetTransform().SetPosition(GetTransform().Position());
+                item->SetItem(requirement.ItemType(), requirement.ItemLevel());
+                animator->SetSceneAnchor(quest->FillAnchor());
+                animator->SetupAnimation(item);
+            }
+        }
+        co_await engine::WaitForSeconds{spawnItemDelay};
+    }
+}
