@@ -112,6 +112,14 @@ TEST(IslandQuest, WalkingIntoASpotShowsItsQuestTheGoButtonCompletesItAndWalkingO
     EXPECT_EQ(Element(left.summary, "Go Button"), nullptr) << "the panel slid away and its buttons with it";
     EXPECT_EQ(Element(left.summary, "Close Button"), nullptr);
     EXPECT_TRUE(Quest(left.summary, "Campfire")["completed"]);
+
+    // Escape sends the panel up as its close button does, with the player still in the spot.
+    auto escaped =
+        Play(folder / "escape", Arrived + 40,
+             {WalkTo(5, AtCampfire), R"({"frame": )" + std::to_string(Arrived) + R"(, "key": "Escape"})"});
+    ASSERT_EQ(escaped.run.exitCode, 0) << escaped.run.output;
+    EXPECT_EQ(Element(escaped.summary, "Go Button"), nullptr);
+    EXPECT_FALSE(Quest(escaped.summary, "Campfire")["completed"]);
 }
 
 TEST(IslandQuest, TheGoButtonWithItemsMissingCompletesNothingAndTakesNothing) {

@@ -595,7 +595,9 @@ def quest_panel():
                              comp("Text", text=text, fontSize=size, color="#1B1B1B", alignment="Center",
                                   verticalAlignment="Middle", wrap=False, raycastTarget=False)])
 
-    content = obj("Content", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])], [
+    # Open while shown, so Escape sends the panel back up as its close button does.
+    content = obj("Quest Card", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                              comp("UiPanel", closeEvent=[call(display, "Hide")])], [
         obj("Icon", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], sizeDelta=[170, 170],
                           anchoredPosition=[30, 30]), icon]),
         obj("Name", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], sizeDelta=[-60, 110],
