@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Instantiate.h"
+#include "engine/physics/Collider.h"
 #include "game/quests/QuestInfo.h"
 #include "game/resource/ResourceItem.h"
 #include "game/resource/ResourceItemConverter.h"
@@ -16,6 +17,10 @@ engine::Routine QuestFillAnimation::Fill(std::shared_ptr<Quests::QuestInfo> ques
         if (resourceItemTemplate && animator) {
             if (auto* item = engine::Instantiate<Resource::ResourceItem>(*resourceItemTemplate)) {
                 item->DisableCollision();
+                // Its pick-up trigger too: the flight is a show, and the player standing where it
+                // starts must not collect it back onto the board.
+                for (auto* shape : item->GetComponentsInChildren<engine::Collider>(true))
+                    shape->SetEnabled(false);
                 item->GetTransform().SetPosition(GetTransform().Position());
                 item->SetItem(requirement.ItemType(), requirement.ItemLevel());
                 animator->SetSceneAnchor(quest->FillAnchor());

@@ -183,6 +183,9 @@ TEST_F(QuestTest, TheIslandsGoButtonTakesTheItemsFliesThemToTheSpotAndCompletesT
     EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false}));
     Step(2);
     EXPECT_GE(AllOf<Resource::ResourceItem>().size(), 1u) << "the fill flight is under way";
+    for (auto* flying : AllOf<Resource::ResourceItem>())
+        for (auto* shape : flying->GetComponentsInChildren<engine::Collider>(true))
+            EXPECT_FALSE(shape->Enabled()) << "nothing may collect a fill item back onto the board";
     Step(100);
     EXPECT_EQ(campfire->GetGameObject().GetComponent<Quests::QuestProgress>()->Completions(), 1);
     display->goButton.Get()->Press();
