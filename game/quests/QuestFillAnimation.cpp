@@ -14,7 +14,8 @@ void QuestFillAnimation::PlayQuestFill(std::shared_ptr<Quests::QuestInfo> quest)
 engine::Routine QuestFillAnimation::Fill(std::shared_ptr<Quests::QuestInfo> quest) {
     for (const Quests::QuestRequirement& requirement : quest->Requirements()) {
         auto* animator = resourceItemAnimator.Get();
-        if (resourceItemTemplate && animator) {
+        // Without an anchor the item would have nowhere to fly and would stay where it was made.
+        if (resourceItemTemplate && animator && quest->FillAnchor()) {
             if (auto* item = engine::Instantiate<Resource::ResourceItem>(*resourceItemTemplate)) {
                 item->DisableCollision();
                 // Its pick-up trigger too: the flight is a show, and the player standing where it

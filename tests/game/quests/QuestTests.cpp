@@ -181,13 +181,20 @@ TEST_F(QuestTest, TheIslandsGoButtonTakesTheItemsFliesThemToTheSpotAndCompletesT
     display->goButton.Get()->Press();
     EXPECT_EQ(Board(), (std::vector<Req>{{Stone, 0}}));
     EXPECT_EQ(Marks(), (std::vector<bool>{false, false, false}));
-    Step(2);
-    EXPECT_GE(AllOf<Resource::ResourceItem>().size(), 1u) << "the fill flight is under way";
+    // One item a requirement, the first at once and the next each 0.25 s (the panel's fill delay).
+    EXPECT_EQ(AllOf<Resource::ResourceItem>().size(), 1u);
+    Step(10);
+    EXPECT_EQ(AllOf<Resource::ResourceItem>().size(), 1u);
+    Step(8);
+    EXPECT_EQ(AllOf<Resource::ResourceItem>().size(), 2u);
+    Step(15);
+    EXPECT_EQ(AllOf<Resource::ResourceItem>().size(), 3u);
     for (auto* flying : AllOf<Resource::ResourceItem>())
         for (auto* shape : flying->GetComponentsInChildren<engine::Collider>(true))
             EXPECT_FALSE(shape->Enabled()) << "nothing may collect a fill item back onto the board";
-    Step(100);
+    Step(67);
     EXPECT_EQ(campfire->GetGameObject().GetComponent<Quests::QuestProgress>()->Completions(), 1);
+    EXPECT_TRUE(AllOf<Resource::ResourceItem>().empty()) << "each flight ends in the spot";
     display->goButton.Get()->Press();
     Step(100);
     EXPECT_EQ(campfire->GetGameObject().GetComponent<Quests::QuestProgress>()->Completions(), 1)
