@@ -1,4 +1,5 @@
-// The island's sections of the run summary: the player, the generators and the resource items.
+// The island's sections of the run summary: the player, the generators, the resource items and the
+// quests.
 #include <algorithm>
 
 #include "app/RunSummary.h"
@@ -10,6 +11,9 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/quests/QuestBoardLink.h"
+#include "game/quests/QuestInfo.h"
+#include "game/quests/QuestTrigger.h"
 #include "game/resource/RegrowingGenerator.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
@@ -108,6 +112,27 @@ nlohmann::ordered_json TargetIndicatorSummary() {
         out["position"] = nlohmann::ordered_json::array({at.x, at.y});
     } else {
         out["position"] = nullptr;
+    }
+    return out;
+}
+
+nlohmann::ordered_json QuestsSummary() {
+    auto out = nlohmann::ordered_json::array();
+    for (auto* trigger : InActiveScene<Quests::QuestTrigger>()) {
+        const auto& info = trigger->Info();
+        if (!info) continue;
+        nlohmann::ordered_json entry;
+        entry["name"] = info->Name();
+        entry["position"] = Position(trigger->GetTransform().Position());
+        auto requirements = nlohmann::ordered_json::array();
+        for (const Quests::QuestRequirement& requirement : info->Requirements())
+            requirements.push_back({{"type", std::string(ToString(requirement.ItemType()))},
+                                    {"level", requirement.ItemLevel()},
+                                    {"present", requirement.IsPresentOnBoard()}});
+        entry["requirements"] = requirements;
+        auto* progress = trigger->GetComponent<Quests::QuestProgress>();
+        entry["completed"] = progress && progress->Completions() > 0;
+        out.push_back(entry);
     }
     return out;
 }

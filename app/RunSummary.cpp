@@ -35,6 +35,7 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"toolPickups", ToolPickupsSummary},
         {"camera", CameraSummary},
         {"targetIndicator", TargetIndicatorSummary},
+        {"quests", QuestsSummary},
     };
     return sections;
 }

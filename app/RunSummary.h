@@ -59,6 +59,10 @@ nlohmann::ordered_json CameraSummary();
 // null), "onScreen", "position" ([x, y] screen pixels from the bottom left of the arrow's pivot)}; null
 // on a scene without one.
 nlohmann::ordered_json TargetIndicatorSummary();
+// "quests": each quest spot of the active scene, in hierarchy order, as {"name", "position" [x, y, z] of
+// its spot, "requirements" (each {"type", "level", "present": on the board now}), "completed" (whether
+// its completion hook was told in this run; quests keep nothing between runs)}.
+nlohmann::ordered_json QuestsSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

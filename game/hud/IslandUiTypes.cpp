@@ -34,6 +34,7 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("closedEvent", &BoardPanel::closedEvent)
         .Field("itemArrivedEvent", &BoardPanel::itemArrivedEvent)
         .Field("itemWaitingEvent", &BoardPanel::itemWaitingEvent)
+        .Field("countChangedEvent", &BoardPanel::countChangedEvent)
         .Operation("Open", &BoardPanel::Open)
         .Operation("Close", &BoardPanel::Close)
         .Operation("Toggle", &BoardPanel::Toggle)

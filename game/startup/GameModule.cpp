@@ -13,6 +13,8 @@
 #include "game/presentation/PopEffect.h"
 #include "game/presentation/PresentationTypes.h"
 #include "game/presentation/Rotator.h"
+#include "game/presentation/SceneEffectTypes.h"
+#include "game/quests/QuestTypes.h"
 #include "game/resource/ResourceTypes.h"
 #include "game/save/SaveModule.h"
 #include "game/scene/SceneTypes.h"
@@ -65,9 +67,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     Zelk::Services::RegisterServicesTypes(registry);
     RegisterMotionTypes(registry);
     RegisterCameraTypes(registry);
+    RegisterSceneEffectTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
     RegisterCombatTypes(registry);
+    RegisterQuestTypes(registry);
     RegisterIslandUiTypes(registry);
     RegisterSceneChangeTypes(registry);
 }

@@ -616,15 +616,182 @@ def cover_damage_and_death():
     return [numbers, cover]
 
 
+# ---- Quests ----
+# A layer of its own: only the player's body meets a quest spot.
+QUEST = 24
+QM = "Prefabs/Quests/Materials/"
+
+
+def quest_spot(quest, display_placeholder):
+    """A spot the player walks into: a blue ring with a banner, a trigger over it and the anchor the items
+    fly into on completion. Its data come from resources/Data/Quests.json."""
+    x, z = quest["position"]
+    anchor = obj("Fill Anchor", position=[0, 1.6, 0])
+    progress = comp("QuestProgress")
+    info = {"name": quest["name"], "description": quest["description"], "questIcon": quest["icon"],
+            "requirements": [{"itemType": t, "itemLevel": level} for t, level in quest["requirements"]],
+            "fillAnchor": anchor["id"], "onCompletion": [call(progress, "MarkCompleted")]}
+    trigger = comp("QuestTrigger", info=info)
+    ring = prim("QuestRing", "Cylinder", QM + "QuestRing", [0, 0.03, 0], [2.6, 0.012, 2.6])
+    post = prim("Post", "Cylinder", M + "LightWood", [0.9, 0.8, 0.9], [0.1, 0.8, 0.1])
+    banner = prim("Banner", "Box", QM + "Banner", [0.9, 1.35, 0.9], [0.55, 0.38, 0.04], rotation=[0, 45, 0])
+    banner["components"].append(comp("BounceEffect", displacement=0.12, shouldOffset=False, offset=x * 0.1 % 1.2,
+                                     animation=[[0, 0, 0, 0], [0.6, 1, 0, 0], [1.2, 0, 0, 0]]))
+    spot = obj(f"Quest {quest['name']}", [trigger, progress,
+                                        comp("SphereCollider", isTrigger=True, radius=1.3, center=[0, 0.6, 0])],
+               [ring, post, banner, anchor], position=[float(x), 0.0, float(z)], layer=QUEST)
+    return spot, info
+
+
+def quest_panel():
+    """The panel that slides down from the top with the quest's name, icon and items; its go button
+    completes the quest, its close button sends it back up."""
+    hidden = rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[10, 10],
+                  anchoredPosition=[0, 420])
+    visible = rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[10, 10],
+                   anchoredPosition=[0, -420])
+    panel_rect = rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[940, 380],
+                      anchoredPosition=[0, 420])
+    tweener = comp("PositionTweener", onUI=True, transitionCurve=[[0, 0, 0, 0], [0.3, 1, 0, 0]])
+    name = comp("Text", text="", fontSize=48, color="#1B1B1B", alignment="Left", verticalAlignment="Middle",
+                wrap=False, raycastTarget=False)
+    icon = comp("Image", preserveAspect=True, raycastTarget=False)
+    previews, preview_objects = [], []
+    for i in range(3):
+        present = obj("Present", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                  comp("Image", sprite="Sprites/Island/Ring", color="#5BD35B", raycastTarget=False)],
+                      active=False)
+        art = comp("Image", preserveAspect=True, raycastTarget=False)
+        preview = comp("QuestRequirementMergeItem", setSpriteEvent=[call(art, "SetSprite", "dynamic")],
+                       requirementStateChangeEvent=[call(present, "SetActive", "dynamic")])
+        previews.append(preview)
+        preview_objects.append(obj(f"Requirement {i + 1}", [
+            rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], sizeDelta=[150, 150],
+                 anchoredPosition=[220 + i * 170, 40]),
+            comp("Image", sprite="Sprites/Island/Disc", color=[1, 1, 1, 0.6], raycastTarget=False), preview], [
+            obj("Missing", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                            comp("Image", sprite="Sprites/Island/Ring", color="#D9412B", raycastTarget=False)]),
+            obj("Art", [rect(anchorMin=[0.14, 0.14], anchorMax=[0.86, 0.86], sizeDelta=[0, 0]), art]),
+            present]))
+    fill_flight = comp("AnimateResourceItemToTransform", speed=1.6, heightOffset=2.0)
+    fill = comp("QuestFillAnimation", resourceItemAnimator=fill_flight["id"], spawnItemDelay=0.25,
+                resourceItemTemplate="Prefabs/Island/ResourceItem")
+    player["children"].append(obj("Quest Fill", [fill, fill_flight], position=[0, 1.2, 0]))
+    go = comp("Button")
+    close = comp("Button")
+    display = comp("QuestPreviewDisplay", nameLabel=name["id"], questIconImage=icon["id"],
+                   requirementPreviews=[p["id"] for p in previews], goButton=go["id"],
+                   hiddenMarker=hidden["id"], visibleMarker=visible["id"], positionTweener=tweener["id"],
+                   questFillAnimation=fill["id"])
+    link = comp("QuestBoardLink", boardRoot=board["id"], display=display["id"])
+    display["completeButtonAction"] = [call(link, "TakeShownQuestItems"), call(audio, "PlayAt", {"string": "Claim"})]
+    display["incompleteButtonAction"] = [call(audio, "PlayAt", {"string": "BoardFull"})]
+    close["onClickEvent"] = [call(audio, "PlayAt", {"string": "Button"}), call(display, "Hide")]
+
+    def label(text, size):
+        return obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                             comp("Text", text=text, fontSize=size, color="#1B1B1B", alignment="Center",
+                                  verticalAlignment="Middle", wrap=False, raycastTarget=False)])
+
+    # Open while shown, so Escape sends the panel back up as its close button does.
+    content = obj("Quest Card", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                              comp("UiPanel", closeEvent=[call(display, "Hide")])], [
+        obj("Icon", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], sizeDelta=[170, 170],
+                          anchoredPosition=[30, 30]), icon]),
+        obj("Name", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], sizeDelta=[-60, 110],
+                          anchoredPosition=[30, -14]), name]),
+        *preview_objects,
+        obj("Go Button", [rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], sizeDelta=[200, 120],
+                               anchoredPosition=[-30, 40]), comp("Image", color="#8BD35B"), go], [label("Go", 48)]),
+        obj("Close Button", [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[200, 90],
+                                  anchoredPosition=[-30, -14]), comp("Image", color="#E0D2B0"), close],
+            [label("Close", 38)]),
+    ], active=False)
+    shown = comp("QuestPanelContent", display=display["id"], positionTweener=tweener["id"], content=content["id"])
+    quest_panel_object = obj("Quest Panel", [panel_rect, comp("Image", color=[0.98, 0.93, 0.78, 0.96]), tweener,
+                                             display, link, shown], [content])
+    go["onClickEvent"] = [call(audio, "PlayAt", {"string": "Button"})]
+    return display, quest_panel_object, [hidden, visible]
+
+
+def quests():
+    """The island's quests: their spots, the player's sensor for them and the quest panel in the HUD."""
+    with open(os.path.join(ROOT, "resources", "Data", "Quests.json")) as source:
+        designer = json.load(source)["quests"]
+    display, panel_object, markers = quest_panel()
+    hud["children"].append(panel_object)
+    for marker in markers:
+        hud["children"].append(obj("Quest Panel Marker", [marker]))
+    # Off the island view while the board is open.
+    panel["islandOnly"].append(panel_object["id"])
+    player_quest = comp("PlayerQuest", questTriggerLayer={"m_LayerIndex": QUEST},
+                        questTriggerEnterEvent=[call(display, "ShowQuest", "dynamic")],
+                        questTriggerExitEvent=[call(display, "Hide")])
+    sensor = comp("CollisionBroadcaster", layerMask=1 << QUEST,
+                  triggerEnterEvent=[call(player_quest, "OnPlayerTriggerEnter", "dynamic")],
+                  triggerExitEvent=[call(player_quest, "OnPlayerTriggerExit", "dynamic")])
+    player["components"] += [player_quest, sensor]
+    ignored = next(c for c in environment["components"] if c["type"] == "LayerCollisionSetup")["ignoredPairs"]
+    ignored += [[QUEST, other] for other in (GENERATOR, FLOOR, ITEM, TOOL, AREA, COLLECTOR, PICKUP, OBSTACLE,
+                                             ITEM_BODY, QUEST)]
+    made = [quest_spot(q, display) for q in designer]
+    spots = [spot for spot, _ in made]
+    terrain["grounded"] += [spot["id"] for spot in spots]
+    blast = coin_burst(display)
+    for _, info in made:
+        info["onCompletion"] += [call(blast, "QuickBurst"), call(audio, "PlayAt", {"string": "Claim"})]
+    scene_effects()
+    return spots
+
+
+def coin_burst(display):
+    """Coins burst from the quest panel to the board button when a quest completes."""
+    coins = obj("Coins", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])])
+    go_button = next(c for c in display_objects(display) if c["name"] == "Go Button")
+    blast = comp("CurrencyBlast", mainTemplate={"target": board_button["id"], "space": "Screen",
+                                                "bursterTemplate": "Prefabs/Quests/Coin",
+                                                "tumbleRateBounds": [-240, 240]},
+                 minDist=0.1, maxDist=0.25, speed=0.5, bursterParent=coins["id"], defaultOrigin=go_button["id"],
+                 OnReceiveCurrency=[call(audio, "PlayAt", {"string": "Spawn"})])
+    coins["components"].append(blast)
+    hud["children"].append(coins)
+    return blast
+
+
+def display_objects(display):
+    panel_object = next(c for c in hud["children"] if c["name"] == "Quest Panel")
+    return panel_object["children"][0]["children"]
+
+
+def scene_effects():
+    """A shake on every strike, the board button's count counting up, the quest banners bobbing."""
+    for index, g in enumerate(generator_objects):
+        generator = next(c for c in g["components"] if c["type"] in ("ResourceGenerator", "RegrowingGenerator"))
+        # Fixed offsets rather than random ones, so a seeded run draws the same random numbers as before.
+        shake = comp("ShakeTransform", speed=22.0, randomiseOffsetsOnAwake=False,
+                     coordinateTimeOffsets=[index * 1.37 % 10, 3.1, (index * 2.71 + 5) % 10],
+                     coordinateShakeStrengths=[0.14, 0.03, 0.14], shakeTime=0.22)
+        g["components"].append(shake)
+        generator["receivedDamageEvent"].append(call(shake, "Shake"))
+    count_object = board_button["children"][2]["children"][0]
+    count_up = comp("UiTextCountUp", textComponent=board_count["id"], countSpeed=8.0, maxDeltaForInstant=0)
+    count_object["components"].append(count_up)
+    del panel["countText"]
+    panel["countChangedEvent"] = [call(count_up, "CountTo", "dynamic")]
+
+
 target_choosers = []
 island_sound()
 first_minutes()
+# Before the camera's safe area, which takes the HUD's children in as they are by then.
+quest_spots = quests()
 camera_extras = touch_camera()
 guided_start()
 fade_and_numbers = cover_damage_and_death()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *camera_extras, *fade_and_numbers]
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *quest_spots, *camera_extras,
+           *fade_and_numbers]
 
 
 def resolve(value):
