@@ -38,6 +38,9 @@ struct Options {
     bool overwriteState = false;             // with --dev: --save-state replaces a state of its name
     std::string loadState;                   // with --dev: snapshot restored once the first scene is up
     bool devOverlay = false;                 // with --dev: the tester's overlay open from the start
+    std::string resources;                   // the resources folder; empty: the one beside the executable
+    std::string record;                      // where the run's input goes, frame by frame
+    std::string replay;                      // a recorded run to play back headless
 };
 
 // Whether the command line asks for the development build, looked at before the flags are read.
