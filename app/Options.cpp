@@ -93,6 +93,9 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         ->check(CLI::ExistingFile)
         ->excludes(record)
         ->excludes("--input-script");
+    cli.footer(
+        "Saves go to ~/.local/share/Zelk/MergeIsle/ unless --data-dir names a folder. Without a flag the "
+        "game opens a window; quit it with the window's close button.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
     if (!options.record.empty()) {
         PrepareRecording(options);
         recorder = std::make_unique<ReplayRecorder>();
+        if (options.inputScript && options.inputScript->HoldsTheJoystickItself())
+            engine::Log::Warning(
+                "The input script's walk and walkTo steps hold the joystick without input events; the "
+                "recording {} will not carry them",
+                options.record);
     }
     startup.Mark("flags");
 
