@@ -76,6 +76,30 @@ std::optional<Replay::Event> EventFromJson(const Json& entry, int frames, std::s
     return recorded;
 }
 
+// A replay nests three deep at most (the document, its events, an event). Checked before parsing, so a
+// file of millions of nested brackets is refused without building millions of values.
+constexpr int kDeepestNesting = 3;
+bool NestsNoDeeperThan(std::string_view text, int deepest) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > deepest) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 // The start of the run: everything but the frames and events. False with the reason.
 bool ReadStart(const Json& document, Replay& replay, std::string& reason) {
     auto need = [&](const char* member, bool ok, const char* what) {
@@ -124,6 +148,10 @@ bool ReadFrames(const Json& document, Replay& replay, std::string& reason) {
         }
         replay.frameTimes.push_back(seconds.get<double>());
     }
+    if (document.contains("frames") && document["frames"] != replay.frameTimes.size()) {
+        reason = "\"frames\" is not the number of frame times";
+        return false;
+    }
     if (!document.contains("events") || !document["events"].is_array()) {
         reason = "\"events\" is a list of input events";
         return false;
@@ -165,7 +193,11 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
         error = fmt::format("cannot read the replay '{}'", path);
         return std::nullopt;
     }
-    const Json document = Json::parse(text.str(), nullptr, false);
+    if (!NestsNoDeeperThan(text.view(), kDeepestNesting)) {
+        error = fmt::format("'{}' is not a replay (it nests deeper than a replay does)", path);
+        return std::nullopt;
+    }
+    const Json document = Json::parse(text.view(), nullptr, false);
     if (document.is_discarded() || !document.is_object() || !document.contains("format") ||
         document["format"] != kFormatName) {
         error = fmt::format("'{}' is not a replay (expected a JSON object with \"format\": \"{}\")", path,

@@ -103,6 +103,9 @@ TEST(Replay, AFileThatIsNoReplayOfThisGameIsRefusedWithItsReason) {
          "kind, index, key and axis"},
         {"an event of the wrong shape", changed([](auto& j) { j["events"].push_back("W"); }),
          "expected [frame, kind"},
+        {"nested past any replay", std::string(100000, '[') + std::string(100000, ']'), "nests deeper"},
+        {"a frame count that is not its frames", changed([](auto& j) { j["frames"] = 6; }),
+         "\"frames\" is not the number of frame times"},
         {"a frame of no time", changed([](auto& j) { j["frameTimes"][2] = 0; }), "frame 2 lasts no time"},
     };
     for (const auto& test : cases) {
