@@ -41,6 +41,8 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     std::string inputScript;
     std::string screen;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
+    cli.set_version_flag("--version", std::string("merge-isle ") + MERGEISLE_VERSION,
+                         "Print the game's version and exit");
     cli.add_flag("--headless", options.headless,
                  "No window, silent audio, fixed frame time, input from code");
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -92,13 +94,28 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     cli.add_flag(
         "--bot", options.bot,
         "Let the game play itself: harvest, collect, merge and claim, as a player would (with --seed)");
+    cli.add_option("--resources", options.resources,
+                   "Read the game's resources from this folder instead of the installed one")
+        ->check(CLI::ExistingDirectory);
+    auto* record = cli.add_option("--record", options.record,
+                                  "Write every input of this run, frame by frame, to FILE for --replay");
+    cli.add_option("--replay", options.replay, "Play back a run written by --record, headless")
+        ->check(CLI::ExistingFile)
+        ->excludes(record)
+        ->excludes("--input-script");
+    cli.footer(
+        "Saves go to ~/.local/share/Zelk/MergeIsle/ unless --data-dir names a folder. Without a flag the "
+        "game opens a window; quit it with the window's close button.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
 
-    if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
+    // A replay is headless and runs as many frames as it holds, unless --frames asks for fewer.
+    if (!options.replay.empty()) options.headless = true;
+    if (options.headless && options.frames < 0 && options.replay.empty())
+        options.frames = kHeadlessDefaultFrames;
     if (!clock.empty()) options.clock = ParseLocalTime(clock);
     if (!screen.empty()) options.screen = ParseScreenSize(screen);
     if (offlineTimerFlag->count() > 0) {

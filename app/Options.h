@@ -46,6 +46,9 @@ struct Options {
     bool devOverlay = false;                   // with --dev: the tester's overlay open from the start
     std::optional<HurtPlayerFlag> hurtPlayer;  // with --dev: health the player loses at a frame
     bool bot = false;                          // the game plays itself (app/Bot.h), seeded by --seed
+    std::string resources;                     // the resources folder; empty: the one beside the executable
+    std::string record;                        // where the run's input goes, frame by frame
+    std::string replay;                        // a recorded run to play back headless
 };
 
 // Whether the command line asks for the development build, looked at before the flags are read.

@@ -61,7 +61,11 @@ nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
 }
 
 bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string& error) {
-    std::string text = BuildRunSummary(facts).dump(2) + "\n";
+    return WriteRunSummary(path, BuildRunSummary(facts), error);
+}
+
+bool WriteRunSummary(const std::string& path, const nlohmann::ordered_json& summary, std::string& error) {
+    std::string text = summary.dump(2) + "\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot open " + path + " for writing";

@@ -10,8 +10,9 @@
 // The state at the end of a run as one JSON object, for tests and tools that look at a run from the
 // outside (--summary-json). Members, in this order: "scene", "frames", "screen" ([w, h] pixels), then
 // one member per section below, then "offlineTimers" and "dialog" while there are any, then "render"
-// in a run with graphics: the last frame's {"drawCalls", "programs" (program binds), "triangles"}, and "bot"
-// in a run the bot played. A section
+// in a run with graphics: the last frame's {"drawCalls", "programs" (program binds), "triangles"}, "bot"
+// in a run the bot played; the game's own run adds "stateHash" last, the hash of every saved value after
+// its quit save. A section
 // reads the game as a player sees it and never changes it.
 //
 // Adding a section: write a function returning its JSON (in its own file when it is more than a few
@@ -29,6 +30,7 @@ struct RunFacts {
 nlohmann::ordered_json BuildRunSummary(const RunFacts& facts);
 // False with the reason when the file cannot be written.
 bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string& error);
+bool WriteRunSummary(const std::string& path, const nlohmann::ordered_json& summary, std::string& error);
 
 // "board": the items on the board in slot order, each {"type", "level", "slotId"}.
 nlohmann::ordered_json BoardSummary();
