@@ -9,7 +9,6 @@
 #include "engine/input/InputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Joystick.h"
 #include "game/hud/BoardPanel.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/merge/MergeItem.h"
@@ -355,10 +354,22 @@ void Bot::GiveUp(int frame) {
     StopWalking();
 }
 
+void Bot::Steer(const glm::vec2& direction) {
+    // A gamepad's left stick rather than a hand on the screen's joystick: its moves are input events,
+    // so a recording of the bot's run (--record) holds its walking too.
+    if (!padConnected) {
+        engine::InputFeed::ConnectGamepad(GamepadId);
+        padConnected = true;
+    }
+    if (direction == steering) return;
+    steering = direction;
+    engine::InputFeed::SetGamepadAxis(GamepadId, engine::GamepadAxis::LeftX, direction.x);
+    engine::InputFeed::SetGamepadAxis(GamepadId, engine::GamepadAxis::LeftY, direction.y);
+}
+
 void Bot::Walk(int frame) {
     auto* player = ThePlayer();
-    auto* stick = engine::Joystick::Current();
-    if (!player || !stick || errand == Errand::None) return;
+    if (!player || errand == Errand::None) return;
     const glm::vec3 at = player->GetTransform().Position();
     const float away = Flat(at, target);
     if (away + 0.05f < bestDistance) {
@@ -366,7 +377,7 @@ void Bot::Walk(int frame) {
         lastProgressFrame = frame;
     }
     if (away <= arriveWithin) {
-        stick->ReleaseHold();
+        StopWalking();
         if (errand != Errand::Generator) errand = Errand::None;
         if (errand == Errand::Generator && frame - lastProgressFrame > StrikeFrames) GiveUp(frame);
         return;
@@ -379,9 +390,10 @@ void Bot::Walk(int frame) {
     while (!corners.empty() && Flat(at, corners.front()) < 0.4f) corners.erase(corners.begin());
     if (!corners.empty()) next = corners.front();
     const glm::vec2 toward(next.x - at.x, next.z - at.z);
-    if (glm::length(toward) > 1e-3f) stick->Hold(glm::normalize(toward));
+    // The stick's y is the world's z, as the camera looks along it.
+    if (glm::length(toward) > 1e-3f) Steer(glm::normalize(toward));
 }
 
 void Bot::StopWalking() {
-    if (auto* stick = engine::Joystick::Current()) stick->ReleaseHold();
+    if (padConnected) Steer(glm::vec2(0.0f));
 }

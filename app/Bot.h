@@ -56,6 +56,7 @@ private:
     void ChooseErrand(int frame);
     void Walk(int frame);
     void StopWalking();
+    void Steer(const glm::vec2& direction);
     bool StrikingDone() const;
     void GiveUp(int frame);
 
@@ -64,6 +65,9 @@ private:
     bool MergeAPair();
     // Counts what the player's collector takes, from whichever island scene is up.
     void WatchCollector();
+
+    // The bot's gamepad, far from the small ids SDL hands out and from the input script's.
+    static constexpr int GamepadId = 9100;
 
     std::mt19937_64 random;
     std::deque<PointerStep> pointer;
@@ -92,4 +96,6 @@ private:
     int gaveUp = 0;
     int lastItemsOnBoard = -1;
     engine::Ref<Player::PlayerCollectResourceItem> watchedCollector;
+    bool padConnected = false;
+    glm::vec2 steering{0.0f};
 };

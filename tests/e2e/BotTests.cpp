@@ -78,4 +78,26 @@ TEST(Bot, OneSeedPlaysOneGame) {
     EXPECT_GT(first.summary["bot"]["harvested"].get<int>(), 0);
 }
 
+TEST(Bot, ARecordedBotRunReplaysToTheSameSavedStateTwice) {
+    auto base = FreshWorkFolder("bot-replay");
+    const auto recording = base / "bot.replay";
+    auto recorded = RunGameWithSummary(
+        {"--headless", "--scene", "Island", "--frames", "2400", "--bot", "--seed", "5", "--clock",
+         "2024-06-01 10:00:00", "--data-dir", (base / "recorded").string(), "--record", recording.string()},
+        base / "recorded.json", Terms::AsAFreshPlayer);
+    ASSERT_EQ(recorded.run.exitCode, 0) << recorded.run.output;
+    ASSERT_GT(recorded.summary["bot"]["harvested"].get<int>(), 0) << "the bot played";
+    for (const char* name : {"first", "second"}) {
+        SCOPED_TRACE(name);
+        auto replayed =
+            RunGameWithSummary({"--replay", recording.string(), "--data-dir", (base / name).string()},
+                               base / (std::string(name) + ".json"), Terms::AsAFreshPlayer);
+        ASSERT_EQ(replayed.run.exitCode, 0) << replayed.run.output;
+        EXPECT_EQ(replayed.summary["stateHash"], recorded.summary["stateHash"]);
+        EXPECT_EQ(replayed.summary["board"], recorded.summary["board"]);
+        EXPECT_EQ(replayed.summary.contains("bot"), false)
+            << "a replay plays the recorded input, not the bot";
+    }
+}
+
 }  // namespace
