@@ -19,6 +19,9 @@
 #include "game/merge/MergeSlot.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/player/ToolPickup.h"
+#include "game/quests/QuestBoardLink.h"
+#include "game/quests/QuestInfo.h"
+#include "game/quests/QuestTrigger.h"
 #include "game/resource/PlayerCollectResourceItem.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
@@ -82,8 +85,8 @@ Bot::Bot(std::uint64_t seed) : random(seed) {
 }
 
 nlohmann::ordered_json Bot::Report() const {
-    return {{"harvested", harvested}, {"collected", collected},     {"merges", merges},
-            {"claims", claims},       {"boardVisits", boardVisits}, {"gaveUp", gaveUp}};
+    return {{"harvested", harvested},    {"collected", collected},     {"merges", merges}, {"claims", claims},
+            {"quests", questsCompleted}, {"boardVisits", boardVisits}, {"gaveUp", gaveUp}};
 }
 
 // ---- the pointer ----
@@ -190,8 +193,20 @@ bool Bot::MergeAPair() {
         idle.push_back(item);
     }
     std::shuffle(idle.begin(), idle.end(), random);
+    // What the open quests ask for is kept back: a pair is merged only when as many of its kind stay.
+    std::map<std::pair<int, int>, int> asked, held;
+    for (auto* trigger : Live<Quests::QuestTrigger>()) {
+        auto* progress = trigger->GetComponent<Quests::QuestProgress>();
+        if (!trigger->Info() || (progress && progress->Completions() > 0)) continue;
+        for (const auto& requirement : trigger->Info()->Requirements())
+            ++asked[{static_cast<int>(requirement.ItemType()), requirement.ItemLevel()}];
+    }
+    for (auto* item : idle) ++held[{static_cast<int>(item->MergeItemInfo()->Type()), item->Level()}];
     for (std::size_t i = 0; i < idle.size(); ++i)
         for (std::size_t j = i + 1; j < idle.size(); ++j) {
+            const std::pair<int, int> kind{static_cast<int>(idle[i]->MergeItemInfo()->Type()),
+                                           idle[i]->Level()};
+            if (held[kind] - 2 < asked[kind]) continue;
             bool can = false;
             try {
                 can = Merge::MergeResultCalculator::CanMerge(*idle[i]->MergeItemInfo(),
@@ -301,6 +316,14 @@ void Bot::ChooseErrand(int frame) {
         if (avoided(name) || cost >= best.cost) return;
         best = {kind, point, name, reach, cost};
     };
+    for (auto* trigger : Live<Quests::QuestTrigger>()) {
+        const auto& info = trigger->Info();
+        auto* progress = trigger->GetComponent<Quests::QuestProgress>();
+        if (!info || (progress && progress->Completions() > 0) || !info->AllRequirementsPresent()) continue;
+        // A quest that can be completed comes before everything but a tool: it is what the items are for.
+        offer(Errand::Quest, trigger->GetTransform().Position(), "quest " + info->Name(), 0.6f,
+              Flat(at, trigger->GetTransform().Position()) * 0.4f);
+    }
     auto* inventory = player->GetComponent<Player::PlayerToolsInventory>();
     for (auto* pickup : Live<Player::ToolPickup>())
         offer(Errand::Tool, pickup->GetTransform().Position(), pickup->GetGameObject().Name(), 0.4f,
@@ -332,6 +355,7 @@ void Bot::ChooseErrand(int frame) {
     arriveWithin = best.reach;
     errandStarted = frame;
     lastProgressFrame = frame;
+    questArrival = -1;
     bestDistance = std::numeric_limits<float>::max();
     corners.clear();
     engine::NavMeshPath path;
@@ -375,6 +399,27 @@ void Bot::Walk(int frame) {
     if (away + 0.05f < bestDistance) {
         bestDistance = away;
         lastProgressFrame = frame;
+    }
+    if (errand == Errand::Quest && away <= arriveWithin + 1.0f) {
+        // In the spot: its panel slides in (a moment to settle, so the press and the release meet the
+        // same button), and Go hands the items over.
+        StopWalking();
+        if (questArrival < 0) questArrival = frame;
+        if (frame - questArrival < 45) return;
+        if (auto go = Reachable(UiSummary(), "Go Button")) {
+            questArrival = -1;
+            Tap(*go);
+            Wait(150);  // the items' flight and the completion 1.5 s after
+            ++questsCompleted;
+            avoidUntil[targetName] = frame + AvoidFrames;
+            errand = Errand::None;
+            return;
+        }
+        if (frame - questArrival > 240) {
+            questArrival = -1;
+            GiveUp(frame);
+        }
+        if (away <= arriveWithin) return;
     }
     if (away <= arriveWithin) {
         StopWalking();

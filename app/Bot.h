@@ -20,9 +20,10 @@ class PlayerCollectResourceItem;
 // A player made of code, for runs nobody watches (--bot): it looks at the game through what is on
 // screen and in the scene (the generators, the items on the ground, the board's items, the buttons a
 // click would reach), never through the saves, and plays it with the joystick and the pointer as a
-// player's hand would. On the island it answers the terms, picks up the tools lying about, harvests
-// the nearest generator its tools can strike, collects what bursts out, and now and then opens the
-// board to merge every pair it can and to claim the daily reward. Its choices between equals come from
+// player's hand would. On the island it answers the terms, picks up the tools lying about, walks to a
+// quest whose items are all on the board and completes it, harvests the nearest generator its tools
+// can strike, collects what bursts out, and now and then opens the board to merge every pair it can
+// and to claim the daily reward. Its choices between equals come from
 // its seed, so a run with the same seed plays the same game.
 class Bot {
 public:
@@ -32,7 +33,7 @@ public:
     void BeforeFrame(int frame);
 
     // What it has done so far, for the run's summary: {"harvested", "collected", "merges", "claims",
-    // "boardVisits", "gaveUp"} (gaveUp counts targets it could not reach and left for a while).
+    // "quests", "boardVisits", "gaveUp"} (gaveUp counts targets it could not reach and left for a while).
     nlohmann::ordered_json Report() const;
 
 private:
@@ -42,7 +43,7 @@ private:
         enum class Kind { Press, Move, Release, Wait } kind = Kind::Wait;
         glm::vec2 at{0.0f};
     };
-    enum class Errand { None, Tool, Item, Generator, Wander };
+    enum class Errand { None, Tool, Item, Generator, Quest, Wander };
 
     void Tap(const glm::vec2& at);
     void Drag(const glm::vec2& from, const glm::vec2& to, int frames);
@@ -94,8 +95,10 @@ private:
     int claims = 0;
     int boardVisits = 0;
     int gaveUp = 0;
+    int questsCompleted = 0;
     int lastItemsOnBoard = -1;
     engine::Ref<Player::PlayerCollectResourceItem> watchedCollector;
     bool padConnected = false;
+    int questArrival = -1;  // frame the player stood in the quest spot it walked to
     glm::vec2 steering{0.0f};
 };

@@ -1,6 +1,6 @@
 // The game playing itself (--bot) headless, as a player would over an evening's first ten minutes:
-// harvesting, collecting, merging and claiming, with nothing going wrong, the board kept, the next
-// start going on from there, and one seed always playing the same game.
+// harvesting, collecting, merging, completing the island's quests and claiming, with nothing going wrong, the
+// board kept, the next start going on from there, and one seed always playing the same game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +31,7 @@ SummarisedRun Play(const std::filesystem::path& folder, int frames, const std::s
     return RunGameWithSummary(arguments, folder / "summary.json", Terms::AsAFreshPlayer);
 }
 
-TEST(Bot, TenMinutesOfPlayHarvestMergeAndClaimAndTheNextStartGoesOnFromThere) {
+TEST(Bot, TenMinutesOfPlayHarvestMergeCompleteTheQuestsAndClaimAndTheNextStartGoesOnFromThere) {
     auto folder = FreshWorkFolder("bot-ten-minutes");
     // Two minutes before midnight, so the first daily reward opens during the run.
     auto played = Play(folder, 36000, "2024-06-01 23:58:00", true);
@@ -42,6 +42,8 @@ TEST(Bot, TenMinutesOfPlayHarvestMergeAndClaimAndTheNextStartGoesOnFromThere) {
     EXPECT_GE(bot["collected"].get<int>(), 60) << bot.dump();
     EXPECT_GE(bot["merges"].get<int>(), 30) << bot.dump();
     EXPECT_EQ(bot["claims"], 1) << bot.dump();
+    EXPECT_EQ(bot["quests"], 3) << bot.dump();
+    for (const auto& quest : played.summary["quests"]) EXPECT_TRUE(quest["completed"]) << quest.dump();
     EXPECT_EQ(played.summary["dailyReward"][0]["streak"], 1);
     EXPECT_EQ(played.summary["dialog"], nullptr) << "the terms were answered";
     EXPECT_NE(played.summary["player"]["tools"].dump().find("Pickaxe"), std::string::npos)
@@ -73,7 +75,7 @@ TEST(Bot, OneSeedPlaysOneGame) {
     auto second = Play(base / "second", 3000, "2024-06-01 10:00:00", true, "9");
     ASSERT_EQ(first.run.exitCode, 0) << first.run.output;
     ASSERT_EQ(second.run.exitCode, 0) << second.run.output;
-    for (const char* section : {"board", "player", "generators", "resourceItems", "bot"})
+    for (const char* section : {"board", "player", "generators", "resourceItems", "quests", "bot"})
         EXPECT_EQ(first.summary[section], second.summary[section]) << section;
     EXPECT_GT(first.summary["bot"]["harvested"].get<int>(), 0);
 }
