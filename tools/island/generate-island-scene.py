@@ -577,6 +577,7 @@ def guided_start():
     """After the first hint, the next things a newcomer learns, one hint at a time in the first hint's place,
     each with the pin on what it is about and each kept as done once done."""
     first_hint = next(c for c in hint["components"] if c["type"] == "FirstHint")
+    guide_placeholder = comp("GuidedStart")
     text = comp("Text", text="", fontSize=34, color="#FFFFFF", alignment="Center", verticalAlignment="Middle",
                 wrap=True, raycastTarget=False)
     steps = [
@@ -585,8 +586,16 @@ def guided_start():
         {"milestone": "Pickaxe", "text": "A pickaxe lies on the island: follow the pin to it",
          "target": pickaxe["id"], "tool": "Pickaxe"},
     ]
-    guide = comp("GuidedStart", steps=steps, hintText=text["id"], firstHint=first_hint["id"],
-                 chooser=target_choosers[0]["id"], toolsInventory=inventory["id"])
+    if quest_spots:
+        # The first quest's ring; any quest completed ends the step.
+        steps.append({"milestone": "Quest", "text": "Follow the pin to a quest and bring what it asks for",
+                      "target": quest_spots[0]["id"]})
+        for spot in quest_spots:
+            info = next(c for c in spot["components"] if c["type"] == "QuestTrigger")["info"]
+            info["onCompletion"].append(call(guide_placeholder, "Reach", {"string": "Quest"}))
+    guide = guide_placeholder
+    guide.update(steps=steps, hintText=text["id"], firstHint=first_hint["id"], chooser=target_choosers[0]["id"],
+                 toolsInventory=inventory["id"])
     guide_object = obj("Guide", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-80, 110],
                                       anchoredPosition=[0, 505]), text, guide])
     safe = hud["children"][0]

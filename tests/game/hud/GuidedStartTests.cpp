@@ -16,6 +16,8 @@
 #include "game/hud/HarvestTargetChooser.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/player/ToolPickup.h"
+#include "game/quests/QuestInfo.h"
+#include "game/quests/QuestTrigger.h"
 #include "tests/support/ShippedSceneFixture.h"
 
 namespace {
@@ -81,9 +83,15 @@ TEST_F(GuidedStartTest, AfterTheFirstHintEachStepShowsUntilItsMilestoneAndNoneCo
 
     guide->toolsInventory->AddTool(ToolType::Pickaxe);
     Step(2);
+    EXPECT_EQ(Milestone(), "Quest") << "a tool found ends its step";
+    auto* quest = AllOf<Quests::QuestTrigger>().front();
+    EXPECT_EQ(Pinned(), &quest->GetGameObject()) << "the pin shows the first quest's ring";
+
+    quest->Info()->OnCompletion().Invoke();  // as a completion ends, 1.5 s after Go
+    Step(2);
     EXPECT_EQ(guide->Current(), nullptr);
     EXPECT_EQ(Shown(), "");
-    EXPECT_NE(Pinned(), &pickup->GetGameObject()) << "the pin goes back to the nearest harvest";
+    EXPECT_NE(Pinned(), &quest->GetGameObject()) << "the pin goes back to the nearest harvest";
 
     Restart();
     EXPECT_TRUE(hint->Seen());
@@ -95,6 +103,7 @@ TEST_F(GuidedStartTest, AMilestoneReachedBeforeItsStepIsNeverAskedFor) {
     Start();
     guide->Reach("Merge");  // a player who merged on the board before anything else
     guide->toolsInventory->AddTool(ToolType::Pickaxe);
+    guide->Reach("Quest");
     hint->OnHarvested();
     hint->OnCollected();
     Step();
@@ -103,7 +112,7 @@ TEST_F(GuidedStartTest, AMilestoneReachedBeforeItsStepIsNeverAskedFor) {
     Step();
     BoardPanel::Instance()->Close();
     Step();
-    EXPECT_EQ(guide->Current(), nullptr) << "merge and pickaxe were done already";
+    EXPECT_EQ(guide->Current(), nullptr) << "merge, pickaxe and quest were done already";
 }
 
 }  // namespace
