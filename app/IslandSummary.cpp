@@ -1,9 +1,12 @@
-// The island's sections of the run summary: the player, the generators and the resource items.
+// The island's sections of the run summary: the player, the generators, the resource items, the
+// enemies and the pet.
 #include <algorithm>
 
 #include "app/RunSummary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/PetController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
@@ -70,5 +73,27 @@ nlohmann::ordered_json ResourceItemsSummary() {
         entry["collected"] = item->IsCollected();
         out.push_back(entry);
     }
+    return out;
+}
+
+nlohmann::ordered_json EnemiesSummary() {
+    auto out = nlohmann::ordered_json::array();
+    for (auto* enemy : InActiveScene<EnemyController>()) {
+        // The setups the camp did not pick stand switched off and take no part.
+        if (!enemy->GetGameObject().ActiveInHierarchy()) continue;
+        nlohmann::ordered_json entry;
+        entry["position"] = Position(enemy->GetTransform().Position());
+        entry["health"] = enemy->CurrentHealth();
+        entry["alive"] = !enemy->HasBeenDepleted();
+        out.push_back(entry);
+    }
+    return out;
+}
+
+nlohmann::ordered_json PetSummary() {
+    auto pets = InActiveScene<PetController>();
+    if (pets.empty()) return nullptr;
+    nlohmann::ordered_json out;
+    out["position"] = Position(pets.front()->GetTransform().Position());
     return out;
 }

@@ -33,6 +33,8 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"resourceItems", ResourceItemsSummary},
         {"dailyReward", DailyRewardSummary},
         {"toolPickups", ToolPickupsSummary},
+        {"enemies", EnemiesSummary},
+        {"pet", PetSummary},
     };
     return sections;
 }

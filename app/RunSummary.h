@@ -48,6 +48,11 @@ nlohmann::ordered_json ResourceItemsSummary();
 nlohmann::ordered_json DailyRewardSummary();
 // "toolPickups": the tools lying on the island to be found, each {"tool", "position"}.
 nlohmann::ordered_json ToolPickupsSummary();
+// "enemies": the enemies of the camp's chosen group until each is gone after its death, each
+// {"position", "health", "alive"}.
+nlohmann::ordered_json EnemiesSummary();
+// "pet": {"position"}; null on a scene without one.
+nlohmann::ordered_json PetSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

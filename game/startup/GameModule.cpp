@@ -2,6 +2,7 @@
 
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/combat/CombatTypes.h"
 #include "game/data/DataTypes.h"
 #include "game/hud/IslandUiTypes.h"
 #include "game/idle/IdleTypes.h"
@@ -46,5 +47,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterMotionTypes(registry);
     RegisterPlayerTypes(registry);
     RegisterResourceTypes(registry);
+    RegisterCombatTypes(registry);
     RegisterIslandUiTypes(registry);
 }
