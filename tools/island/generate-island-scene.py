@@ -627,7 +627,8 @@ def pet_object():
         ], position=[0, 0.55, 0.22], scale=[0.32, 0.32, 0.32]),
         prim("Tail", "Sphere", fur, [0, 0.35, -0.3], [0.14, 0.14, 0.14]),
     ])
-    return obj("Pet", [agent, anim, pet], [model], position=[1.2, 0.0, -3.0])
+    return obj("Pet", [comp("Rigidbody", isKinematic=True, useGravity=False), agent, anim, pet], [model],
+               position=[1.2, 0.0, -3.0])
 
 
 def enemy_camp():
@@ -673,9 +674,10 @@ def enemy_camp():
                                                             GENERATOR, ENEMY)]
     terrain["grounded"] += [camp["id"], sword["id"]]
     audio["Effects"] += [{"Name": "EnemyHurt", "Clips": ["Audio/Hit"]}, {"Name": "EnemyDown", "Clips": ["Audio/Hurt"]}]
-    # Enemies and the pet walk the ground, round the dressing, rocks and generators; baked by
-    # tools/bake-navmesh, so the island opens without building it.
-    island["components"].append(comp("NavMeshSurface", layerMask=(1 << FLOOR) | (1 << OBSTACLE) | (1 << GENERATOR),
+    # Enemies and the pet walk the ground round the dressing, whose looks sit on the default layer
+    # under their obstacle roots; baked by tools/bake-navmesh, so the island opens without building it.
+    # What moves has a body and is left out (the pet carries one for that alone).
+    island["components"].append(comp("NavMeshSurface", layerMask=(1 << 0) | (1 << FLOOR) | (1 << OBSTACLE),
                                      agentRadius=0.4, agentHeight=1.6, agentMaxClimb=0.4, agentMaxSlope=40.0,
                                      cellSize=0.3, bakedNavMesh=NAV_MESH))
     write_combat_templates()
