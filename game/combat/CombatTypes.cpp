@@ -9,6 +9,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/combat/CampRespawn.h"
 #include "game/combat/CampReward.h"
 #include "game/combat/DamageOnCollision.h"
 #include "game/combat/EnemyManager.h"
@@ -60,4 +61,10 @@ void RegisterCombatTypes(engine::TypeRegistry& registry) {
         .Field("dropPoint", &CampReward::dropPoint)
         .Field("yields", &CampReward::yields)
         .Operation("Drop", &CampReward::Drop);
+    registry.Class<CampRespawn>("CampRespawn")
+        .Base<engine::Behaviour>()
+        .Field("manager", &CampRespawn::manager)
+        .Field("respawnSeconds", &CampRespawn::respawnSeconds)
+        .Field("timerKey", &CampRespawn::timerKey)
+        .Operation("Respawn", &CampRespawn::Respawn);
 }

@@ -24,7 +24,8 @@ void EnemyManager::Reset() {
 
 void EnemyManager::OnCreate() {
     // A manager already on its way out (its scene closing as the next one opens) gives up its place.
-    if (auto* recorded = instance.Get(); recorded && recorded->GetGameObject().IsPendingDestroy())
+    if (auto* recorded = instance.Get();
+        recorded && (recorded->IsPendingDestroy() || recorded->GetGameObject().IsPendingDestroy()))
         instance = nullptr;
     if (!instance)
         instance = this;

@@ -16,7 +16,8 @@ using testing_support::SummarisedRun;
 
 namespace {
 
-SummarisedRun Play(const std::filesystem::path& folder, int frames, const std::string& steps) {
+SummarisedRun Play(const std::filesystem::path& folder, int frames, const std::string& steps,
+                   std::vector<std::string> extra = {}) {
     std::filesystem::create_directories(folder);
     std::vector<std::string> arguments = {"--headless",           "--scene", "Island", "--frames",
                                           std::to_string(frames), "--seed",  "14",     "--data-dir",
@@ -26,6 +27,7 @@ SummarisedRun Play(const std::filesystem::path& folder, int frames, const std::s
         std::ofstream(script) << R"({"steps": [)" << steps << "]}";
         arguments.insert(arguments.end(), {"--input-script", script.string()});
     }
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
     return testing_support::RunGameWithSummary(arguments, folder / "summary.json");
 }
 
@@ -139,6 +141,27 @@ TEST_F(IslandCombat, WithTheSwordTheCampFallsAndItsRewardIsCollected) {
     EXPECT_EQ(RewardItemsOnTheGround(collected.summary, camp), 0);
     EXPECT_EQ(CountOnBoard(collected.summary, "Gold", 0), CountOnBoard(start.summary, "Gold", 0) + 2);
     EXPECT_EQ(CountOnBoard(collected.summary, "Bone", 1), CountOnBoard(start.summary, "Bone", 1) + 1);
+}
+
+TEST_F(IslandCombat, AClearedCampStaysEmptyWhileClosedAndIsBackAfterItsTime) {
+    const auto camp = folder / "camp";
+    auto cleared = Play(camp, 1100, FightWithTheSword(), {"--clock", "2031-03-01 10:00:00"});
+    ASSERT_EQ(cleared.run.exitCode, 0) << cleared.run.output;
+    for (const auto& enemy : cleared.summary["enemies"]) ASSERT_FALSE(enemy["alive"].get<bool>());
+    ASSERT_TRUE(cleared.summary.contains("offlineTimers"));
+    EXPECT_GT(cleared.summary["offlineTimers"]["EnemyCampRespawn"].get<double>(), 250.0) << "five minutes";
+
+    auto soon = Play(camp, 5, "", {"--clock", "2031-03-01 10:02:00"});
+    ASSERT_EQ(soon.run.exitCode, 0) << soon.run.output;
+    EXPECT_TRUE(soon.summary["enemies"].empty()) << "a minute and a half after, the camp is still empty";
+    ASSERT_TRUE(soon.summary.contains("offlineTimers"));
+    EXPECT_LT(soon.summary["offlineTimers"]["EnemyCampRespawn"].get<double>(), 200.0)
+        << "counted while closed";
+
+    auto later = Play(camp, 5, "", {"--clock", "2031-03-01 10:30:00"});
+    ASSERT_EQ(later.run.exitCode, 0) << later.run.output;
+    ASSERT_GE(later.summary["enemies"].size(), 2u) << "the camp is back";
+    for (const auto& enemy : later.summary["enemies"]) EXPECT_TRUE(enemy["alive"].get<bool>());
 }
 
 }  // namespace

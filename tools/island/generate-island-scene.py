@@ -597,17 +597,44 @@ def write_json(relative, value):
         out.write("\n")
 
 
+def local_ids(tree):
+    """Numbers a template's ids from 1, so the file does not change whenever the scene grows."""
+    ids = {}
+
+    def collect(value):
+        if isinstance(value, dict):
+            if "id" in value:
+                ids[value["id"]] = len(ids) + 1
+            for v in value.values():
+                collect(v)
+        elif isinstance(value, list):
+            for v in value:
+                collect(v)
+
+    def swap(value, key=None):
+        if isinstance(value, dict):
+            return {k: swap(v, k) for k, v in value.items()}
+        if isinstance(value, list):
+            return [swap(v) for v in value]
+        if isinstance(value, int) and not isinstance(value, bool) and value in ids:
+            return ids[value]
+        return value
+
+    collect(tree)
+    return swap(tree)
+
+
 def write_combat_templates():
     """The health bar every enemy clones for itself, the pooled death effect, and the camp's colours."""
     for name, colour in [("Hide", "#7A5C8E"), ("Eye", "#FFE45C"), ("PetFur", "#E8A45A")]:
         write_json(f"Prefabs/Enemies/Materials/{name}.material.json", {"shader": "Lit", "color": colour})
-    write_json("Prefabs/HealthBar.json", {"root": strip(health_bar_tree())})
+    write_json("Prefabs/HealthBar.json", {"root": local_ids(strip(health_bar_tree()))})
     puff = comp("ParticleSystem", playOnAwake=True, looping=False, duration=0.4, startLifetime=rng(0.5, 0.9),
                 startSpeed=rng(1.5, 3.5), startSize=rng(0.2, 0.4), gravityModifier=-0.2,
                 startColor={"min": "#6B4C7A", "max": "#D8D0E0"}, bursts=[{"time": 0, "count": 28}],
                 shape={"type": "Sphere", "radius": 0.5}, stopAction="Callback", maxParticles=48)
-    write_json("Prefabs/Enemies/DeathEffect.json",
-               {"root": {"id": 1, "name": "EnemyDeathEffect", "components": [puff, comp("PoolableParticleSystem")]}})
+    write_json("Prefabs/Enemies/DeathEffect.json", {"root": local_ids(
+        {"id": nid(), "name": "EnemyDeathEffect", "components": [puff, comp("PoolableParticleSystem")]})})
 
 
 def pet_object():
@@ -645,7 +672,10 @@ def enemy_camp():
     manager = comp("EnemyManager", enemySetups=[s["id"] for s in setups],
                    deathParticleTemplate="Prefabs/Enemies/DeathEffect",
                    onAllEnemiesCleared=[call(reward, "Drop"), call("AUDIO", "PlayAt", {"string": "Claim"})])
-    camp = obj("Enemy Camp", [manager, reward], [*setups, drop], position=[CAMP[0], 0.0, CAMP[1]])
+    # Before the manager, so it keeps untouched copies of the setups; the camp returns five minutes after
+    # it was cleared, also counted while the game is closed.
+    respawn = comp("CampRespawn", manager=manager["id"], respawnSeconds=300.0, timerKey="EnemyCampRespawn")
+    camp = obj("Enemy Camp", [respawn, manager, reward], [*setups, drop], position=[CAMP[0], 0.0, CAMP[1]])
 
     sword_pickup = comp("ToolPickup", tool="Sword", playerLayer={"m_LayerIndex": PLAYER},
                         toolsInventory=inventory["id"],
