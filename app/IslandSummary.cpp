@@ -1,5 +1,5 @@
-// The island's sections of the run summary: the player, the generators, the resource items and the
-// quests.
+// The island's sections of the run summary: the player, the generators, the resource items, the
+// quests, the enemies and the pet.
 #include <algorithm>
 
 #include "app/RunSummary.h"
@@ -8,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraFollowWhileWalking.h"
 #include "game/camera/CameraTouchToMove.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/PetController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
@@ -134,5 +136,27 @@ nlohmann::ordered_json QuestsSummary() {
         entry["completed"] = progress && progress->Completions() > 0;
         out.push_back(entry);
     }
+    return out;
+}
+
+nlohmann::ordered_json EnemiesSummary() {
+    auto out = nlohmann::ordered_json::array();
+    for (auto* enemy : InActiveScene<EnemyController>()) {
+        // The setups the camp did not pick stand switched off and take no part.
+        if (!enemy->GetGameObject().ActiveInHierarchy()) continue;
+        nlohmann::ordered_json entry;
+        entry["position"] = Position(enemy->GetTransform().Position());
+        entry["health"] = enemy->CurrentHealth();
+        entry["alive"] = !enemy->HasBeenDepleted();
+        out.push_back(entry);
+    }
+    return out;
+}
+
+nlohmann::ordered_json PetSummary() {
+    auto pets = InActiveScene<PetController>();
+    if (pets.empty()) return nullptr;
+    nlohmann::ordered_json out;
+    out["position"] = Position(pets.front()->GetTransform().Position());
     return out;
 }

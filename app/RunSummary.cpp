@@ -36,6 +36,8 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"camera", CameraSummary},
         {"targetIndicator", TargetIndicatorSummary},
         {"quests", QuestsSummary},
+        {"enemies", EnemiesSummary},
+        {"pet", PetSummary},
     };
     return sections;
 }

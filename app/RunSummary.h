@@ -65,6 +65,11 @@ nlohmann::ordered_json TargetIndicatorSummary();
 // its spot, "requirements" (each {"type", "level", "present": on the board now}), "completed" (whether
 // its completion hook was told in this run; quests keep nothing between runs)}.
 nlohmann::ordered_json QuestsSummary();
+// "enemies": the enemies of the camp's chosen group until each is gone after its death, each
+// {"position", "health", "alive"}.
+nlohmann::ordered_json EnemiesSummary();
+// "pet": {"position"}; null on a scene without one.
+nlohmann::ordered_json PetSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -17,7 +18,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/KeyCode.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Button.h"
+#include "game/combat/EnemyManager.h"
+#include "game/combat/MeleeEnemyController.h"
 #include "game/hud/BoardPanel.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
@@ -168,7 +172,50 @@ void IslandFrameQuestCompleting(benchmark::State& state) {
 
 }  // namespace
 
+// A frame of the camp's brutes chasing the player and the pet following: the player is led round a
+// 4 m circle through the camp at 2 m/s, inside every enemy's aggro range, its health topped up
+// (untimed) so the chase never ends; the crowd, the enemies' animators and the bars all run.
+namespace {
+
+void IslandFrameCampChasing(benchmark::State& state) {
+    Island island;
+    island.Load();
+    EnemyManager* camp = EnemyManager::Instance();
+    if (!island.player || !camp || camp->EnemiesInLevel().empty()) {
+        state.SkipWithError("the island has no player or no camp");
+        return;
+    }
+    glm::vec3 centre(0.0f);
+    for (const auto& enemy : camp->EnemiesInLevel()) centre += enemy->GetTransform().Position();
+    centre /= static_cast<float>(camp->EnemiesInLevel().size());
+    constexpr float kRadius = 4.0f;                  // metres
+    constexpr float kStep = 2.0f / 60.0f / kRadius;  // radians a frame: 2 m/s along the circle
+    float angle = 0.0f;
+    int frames = 0;
+    float moving = 0.0f;  // enemies walking, summed over the frames
+    for (auto _ : state) {
+        angle += kStep;
+        island.player->GetTransform().SetPosition(centre +
+                                                  kRadius * glm::vec3(std::cos(angle), 0, std::sin(angle)));
+        if (island.player->CurrentHealth() < 5) {
+            state.PauseTiming();
+            island.player->SetHealth(island.player->MaxHealth());
+            state.ResumeTiming();
+        }
+        island.Step();
+        ++frames;
+        for (const auto& enemy : camp->EnemiesInLevel())
+            if (auto* agent = enemy->agent.Get())
+                moving += glm::length(agent->Velocity()) > 0.1f ? 1.0f : 0.0f;
+    }
+    state.counters["enemies"] = static_cast<double>(camp->EnemiesInLevel().size());
+    state.counters["walkingAFrame"] = moving / static_cast<float>(std::max(frames, 1));
+}
+
+}  // namespace
+
 BENCHMARK(IslandFrameQuestCompleting)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(IslandFrameCampChasing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/Resources.h"
 #include "engine/nav/NavBuild.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavState.h"
@@ -20,7 +21,8 @@ void NavMeshSurface::OnCreate() {
     if (!bakedNavMesh.empty()) {
         const auto started = std::chrono::steady_clock::now();
         std::string error;
-        const std::string file = (Application::ResourcesPath() / bakedNavMesh).string();
+        // The resources folder as the engine finds it, also when its settings name none (tests, tools).
+        const std::string file = (Resources::Root() / bakedNavMesh).string();
         if (auto loaded = NavMeshData::Load(file, error)) {
             lastBuildMilliseconds =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -4,5 +4,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-// The damage numbers and their pool.
+// The enemies, the pet, the health bars, the contact damage and the damage numbers with their pool, for
+// scene data to name.
 void RegisterCombatTypes(engine::TypeRegistry& registry);

@@ -9,6 +9,10 @@ void AttackableComponent::OnStart() {
     currentHealth = MaxHealth();
 }
 
+void AttackableComponent::OnDestroy() {
+    HideRequiredTool();
+}
+
 void AttackableComponent::IncrementHealth(int increment) {
     if (isDepleted) return;
     currentHealth = std::clamp(currentHealth + increment, 0, std::max(0, MaxHealth()));

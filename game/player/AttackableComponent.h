@@ -36,6 +36,8 @@ public:
 
 protected:
     void OnStart() override;
+    // A target destroyed while its missing-tool bubble shows hands the bubble back.
+    void OnDestroy() override;
     virtual void OnLoseHealth(int amount) = 0;
     virtual void OnHealthDepleted() = 0;
     virtual engine::Bounds GetBounds() const = 0;

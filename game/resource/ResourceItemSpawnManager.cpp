@@ -40,9 +40,18 @@ void ResourceItemSpawnManager::Burst(ResourceGenerator* generator) {
     if (!marker)
         throw std::runtime_error("The generator '" + generator->GetGameObject().Name() +
                                  "' has no safe spawn marker");
-    const glm::vec3 origin = marker->GetTransform().Position();
+    Spawn(generator->ItemYields(), marker->GetTransform().Position(), centre);
+}
+
+void ResourceItemSpawnManager::BurstItems(const std::vector<ResourceYield>& yields, const glm::vec3& origin) {
+    if (!resourceItemTemplate) return;
+    Spawn(yields, origin, glm::vec3(origin.x, kPushCentreHeight, origin.z));
+}
+
+void ResourceItemSpawnManager::Spawn(const std::vector<ResourceYield>& yields, const glm::vec3& origin,
+                                     const glm::vec3& centre) {
     std::vector<PendingItem> items;
-    for (const ResourceYield& yield : generator->ItemYields())
+    for (const ResourceYield& yield : yields)
         for (int i = 0; i < yield.Quantity(); ++i) items.push_back({yield.ItemType(), yield.ItemLevel()});
     const std::size_t now = std::min(items.size(), kItemsPerFrame);
     for (std::size_t i = 0; i < now; ++i) SpawnOne(items[i], origin, centre);

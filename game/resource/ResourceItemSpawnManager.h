@@ -21,6 +21,7 @@ namespace Resource {
 
 class ResourceGenerator;
 class ResourceItem;
+class ResourceYield;
 
 // Bursts a depleted generator's yield into resource items. It listens to depletions only while it is
 // enabled, so the manager of a scene that is gone never bursts items again.
@@ -36,6 +37,8 @@ public:
     ResourceItemEvent OnResourceItemCollected;
 
     void Burst(ResourceGenerator* generator);
+    // Bursts the given yields from origin (a reward, say), pushed out from below it.
+    void BurstItems(const std::vector<ResourceYield>& yields, const glm::vec3& origin);
     bool IsSubscribed() const { return subscription != 0; }
 
 protected:
@@ -49,6 +52,7 @@ private:
         ResourceItemType type;
         int level;
     };
+    void Spawn(const std::vector<ResourceYield>& yields, const glm::vec3& origin, const glm::vec3& centre);
     void SpawnOne(const PendingItem& pending, const glm::vec3& origin, const glm::vec3& centre);
     engine::Routine SpawnRest(std::vector<PendingItem> items, std::size_t next, glm::vec3 origin,
                               glm::vec3 centre);

@@ -52,6 +52,12 @@ int CountOnBoard(const nlohmann::json& summary, const std::string& type, int lev
     return count;
 }
 
+std::vector<std::string> ToolsLyingOut(const nlohmann::json& summary) {
+    std::vector<std::string> tools;
+    for (const auto& pickup : summary["toolPickups"]) tools.push_back(pickup["tool"].get<std::string>());
+    return tools;
+}
+
 }  // namespace
 
 TEST(IslandFirstMinutes, TheFirstDailyRewardClaimPutsItsItemsOnTheBoard) {
@@ -130,17 +136,18 @@ TEST(IslandFirstMinutes, APickedUpPickaxeIsKeptAndNotLaidOutAgainAfterARestart) 
     auto folder = FreshWorkFolder("island-pickaxe");
     auto fresh = Play(folder, 3, "");
     ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
-    ASSERT_EQ(fresh.summary["toolPickups"].size(), 1u);
-    EXPECT_EQ(fresh.summary["toolPickups"][0]["tool"], "Pickaxe");
+    // The sword lies by the enemy camp, far from the pickaxe's way.
+    ASSERT_EQ(ToolsLyingOut(fresh.summary), (std::vector<std::string>{"Pickaxe", "Sword"}));
     const auto& at = fresh.summary["toolPickups"][0]["position"];
     const std::string walk = R"({"frame": 5, "walkTo": {"x": )" + std::to_string(at[0].get<float>()) +
                              R"(, "z": )" + std::to_string(at[2].get<float>()) + R"(, "frames": 400}})";
     auto found = Play(folder, 300, walk);
     ASSERT_EQ(found.run.exitCode, 0) << found.run.output;
     EXPECT_EQ(found.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}));
-    EXPECT_TRUE(found.summary["toolPickups"].empty());
+    EXPECT_EQ(ToolsLyingOut(found.summary), std::vector<std::string>{"Sword"});
 
     auto again = Play(folder, 5, "");
     EXPECT_EQ(again.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe", "Pickaxe"}));
-    EXPECT_TRUE(again.summary["toolPickups"].empty()) << "a kept tool does not lie on the island again";
+    EXPECT_EQ(ToolsLyingOut(again.summary), std::vector<std::string>{"Sword"})
+        << "a kept tool does not lie on the island again";
 }

@@ -43,7 +43,7 @@ testing_support::SummarisedRun PlayUntil(const std::filesystem::path& folder, in
                                           script.string(),
                                           "--hurt-player",
                                           std::to_string(kBlowFrame),
-                                          "10"};
+                                          "1000"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return testing_support::RunGameWithSummary(arguments, folder / "summary.json");
 }
@@ -82,7 +82,7 @@ TEST(PlayerDeath, ThePlayerFallsAndTheIslandReloadsBehindTheCoverWithTheBoardAsI
     auto reloaded = PlayUntil(folder / "reloaded", kReloadFrame + 40);
     ASSERT_EQ(reloaded.run.exitCode, 0) << reloaded.run.output;
     EXPECT_EQ(reloaded.summary["scene"], "Island");
-    EXPECT_EQ(reloaded.summary["player"]["health"], 10) << "a new island's player";
+    EXPECT_EQ(reloaded.summary["player"]["health"], 20) << "a new island's player, at full health";
     EXPECT_NEAR(reloaded.summary["player"]["position"][0].get<float>(), 0.0f, 0.01f) << "back at the start";
     EXPECT_EQ(reloaded.summary["board"], lying.summary["board"]);
     EXPECT_EQ(reloaded.run.output.find("[error]"), std::string::npos) << reloaded.run.output;

@@ -16,6 +16,9 @@ GENERATOR, FLOOR, ITEM, PLAYER, TOOL, AREA, COLLECTOR, PICKUP = 9, 10, 11, 12, 1
 # the collector must not take: only the item's proximity trigger, switched on after the pick-up delay.
 OBSTACLE, ITEM_BODY = 17, 18
 
+# The camp's enemies, struck by the player's swings and sensed by its area of influence.
+ENEMY = 19
+
 # Components whose engine pieces are not in this build yet are left out, with every hook aimed at them.
 PENDING = set(a for a in os.environ.get("ISLAND_PENDING", "").split(",") if a)
 
@@ -789,18 +792,216 @@ def scene_effects():
     panel["countChangedEvent"] = [call(count_up, "CountTo", "dynamic")]
 
 
+# ---- The enemy camp, the sword and the pet ----
+CAMP = (-4.0, 15.5)  # world x, z: north of the trees, off the player's first paths
+CAMP_SETUPS = [  # alternative groups, one chosen at random when the island opens: (x, z, level) round CAMP
+    [(-1.2, 0.0, 0), (1.2, 0.4, 0)],
+    [(-1.5, -0.3, 0), (1.4, -0.2, 0), (0.0, 1.4, 1)],
+    [(-1.6, 0.0, 0), (1.6, 0.2, 0), (-0.6, 1.6, 0), (0.8, -1.5, 1)],
+]
+SWORD_AT = [3.5, 0.0, 10.0]  # in reach of the camp, outside its enemies' aggro range
+NAV_MESH = "Scenes/Island.navmesh"
+E = "Prefabs/Enemies/Materials/"
+
+
+def enemy_model():
+    """A squat horned brute of primitives; the clips under Animators/Enemy drive these children."""
+    hide, horn, eye, club = E + "Hide", M + "Bone", E + "Eye", M + "Bark"
+    return obj("Model", [], [
+        obj("Body", [mesh("Sphere", hide)], position=[0, 0.8, 0], scale=[0.8, 0.75, 0.7]),
+        obj("Head", [mesh("Sphere", hide)], [
+            prim("HornL", "Capsule", horn, [-0.35, 0.45, 0], [0.12, 0.22, 0.12], rotation=[0, 0, 30]),
+            prim("HornR", "Capsule", horn, [0.35, 0.45, 0], [0.12, 0.22, 0.12], rotation=[0, 0, -30]),
+            prim("EyeL", "Sphere", eye, [-0.18, 0.08, 0.42], [0.14, 0.16, 0.08]),
+            prim("EyeR", "Sphere", eye, [0.18, 0.08, 0.42], [0.14, 0.16, 0.08]),
+        ], position=[0, 1.35, 0.05], scale=[0.5, 0.45, 0.5]),
+        obj("LeftArm", [], [prim("Arm", "Capsule", hide, [0, -0.22, 0], [0.16, 0.24, 0.16])],
+            position=[-0.42, 1.0, 0]),
+        obj("RightArm", [], [prim("Arm", "Capsule", hide, [0, -0.22, 0], [0.16, 0.24, 0.16]),
+                             prim("Club", "Cylinder", club, [0, -0.45, 0.25], [0.12, 0.3, 0.12],
+                                  rotation=[80, 0, 0])], position=[0.42, 1.0, 0]),
+        obj("LeftLeg", [], [prim("Leg", "Capsule", hide, [0, -0.18, 0], [0.2, 0.2, 0.2])], position=[-0.2, 0.4, 0]),
+        obj("RightLeg", [], [prim("Leg", "Capsule", hide, [0, -0.18, 0], [0.2, 0.2, 0.2])], position=[0.2, 0.4, 0]),
+    ])
+
+
+def enemy(name, x, z, level):
+    anim = comp("Animator", controller="Animators/Enemy")
+    agent = comp("NavMeshAgent", speed=2.6 + 0.4 * level, acceleration=10.0, angularSpeed=360.0, radius=0.45,
+                 height=1.6, stoppingDistance=0.9)
+    body = comp("CapsuleCollider", radius=0.45, height=1.6, center=[0, 0.8, 0])
+    anchor = obj("HealthBarAnchor", position=[0, 2.1, 0])
+    hit = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.2, startLifetime=rng(0.2, 0.4),
+               startSpeed=rng(2.0, 3.5), startSize=rng(0.08, 0.14), gravityModifier=1.0,
+               startColor=crange("#B83A4B"), bursts=[{"time": 0, "count": 10}], shape={"type": "Sphere", "radius": 0.3},
+               maxParticles=32)
+    controller = comp("MeleeEnemyController", animator=anim["id"], agent=agent["id"], collider=body["id"],
+                      level=level, baseMaxHealth=3, healthBarAnchor=anchor["id"], pathRefreshRate=0.25,
+                      attackRange=1.6, attackDamagePerLevel=1, attackCooldown=2.0, aggroRange=7.0,
+                      receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": "EnemyHurt"})],
+                      depletedEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": "EnemyDown"})])
+    return obj(name, [comp("Rigidbody", isKinematic=True, useGravity=False), body, agent, anim, controller],
+               [enemy_model(), anchor, obj("HitEffect", [hit], position=[0, 1.0, 0.3])],
+               position=[x, 0.0, z], rotation={"euler": [0, 180, 0]}, layer=ENEMY, tag="Damageable")
+
+
+def health_bar_tree(target=None):
+    """The world-space bar: the root turns to face the camera, the face is a small canvas."""
+    fill = comp("Image", color="#E04A3A", imageType="Filled", fillMethod="Horizontal", fillAmount=1.0,
+                raycastTarget=False)
+    bar = comp("HealthBar", fillBar=fill["id"])
+    if target is not None:
+        bar["target"] = target
+    face = obj("Face", [comp("RectTransform", sizeDelta=[110, 16]), comp("Canvas", renderMode="WorldSpace")], [
+        obj("Back", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[6, 6]),
+                     comp("Image", color="#2A2A2A", raycastTarget=False)]),
+        obj("Fill", [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), fill]),
+    ], scale=[0.01, 0.01, 0.01])
+    return obj("HealthBar", [bar], [face])
+
+
+def write_json(relative, value):
+    path = os.path.join(ROOT, "resources", *relative.split("/"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        json.dump(value, out, indent=1)
+        out.write("\n")
+
+
+def local_ids(tree):
+    """Numbers a template's ids from 1, so the file does not change whenever the scene grows."""
+    ids = {}
+
+    def collect(value):
+        if isinstance(value, dict):
+            if "id" in value:
+                ids[value["id"]] = len(ids) + 1
+            for v in value.values():
+                collect(v)
+        elif isinstance(value, list):
+            for v in value:
+                collect(v)
+
+    def swap(value, key=None):
+        if isinstance(value, dict):
+            return {k: swap(v, k) for k, v in value.items()}
+        if isinstance(value, list):
+            return [swap(v) for v in value]
+        if isinstance(value, int) and not isinstance(value, bool) and value in ids:
+            return ids[value]
+        return value
+
+    collect(tree)
+    return swap(tree)
+
+
+def write_combat_templates():
+    """The health bar every enemy clones for itself, the pooled death effect, and the camp's colours."""
+    for name, colour in [("Hide", "#7A5C8E"), ("Eye", "#FFE45C"), ("PetFur", "#E8A45A")]:
+        write_json(f"Prefabs/Enemies/Materials/{name}.material.json", {"shader": "Lit", "color": colour})
+    write_json("Prefabs/HealthBar.json", {"root": local_ids(strip(health_bar_tree()))})
+    puff = comp("ParticleSystem", playOnAwake=True, looping=False, duration=0.4, startLifetime=rng(0.5, 0.9),
+                startSpeed=rng(1.5, 3.5), startSize=rng(0.2, 0.4), gravityModifier=-0.2,
+                startColor={"min": "#6B4C7A", "max": "#D8D0E0"}, bursts=[{"time": 0, "count": 28}],
+                shape={"type": "Sphere", "radius": 0.5}, stopAction="Callback", maxParticles=48)
+    write_json("Prefabs/Enemies/DeathEffect.json", {"root": local_ids(
+        {"id": nid(), "name": "EnemyDeathEffect", "components": [puff, comp("PoolableParticleSystem")]})})
+
+
+def pet_object():
+    fur, eye = E + "PetFur", I + "Eye"
+    anim = comp("Animator", controller="Animators/Pet")
+    agent = comp("NavMeshAgent", speed=5.0, acceleration=14.0, angularSpeed=540.0, radius=0.25, height=0.6,
+                 stoppingDistance=1.6)
+    pet = comp("PetController", agent=agent["id"], target=player["id"], animator=anim["id"],
+               pathRefreshFrequency=0.3)
+    model = obj("Model", [], [
+        obj("Body", [mesh("Sphere", fur)], position=[0, 0.3, 0], scale=[0.45, 0.38, 0.55]),
+        obj("Head", [mesh("Sphere", fur)], [
+            prim("EarL", "Capsule", fur, [-0.25, 0.45, 0], [0.14, 0.3, 0.1], rotation=[0, 0, 15]),
+            prim("EarR", "Capsule", fur, [0.25, 0.45, 0], [0.14, 0.3, 0.1], rotation=[0, 0, -15]),
+            prim("EyeL", "Sphere", eye, [-0.2, 0.05, 0.42], [0.12, 0.14, 0.06]),
+            prim("EyeR", "Sphere", eye, [0.2, 0.05, 0.42], [0.12, 0.14, 0.06]),
+        ], position=[0, 0.55, 0.22], scale=[0.32, 0.32, 0.32]),
+        prim("Tail", "Sphere", fur, [0, 0.35, -0.3], [0.14, 0.14, 0.14]),
+    ])
+    return obj("Pet", [comp("Rigidbody", isKinematic=True, useGravity=False), agent, anim, pet], [model],
+               position=[1.2, 0.0, -3.0])
+
+
+def enemy_camp():
+    """A camp of brutes that need the sword, the sword lying near it, the reward for clearing it, the
+    navigation mesh they and the pet walk, and the bars over every actor."""
+    setups = []
+    for index, spots in enumerate(CAMP_SETUPS):
+        members = [enemy(f"Brute {n + 1}", x, z, level) for n, (x, z, level) in enumerate(spots)]
+        # Inactive until the manager picks this group, so only the chosen group's enemies register.
+        setups.append(obj(f"Setup {index + 1}", [], members, active=False))
+    drop = obj("RewardDrop", position=[0, 1.2, 0])
+    reward = comp("CampReward", spawnManager=spawner["id"], dropPoint=drop["id"], yields=[
+        {"itemType": "Gold", "itemLevel": 0, "quantity": 2}, {"itemType": "Bone", "itemLevel": 1, "quantity": 1}])
+    manager = comp("EnemyManager", enemySetups=[s["id"] for s in setups],
+                   deathParticleTemplate="Prefabs/Enemies/DeathEffect",
+                   onAllEnemiesCleared=[call(reward, "Drop"), call("AUDIO", "PlayAt", {"string": "Claim"})])
+    # Before the manager, so it keeps untouched copies of the setups; the camp returns five minutes after
+    # it was cleared, also counted while the game is closed.
+    respawn = comp("CampRespawn", manager=manager["id"], respawnSeconds=300.0, timerKey="EnemyCampRespawn")
+    camp = obj("Enemy Camp", [respawn, manager, reward], [*setups, drop], position=[CAMP[0], 0.0, CAMP[1]])
+
+    sword_pickup = comp("ToolPickup", tool="Sword", playerLayer={"m_LayerIndex": PLAYER},
+                        toolsInventory=inventory["id"],
+                        pickedUpEvent=[call("AUDIO", "PlayAt", {"string": "Pickup"})])
+    sword = obj("Sword Pickup", [sword_pickup, comp("SphereCollider", isTrigger=True, radius=0.9, center=[0, 0.5, 0]),
+                                 comp("Rotator", axis=[0, 1, 0], degreesPerSecond=60)],
+                [obj("Model", [], tool_model("Sword"), position=[0, 0.15, 0], rotation={"euler": [0, 0, 40]})],
+                position=SWORD_AT, layer=PICKUP)
+    notice = next((c for c in hud_notices() if c["type"] == "BoardNotice"), None)
+    if notice is not None:
+        sword_pickup["pickedUpEvent"].append(call(notice, "Show", {"string": "Sword found: the brutes can be fought"}))
+
+    # The player's swings and area of influence reach the enemies as they reach the generators.
+    attack["attackLayers"].append({"m_LayerIndex": ENEMY})
+    area_broadcaster["layerMask"] |= 1 << ENEMY
+    for _, hit_object in tool_components.values():
+        for c in hit_object["components"]:
+            if c["type"] == "CollisionBroadcaster":
+                c["layerMask"] |= 1 << ENEMY
+    # Headroom for a fight with a group of four at once.
+    player_controller["baseMaxHealth"] = 20
+    # A root of its own: under the player it would turn with the player's heading.
+    player_bar = health_bar_tree(player_controller["id"])
+    layers = next(c for c in environment["components"] if c["type"] == "LayerCollisionSetup")
+    layers["ignoredPairs"] += [[ENEMY, other] for other in (FLOOR, OBSTACLE, ITEM_BODY, ITEM, PICKUP, COLLECTOR, PLAYER,
+                                                            GENERATOR, ENEMY)]
+    terrain["grounded"] += [camp["id"], sword["id"]]
+    audio["Effects"] += [{"Name": "EnemyHurt", "Clips": ["Audio/Hit"]}, {"Name": "EnemyDown", "Clips": ["Audio/Hurt"]}]
+    # Enemies and the pet walk the ground round the dressing, whose looks sit on the default layer
+    # under their obstacle roots; baked by tools/bake-navmesh, so the island opens without building it.
+    # What moves has a body and is left out (the pet carries one for that alone).
+    island["components"].append(comp("NavMeshSurface", layerMask=(1 << 0) | (1 << FLOOR) | (1 << OBSTACLE),
+                                     agentRadius=0.4, agentHeight=1.6, agentMaxClimb=0.4, agentMaxSlope=40.0,
+                                     cellSize=0.3, bakedNavMesh=NAV_MESH))
+    write_combat_templates()
+    return [camp, sword, pet_object(), player_bar]
+
+
+def hud_notices():
+    return [c for child in hud["children"] for c in child.get("components", [])]
+
+
 target_choosers = []
 island_sound()
 first_minutes()
-# Before the camera's safe area, which takes the HUD's children in as they are by then.
+# Both before the camera's safe area, which takes the HUD's children in as they are by then.
+combat_objects = enemy_camp()
 quest_spots = quests()
 camera_extras = touch_camera()
 guided_start()
 fade_and_numbers = cover_damage_and_death()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *quest_spots, *camera_extras,
-           *fade_and_numbers]
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *combat_objects, *quest_spots,
+           *camera_extras, *fade_and_numbers]
 
 
 def resolve(value):

@@ -68,6 +68,19 @@ TEST_F(AttackTest, ADepletedTargetDropsOutWithItsBubbleSoThePoolNeverRunsDry) {
     EXPECT_EQ(pool->GetAvailableObjectsRemaining(), 2);
 }
 
+TEST_F(AttackTest, ATargetDestroyedWhileShowingItsBubbleHandsTheBubbleBack) {
+    // Enemies are destroyed where generators are only spent; a bubble left over one stayed for good.
+    for (int round = 0; round < 3; ++round) {
+        Target* brute = MakeTarget("Brute", ToolType::Sword, 3);
+        Frames(1);
+        controller->OnDetectTriggerEnter(ColliderOf(brute));
+        ASSERT_NE(brute->HeldToolDisplay(), nullptr) << "round " << round;
+        engine::Destroy(&brute->GetGameObject());
+        Frames(1);
+        EXPECT_EQ(pool->GetAvailableObjectsRemaining(), 2) << "round " << round;
+    }
+}
+
 TEST_F(AttackTest, HealthChangesFollowTheirRules) {
     Target* t = MakeTarget("T", ToolType::Axe, 10);
     int damaged = 0, depleted = 0;
