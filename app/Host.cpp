@@ -18,6 +18,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenNotice.h"
 
@@ -64,6 +65,7 @@ bool Host::Start() {
         return false;
     }
     startup.Mark("backend (" + backend->Name() + ")");
+    ChooseRenderQuality();
 
     engine::EngineSettings settings;
     settings.development = options.development;
@@ -138,6 +140,19 @@ std::unique_ptr<engine::IPlatformBackend> Host::MakeBackend() const {
     }
     window.placementFile = dataFolder / "window.json";
     return std::make_unique<engine::WindowBackend>(window);
+}
+
+void Host::ChooseRenderQuality() const {
+    if (auto forced = engine::RenderQuality::Parse(options.quality)) {
+        engine::RenderQuality::Force(*forced);
+        return;
+    }
+    if (options.headless) return;
+    engine::RenderQuality::UseFile(dataFolder / "window.json");
+    const bool kept = engine::RenderQuality::Load();
+    // A run that keeps nothing reads the choice but does not write one.
+    if (runsInMemory) engine::RenderQuality::UseFile({});
+    engine::RenderQuality::AllowAutomaticChoice(!kept);
 }
 
 GamePlatform Host::MakePlatform() {

@@ -82,6 +82,9 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         ->needs(dev);
     cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
         ->needs(dev);
+    cli.add_option("--quality", options.quality,
+                   "Render quality for this run only (low, medium, high), over the one kept or chosen")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -38,6 +38,7 @@ struct Options {
     bool overwriteState = false;             // with --dev: --save-state replaces a state of its name
     std::string loadState;                   // with --dev: snapshot restored once the first scene is up
     bool devOverlay = false;                 // with --dev: the tester's overlay open from the start
+    std::string quality;                     // low, medium or high for this run only; empty: the kept one
 };
 
 // Whether the command line asks for the development build, looked at before the flags are read.

@@ -7,6 +7,8 @@
 namespace engine {
 
 namespace {
+// Every world surface: uBillboard 0 places the mesh with uModel; 1 (particles) takes aPosition as a
+// quad's centre and aNormal.xy as its corner's offset across the view.
 constexpr const char* kVertex = R"(#version 330 core
 in vec3 aPosition;
 in vec3 aNormal;
@@ -15,28 +17,7 @@ in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = world.xyz;
-}
-)";
-
-// Particles: aPosition is the quad's centre, aNormal.xy its corner's offset across the view.
-constexpr const char* kParticleVertex = R"(#version 330 core
-in vec3 aPosition;
-in vec3 aNormal;
-in vec2 aUv;
-in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
+uniform int uBillboard;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec3 vNormal;
@@ -44,9 +25,15 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz + uCameraRight * aNormal.x + uCameraUp * aNormal.y;
+    vec3 world;
+    if (uBillboard != 0) {
+        world = (uModel * vec4(aPosition, 1.0)).xyz + uCameraRight * aNormal.x + uCameraUp * aNormal.y;
+        vNormal = vec3(0.0, 0.0, -1.0);
+    } else {
+        world = (uModel * vec4(aPosition, 1.0)).xyz;
+        vNormal = uNormalMatrix * aNormal;
+    }
     gl_Position = uViewProjection * vec4(world, 1.0);
-    vNormal = vec3(0.0, 0.0, -1.0);
     vUv = aUv;
     vColor = aColor;
     vWorld = world;
@@ -76,7 +63,7 @@ vec3 ApplyFog(vec3 color, vec3 world) {
 }
 )";
 
-constexpr const char* kLitFragment = R"(
+constexpr const char* kWorldFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -86,6 +73,7 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uLit;              // 0: the colour as it is, fogged; otherwise lit by the sun and ambient
 uniform int uShadows;          // 0 none; otherwise the map below holds the light's depth
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;    // world to the map's 0..1 coordinates and depth
@@ -119,6 +107,10 @@ float LightReaching(vec3 n) {
 
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+    if (uLit == 0) {
+        fragColor = vec4(ApplyFog(base.rgb, vWorld), base.a);
+        return;
+    }
     vec3 n = normalize(vNormal);
     // The back of a double-sided surface is lit as its own side.
     if (!gl_FrontFacing) n = -n;
@@ -126,20 +118,6 @@ void main() {
     float lit = diffuse > 0.0 ? LightReaching(n) : 1.0;
     vec3 color = base.rgb * (uAmbient + uLightColor * diffuse * lit);
     fragColor = vec4(ApplyFog(color, vWorld), base.a);
-}
-)";
-
-constexpr const char* kUnlitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 color = uColor * vColor * texture(uTexture, vUv);
-    fragColor = vec4(ApplyFog(color.rgb, vWorld), color.a);
 }
 )";
 
@@ -217,18 +195,8 @@ std::string Fragment(const char* body) {
 }
 }  // namespace
 
-Shader& BuiltinShaders::Lit() {
-    static Shader shader("Lit", kVertex, Fragment(kLitFragment), {{"uTexture", 0}, {"uShadowMap", 1}});
-    return shader;
-}
-
-Shader& BuiltinShaders::Unlit() {
-    static Shader shader("Unlit", kVertex, Fragment(kUnlitFragment), {{"uTexture", 0}});
-    return shader;
-}
-
-Shader& BuiltinShaders::Particle() {
-    static Shader shader("Particle", kParticleVertex, Fragment(kUnlitFragment), {{"uTexture", 0}});
+Shader& BuiltinShaders::World() {
+    static Shader shader("World", kVertex, Fragment(kWorldFragment), {{"uTexture", 0}, {"uShadowMap", 1}});
     return shader;
 }
 
@@ -245,18 +213,6 @@ Shader& BuiltinShaders::Depth() {
 Shader& BuiltinShaders::Sky() {
     static Shader shader("Sky", kSkyVertex, kSkyFragment);
     return shader;
-}
-
-Shader& BuiltinShaders::For(ShaderKind kind) {
-    switch (kind) {
-        case ShaderKind::Lit:
-            return Lit();
-        case ShaderKind::Unlit:
-            return Unlit();
-        case ShaderKind::Particle:
-            return Particle();
-    }
-    return Lit();
 }
 
 Texture& BuiltinShaders::White() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -51,6 +52,8 @@ public:
     bool CaptureScreenshot(const std::filesystem::path& file);
 
     const RenderStats& LastFrameStats() const { return stats; }
+    // Frames drawn so far; the first goes without the shadow map.
+    int FramesDrawn() const { return framesDrawn; }
 
     // Screen-space drawing after the cameras, in subscription order (UI canvases).
     CallbackList<OverlayPainter&> OverlayDrawAction;
@@ -74,6 +77,8 @@ private:
     Shadows shadows;
     RenderStats stats;
     bool warnedNoContext = false;
+    int framesDrawn = 0;
+    std::chrono::steady_clock::time_point lastFrameStart;
     Renderer* previous = nullptr;
 };
 

@@ -358,6 +358,7 @@ def write_resource_item_template():
                 "rateOverTime": 40, "startLifetime": rng(0.25, 0.45), "startSpeed": rng(0.0, 0.2),
                 "startSize": rng(0.08, 0.16), "startColor": {"min": "#FFF6C8", "max": "#FFD36B"}, "maxParticles": 40,
                 "shape": {"type": "Sphere", "radius": 0.1}}]}]}}
+    template["root"]["components"].append(item_blob_shadow(18))
     path = os.path.join(ROOT, "resources", "Prefabs", "Island", "ResourceItem.json")
     with open(path, "w") as out:
         json.dump(template, out, indent=1)
@@ -518,8 +519,24 @@ def island_sound():
         clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
 
 
+def blob_shadows():
+    """Soft marks on the ground under the player, the generators and the flying items, drawn in place of
+    the sun's shadow map at low render quality so they still stand on the island."""
+    reach = {"Tree": 1.1, "StoneDeposit": 0.95, "IronDeposit": 0.95, "GoldDeposit": 0.95, "RedBerryBush": 0.85,
+             "BonePile": 0.75}
+    player["components"].append(comp("BlobShadow", radius=0.5, groundLayers=1 << FLOOR))
+    for g in generator_objects:
+        g["components"].append(comp("BlobShadow", radius=reach[g["name"].rsplit(" ", 1)[0]], groundLayers=1 << FLOOR))
+
+
+def item_blob_shadow(component_id):
+    """The flying item's mark, for its template."""
+    return {"type": "BlobShadow", "id": component_id, "radius": 0.3, "groundLayers": 1 << FLOOR}
+
+
 island_sound()
 first_minutes()
+blob_shadows()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
            bubbles, audio_object, hud, anchor, board, panel_object, event_system]
