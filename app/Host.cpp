@@ -18,6 +18,7 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenNotice.h"
@@ -66,6 +67,8 @@ bool Host::Start() {
     }
     startup.Mark("backend (" + backend->Name() + ")");
     ChooseRenderQuality();
+    // A window run keeps its linked programs, so the next start skips the driver's compile.
+    if (!options.headless && !runsInMemory) engine::ProgramCache::UseFolder(dataFolder / "programs");
 
     engine::EngineSettings settings;
     settings.development = options.development;

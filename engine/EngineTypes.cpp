@@ -20,6 +20,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
@@ -55,5 +56,6 @@ void RegisterEngineStaticResets() {
     StaticResets::Register("RenderSettings", [] { engine::RenderSettings::Reset(); });
     StaticResets::Register("RenderQuality", [] { engine::RenderQuality::Reset(); });
     StaticResets::Register("StaticBatches", [] { engine::StaticBatches::Clear(); });
+    StaticResets::Register("ProgramCache", [] { engine::ProgramCache::Reset(); });
     StaticResets::Register("AudioDevice", [] { engine::AudioDevice::HaltAll(); });
 }

@@ -147,13 +147,14 @@ void main() {
 }
 )";
 
-// Depth only, from the light's point of view.
+// Depth only, from the light's point of view; the casters of one mesh are drawn as instances of one
+// call, each placed by its own matrix.
 constexpr const char* kDepthVertex = R"(#version 330 core
 in vec3 aPosition;
-uniform mat4 uModel;
+uniform mat4 uModels[32];
 uniform mat4 uViewProjection;
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * (uModels[gl_InstanceID] * vec4(aPosition, 1.0));
 }
 )";
 

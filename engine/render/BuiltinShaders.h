@@ -24,7 +24,9 @@ public:
     // The overlay pass's quads in screen pixels: uViewProjection, uTexture (unit 0), tinted by the
     // vertex colour alone.
     static Shader& Overlay();
-    // Writes depth only: the shadow map pass.
+    // Writes depth only: the shadow map pass. uModels holds each instance's placement, up to
+    // DepthInstances of them in one call.
+    static constexpr int DepthInstances = 32;
     static Shader& Depth();
     // The sky gradient behind everything: uInverseViewProjection, uSkyTop, uSkyHorizon, uSkyBottom,
     // uSkyExponent.

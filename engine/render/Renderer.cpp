@@ -233,6 +233,25 @@ DrawCall BatchDraw(const StaticBatch& batch) {
     return call;
 }
 
+// The casters into the bound shadow map; the casters of one mesh go as instances of one call, as
+// depth needs nothing else of them.
+void DrawDepth(Shader& depth, std::vector<DrawCall>& casters) {
+    std::stable_sort(casters.begin(), casters.end(),
+                     [](const DrawCall& a, const DrawCall& b) { return a.mesh < b.mesh; });
+    std::vector<glm::mat4> models;
+    for (std::size_t first = 0; first < casters.size();) {
+        Mesh* mesh = casters[first].mesh;
+        models.clear();
+        std::size_t next = first;
+        while (next < casters.size() && casters[next].mesh == mesh &&
+               models.size() < static_cast<std::size_t>(BuiltinShaders::DepthInstances))
+            models.push_back(casters[next++].model);
+        depth.Set("uModels", models.data(), static_cast<int>(models.size()));
+        mesh->Draw(static_cast<int>(models.size()));
+        first = next;
+    }
+}
+
 // The camera the shadow map is fitted to: the main camera, else the first one drawing to the screen.
 Camera* ShadowCamera(const std::vector<Camera*>& cameras) {
     if (Camera* main = Camera::Main()) return main;
@@ -353,7 +372,7 @@ void Renderer::DrawShadowMap() {
         for (const auto& call : gathered) consider(call);
     }
     if (quality.staticCastsShadows)
-        for (const StaticBatch& batch : StaticBatches::Current())
+        for (const StaticBatch& batch : StaticBatches::Casters())
             if (camera->LayerVisible(batch.layer)) consider(BatchDraw(batch));
     if (casters.empty()) return;
     fit = FitShadowView(*camera, direction, settings, towardsLight);
@@ -376,10 +395,7 @@ void Renderer::DrawShadowMap() {
     Shader& depth = BuiltinShaders::Depth();
     if (depth.Use()) {
         depth.Set("uViewProjection", fit.viewProjection);
-        for (const auto& call : casters) {
-            depth.Set("uModel", call.model);
-            call.mesh->Draw();
-        }
+        DrawDepth(depth, casters);
         stats.shadowCasters = static_cast<int>(casters.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -14,6 +14,7 @@ namespace {
 struct Members {
     std::vector<MeshRenderer*> renderers;
     std::vector<StaticBatch> batches;
+    std::vector<StaticBatch> casters;
     bool dirty = false;
 };
 
@@ -22,7 +23,10 @@ Members& State() {
     return members;
 }
 
-using Key = std::tuple<Material*, int, bool, bool>;
+// Material, layer, casts, receives, and the ground cell (x, z) the piece stands in: batches cut to
+// cells keep the camera's culling worth having, and a cell holds any number of pieces.
+using Key = std::tuple<Material*, int, bool, bool, int, int>;
+constexpr float CellSize = 16.0f;  // world units per side
 
 struct Arrays {
     std::vector<glm::vec3> positions;
@@ -64,29 +68,18 @@ void Bake(const Mesh& from, const glm::mat4& model, Arrays& into) {
     }
 }
 
-void Rebuild(Members& state) {
-    state.batches.clear();
-    std::map<Key, std::size_t> found;
-    std::vector<Arrays> arrays;
-    for (MeshRenderer* renderer : state.renderers) {
-        if (!renderer->mesh || renderer->mesh->VertexCount() == 0) continue;
-        Material* material = renderer->material ? renderer->material.get() : &MeshRenderer::DefaultMaterial();
-        Key key{material, renderer->GetGameObject().Layer(), renderer->castShadows, renderer->receiveShadows};
-        auto [at, added] = found.try_emplace(key, state.batches.size());
-        if (added) {
-            StaticBatch batch;
-            batch.material = renderer->material;
-            batch.drawnWith = material;
-            batch.layer = std::get<1>(key);
-            batch.castShadows = renderer->castShadows;
-            batch.receiveShadows = renderer->receiveShadows;
-            state.batches.push_back(std::move(batch));
-            arrays.emplace_back();
-        }
-        Bake(*renderer->mesh, renderer->GetTransform().LocalToWorldMatrix(), arrays[at->second]);
-        ++state.batches[at->second].members;
-    }
-    for (std::size_t i = 0; i < state.batches.size(); ++i) {
+StaticBatch MakeBatch(const MeshRenderer& renderer, Material* material, int layer) {
+    StaticBatch batch;
+    batch.material = renderer.material;
+    batch.drawnWith = material;
+    batch.layer = layer;
+    batch.castShadows = renderer.castShadows;
+    batch.receiveShadows = renderer.receiveShadows;
+    return batch;
+}
+
+void Finish(std::vector<StaticBatch>& batches, std::vector<Arrays>& arrays) {
+    for (std::size_t i = 0; i < batches.size(); ++i) {
         auto mesh = std::make_unique<Mesh>();
         mesh->name = "StaticBatch";
         mesh->SetPositions(std::move(arrays[i].positions));
@@ -94,8 +87,45 @@ void Rebuild(Members& state) {
         mesh->SetUvs(std::move(arrays[i].uvs));
         mesh->SetColors(std::move(arrays[i].colors));
         mesh->SetIndices(std::move(arrays[i].indices));
-        state.batches[i].mesh = std::move(mesh);
+        batches[i].mesh = std::move(mesh);
     }
+}
+
+void Rebuild(Members& state) {
+    state.batches.clear();
+    state.casters.clear();
+    std::map<Key, std::size_t> found;
+    // The shadow map needs depth alone, so its batches join every material of a cell.
+    std::map<std::tuple<int, int, int>, std::size_t> foundCasters;
+    std::vector<Arrays> arrays;
+    std::vector<Arrays> casterArrays;
+    for (MeshRenderer* renderer : state.renderers) {
+        if (!renderer->mesh || renderer->mesh->VertexCount() == 0) continue;
+        Material* material = renderer->material ? renderer->material.get() : &MeshRenderer::DefaultMaterial();
+        const int layer = renderer->GetGameObject().Layer();
+        const glm::vec3 center = renderer->WorldBounds().center;
+        const int cellX = static_cast<int>(std::floor(center.x / CellSize));
+        const int cellZ = static_cast<int>(std::floor(center.z / CellSize));
+        const glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
+        Key key{material, layer, renderer->castShadows, renderer->receiveShadows, cellX, cellZ};
+        auto [at, added] = found.try_emplace(key, state.batches.size());
+        if (added) {
+            state.batches.push_back(MakeBatch(*renderer, material, layer));
+            arrays.emplace_back();
+        }
+        Bake(*renderer->mesh, model, arrays[at->second]);
+        ++state.batches[at->second].members;
+        if (!renderer->castShadows) continue;
+        auto [caster, addedCaster] = foundCasters.try_emplace({layer, cellX, cellZ}, state.casters.size());
+        if (addedCaster) {
+            state.casters.push_back(MakeBatch(*renderer, &MeshRenderer::DefaultMaterial(), layer));
+            casterArrays.emplace_back();
+        }
+        Bake(*renderer->mesh, model, casterArrays[caster->second]);
+        ++state.casters[caster->second].members;
+    }
+    Finish(state.batches, arrays);
+    Finish(state.casters, casterArrays);
     state.dirty = false;
 }
 }  // namespace
@@ -128,6 +158,12 @@ const std::vector<StaticBatch>& StaticBatches::Current() {
     Members& state = State();
     if (state.dirty) Rebuild(state);
     return state.batches;
+}
+
+const std::vector<StaticBatch>& StaticBatches::Casters() {
+    Members& state = State();
+    if (state.dirty) Rebuild(state);
+    return state.casters;
 }
 
 int StaticBatches::MemberCount() {

@@ -179,13 +179,13 @@ TEST_F(QualityRenderTest, ParticlesThinOutWithTheQualitysScale) {
               static_cast<int>(std::lround(100 * RenderQuality::ProfileOf(QualityLevel::Low).particleScale)));
 }
 
-// Scenery laid out on a grid, three materials in turn, every piece static.
+// Scenery laid out on a grid within one 16 m ground cell, three materials in turn.
 void Dressing(int count, const std::shared_ptr<engine::Material> (&materials)[3], bool batched) {
     for (int i = 0; i < count; ++i) {
         auto* object = engine::GameObject::Create("Dress");
         const auto column = static_cast<float>(i % 40),
                    row = static_cast<float>(i / 40);  // NOLINT(bugprone-integer-division): whole rows
-        object->GetTransform().SetPosition({column * 0.25f - 5.0f, 0.2f, row * 0.25f - 3.0f});
+        object->GetTransform().SetPosition({column * 0.25f + 0.5f, 0.2f, row * 0.25f + 0.5f});
         object->GetTransform().SetLocalScale(glm::vec3(0.2f));
         auto* piece = object->AddComponent<engine::MeshRenderer>();
         piece->mesh = engine::MeshFactory::Primitive(i % 2 ? engine::PrimitiveType::Box
@@ -198,7 +198,7 @@ void Dressing(int count, const std::shared_ptr<engine::Material> (&materials)[3]
 TEST_F(QualityRenderTest, StaticSceneryDrawsInAsManyCallsAsItHasMaterialsAtAnyCount) {
     for (int count : {12, 120, 1200}) {
         FreshScene();
-        AddCamera({0, 9, -9}, {0, 0, 0});
+        AddCamera({5, 9, -5}, {5, 0, 4});
         const std::shared_ptr<engine::Material> materials[3] = {
             engine::Material::Create(engine::Color::Red), engine::Material::Create(engine::Color::Green),
             engine::Material::Create(engine::Color::White)};
@@ -240,7 +240,7 @@ TEST_F(QualityRenderTest, BatchedSceneryLooksAsItDoesDrawnPieceByPiece) {
 }
 
 TEST_F(QualityRenderTest, ADisabledPieceLeavesItsBatch) {
-    AddCamera({0, 9, -9}, {0, 0, 0});
+    AddCamera({5, 9, -5}, {5, 0, 4});
     const std::shared_ptr<engine::Material> materials[3] = {engine::Material::Create(engine::Color::Red),
                                                             engine::Material::Create(engine::Color::Green),
                                                             engine::Material::Create(engine::Color::White)};
