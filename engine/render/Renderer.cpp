@@ -215,7 +215,10 @@ void DrawSky(const glm::mat4& viewProjection) {
     shader.Set("uSkyHorizon", sky.horizonColor.ToVec3());
     shader.Set("uSkyBottom", sky.bottomColor.ToVec3());
     shader.Set("uSkyExponent", std::max(sky.exponent, 0.01f));
-    glDisable(GL_DEPTH_TEST);
+    // After the opaque surfaces, at the far plane, depth-tested: only the pixels nothing covers are
+    // shaded, where drawn first it shaded the whole view again under the ground.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     ScreenQuad().Draw();
@@ -410,6 +413,34 @@ void Renderer::DrawShadowMap() {
     shadows.distance = fit.distance;
 }
 
+void Renderer::Gather(const Camera& camera, const glm::mat4& viewProjection, std::vector<DrawCall>& opaque,
+                      std::vector<DrawCall>& transparent) {
+    auto planes = FrustumPlanes(viewProjection);
+    std::vector<DrawCall> gathered;
+    for (Drawable* drawable : Drawable::Registered()) {
+        if (!drawable->IsActiveAndEnabled() || drawable->InOverlay() || !InMask(camera, *drawable)) continue;
+        gathered.clear();
+        drawable->CollectDraws(gathered);
+        for (auto& call : gathered) {
+            if (!call.mesh || !call.material) continue;
+            if (OutsideFrustum(planes, call.worldBounds)) {
+                ++stats.culled;
+                continue;
+            }
+            (call.material->transparent ? transparent : opaque).push_back(call);
+        }
+    }
+    for (const StaticBatch& batch : StaticBatches::Current()) {
+        if (!camera.LayerVisible(batch.layer)) continue;
+        DrawCall call = BatchDraw(batch);
+        if (OutsideFrustum(planes, call.worldBounds)) {
+            ++stats.culled;
+            continue;
+        }
+        opaque.push_back(call);
+    }
+}
+
 void Renderer::DrawCamera(Camera& camera) {
     glm::vec2 targetSize;
     if (camera.targetTexture) {
@@ -441,35 +472,11 @@ void Renderer::DrawCamera(Camera& camera) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == CameraClearFlags::Sky) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(viewProjection);
     }
 
-    auto planes = FrustumPlanes(viewProjection);
     std::vector<DrawCall> opaque;
     std::vector<DrawCall> transparent;
-    std::vector<DrawCall> gathered;
-    for (Drawable* drawable : Drawable::Registered()) {
-        if (!drawable->IsActiveAndEnabled() || drawable->InOverlay() || !InMask(camera, *drawable)) continue;
-        gathered.clear();
-        drawable->CollectDraws(gathered);
-        for (auto& call : gathered) {
-            if (!call.mesh || !call.material) continue;
-            if (OutsideFrustum(planes, call.worldBounds)) {
-                ++stats.culled;
-                continue;
-            }
-            (call.material->transparent ? transparent : opaque).push_back(call);
-        }
-    }
-    for (const StaticBatch& batch : StaticBatches::Current()) {
-        if (!camera.LayerVisible(batch.layer)) continue;
-        DrawCall call = BatchDraw(batch);
-        if (OutsideFrustum(planes, call.worldBounds)) {
-            ++stats.culled;
-            continue;
-        }
-        opaque.push_back(call);
-    }
+    Gather(camera, viewProjection, opaque, transparent);
     const Transform& eye = camera.GetTransform();
     glm::vec3 position = eye.Position();
     glm::vec3 forward = eye.Forward();
@@ -500,7 +507,11 @@ void Renderer::DrawCamera(Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    // Nearest first, so the software rasteriser's early depth test skips what is hidden.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const DrawCall& a, const DrawCall& b) { return depthOf(a) < depthOf(b); });
     stats.drawCalls += Submit(opaque, view, lighting, shadow);
+    if (camera.clearFlags == CameraClearFlags::Sky) DrawSky(viewProjection);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

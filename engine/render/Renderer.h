@@ -1,8 +1,11 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/CallbackList.h"
 #include "engine/render/GpuCounters.h"
@@ -13,6 +16,7 @@
 namespace engine {
 
 class Camera;
+struct DrawCall;
 
 struct RenderStats {
     int cameras = 0;
@@ -69,6 +73,9 @@ private:
     };
     void DrawShadowMap();
     void DrawCamera(Camera& camera);
+    // What the camera sees this frame, outside-the-view draws left out (counted in stats.culled).
+    void Gather(const Camera& camera, const glm::mat4& viewProjection, std::vector<DrawCall>& opaque,
+                std::vector<DrawCall>& transparent);
     void DrawOverlay();
 
     std::unique_ptr<RenderTexture> frame;

@@ -522,8 +522,9 @@ def island_sound():
 def blob_shadows():
     """Soft marks on the ground under the player, the generators and the flying items, drawn in place of
     the sun's shadow map at low render quality so they still stand on the island."""
-    reach = {"Tree": 1.1, "StoneDeposit": 0.95, "IronDeposit": 0.95, "GoldDeposit": 0.95, "RedBerryBush": 0.85,
-             "BonePile": 0.75}
+    # Wider than the harvest ring, which covers the mark's dark middle.
+    reach = {"Tree": 1.7, "StoneDeposit": 1.4, "IronDeposit": 1.4, "GoldDeposit": 1.4, "RedBerryBush": 1.3,
+             "BonePile": 1.1}
     player["components"].append(comp("BlobShadow", radius=0.5, groundLayers=1 << FLOOR))
     for g in generator_objects:
         g["components"].append(comp("BlobShadow", radius=reach[g["name"].rsplit(" ", 1)[0]], groundLayers=1 << FLOOR))
