@@ -15,12 +15,15 @@ namespace engine {
 // distance fog: uFogMode (0 none, 1 linear, 2 exponential, 3 exponential squared), uFogColor,
 // uFogStart, uFogEnd, uFogDensity, uCameraPosition; uBillboard 1 turns each particle quad to the view
 // with uCameraRight and uCameraUp; uLit 1 lights the surface with uLightDirection (the way the light
-// travels), uLightColor (colour x intensity), uAmbient and the shadow map's uniforms (uShadows,
-// uShadowMap on unit 1, uShadowMatrix, uShadowStrength, uShadowTexel, uShadowBias, uShadowSoftness,
-// uShadowDistance).
+// travels), uLightColor (colour x intensity) and uAmbient.
+// Its one other build, World(true), also samples the sun's shadow map (uShadows, uShadowMap on unit 1,
+// uShadowMatrix, uShadowStrength, uShadowTexel, uShadowBias, uShadowSoftness, uShadowDistance): a
+// software driver runs a shader's every branch for every pixel whatever its uniforms say, and the
+// shadow code left in but switched off doubled a shadowless frame's time. A frame without the map
+// (the first, and every one at low quality) never compiles it.
 class BuiltinShaders {
 public:
-    static Shader& World();
+    static Shader& World(bool shadowed = false);
     // The overlay pass's quads in screen pixels: uViewProjection, uTexture (unit 0), tinted by the
     // vertex colour alone.
     static Shader& Overlay();

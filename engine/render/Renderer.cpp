@@ -133,7 +133,7 @@ void SetFog(Shader& shader) {
 int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting& lighting,
            const ShadowUniforms& shadow) {
     if (calls.empty()) return 0;
-    Shader& shader = BuiltinShaders::World();
+    Shader& shader = BuiltinShaders::World(shadow.map != nullptr);
     if (!shader.Use()) return 0;
     shader.Set("uViewProjection", view.viewProjection);
     shader.Set("uCameraPosition", view.position);
@@ -161,7 +161,7 @@ int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting&
         const int wantShadowed = wantLit && shadow.map && call.receiveShadows ? 1 : 0;
         if (wantLit != lit) shader.Set("uLit", lit = wantLit);
         if (wantBillboard != billboard) shader.Set("uBillboard", billboard = wantBillboard);
-        if (wantShadowed != shadowed) shader.Set("uShadows", shadowed = wantShadowed);
+        if (shadow.map && wantShadowed != shadowed) shader.Set("uShadows", shadowed = wantShadowed);
         glm::mat3 linear(call.model);
         float determinant = glm::determinant(linear);
         glm::mat3 normalMatrix =
