@@ -19,6 +19,8 @@
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/SqlitePreferenceStore.h"
 #include "engine/platform/WindowBackend.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScreenNotice.h"
 
@@ -65,6 +67,9 @@ bool Host::Start() {
         return false;
     }
     startup.Mark("backend (" + backend->Name() + ")");
+    ChooseRenderQuality();
+    // A window run keeps its linked programs, so the next start skips the driver's compile.
+    if (!options.headless && !runsInMemory) engine::ProgramCache::UseFolder(dataFolder / "programs");
 
     engine::EngineSettings settings;
     settings.development = options.development;
@@ -140,6 +145,19 @@ std::unique_ptr<engine::IPlatformBackend> Host::MakeBackend() const {
     }
     window.placementFile = dataFolder / "window.json";
     return std::make_unique<engine::WindowBackend>(window);
+}
+
+void Host::ChooseRenderQuality() const {
+    if (auto forced = engine::RenderQuality::Parse(options.quality)) {
+        engine::RenderQuality::Force(*forced);
+        return;
+    }
+    if (options.headless) return;
+    engine::RenderQuality::UseFile(dataFolder / "window.json");
+    const bool kept = engine::RenderQuality::Load();
+    // A run that keeps nothing reads the choice but does not write one.
+    if (runsInMemory) engine::RenderQuality::UseFile({});
+    engine::RenderQuality::AllowAutomaticChoice(!kept);
 }
 
 GamePlatform Host::MakePlatform() {

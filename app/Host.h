@@ -56,6 +56,9 @@ public:
 
 private:
     std::unique_ptr<engine::IPlatformBackend> MakeBackend() const;
+    // The render quality: --quality for this run, else the one kept beside the window's placement,
+    // else picked once from the first frames' time. A headless run draws at high unless told.
+    void ChooseRenderQuality() const;
     // The store on disk, the trusted clock and the desktop's outside services.
     GamePlatform MakePlatform();
     // A message the player must read before the game ends: on standard error, and in a window also as

@@ -85,6 +85,9 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         ->needs(dev);
     cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
         ->needs(dev);
+    cli.add_option("--quality", options.quality,
+                   "Render quality for this run only (low, medium, high), over the one kept or chosen")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     auto* hurtPlayerFlag =
         cli.add_option("--hurt-player", hurtPlayer,
                        "At frame FRAME of the run the player loses AMOUNT health, as from a blow")

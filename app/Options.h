@@ -49,6 +49,7 @@ struct Options {
     std::string resources;                     // the resources folder; empty: the one beside the executable
     std::string record;                        // where the run's input goes, frame by frame
     std::string replay;                        // a recorded run to play back headless
+    std::string quality;                       // low, medium or high for this run only; empty: the kept one
 };
 
 // Whether the command line asks for the development build, looked at before the flags are read.

@@ -71,9 +71,10 @@ int main(int argc, char** argv) {
         if (bot) bot->BeforeFrame(frames);
         if (recorder) recorder->BeforeFrame(frames);
         if (player) player->BeforeFrame(frames, host.Backend());
-        // A headless run draws only for its screenshot, so only its last frame is drawn: software GL
-        // takes far longer to draw an island frame than to run one.
-        const bool draw = !options.headless || frames + 1 == options.frames;
+        // A headless run draws only for its screenshot, so only its last two frames are drawn: software
+        // GL takes far longer to draw an island frame than to run one, and the first frame drawn goes
+        // without the sun's shadow map.
+        const bool draw = !options.headless || frames + 2 >= options.frames;
         const bool going = host.Step(draw);
         if (frames == 0) startup.Mark(draw && host.Renderer() ? "first frame drawn" : "first frame");
         if (!going) break;

@@ -20,8 +20,11 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Font.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/ui/UiTypes.h"
 
 void RegisterEngineTypes(engine::TypeRegistry& registry) {
@@ -51,5 +54,8 @@ void RegisterEngineStaticResets() {
     StaticResets::Register("MeshFactory", [] { engine::MeshFactory::ClearCache(); });
     StaticResets::Register("Font", [] { engine::Font::ForgetDefault(); });
     StaticResets::Register("RenderSettings", [] { engine::RenderSettings::Reset(); });
+    StaticResets::Register("RenderQuality", [] { engine::RenderQuality::Reset(); });
+    StaticResets::Register("StaticBatches", [] { engine::StaticBatches::Clear(); });
+    StaticResets::Register("ProgramCache", [] { engine::ProgramCache::Reset(); });
     StaticResets::Register("AudioDevice", [] { engine::AudioDevice::HaltAll(); });
 }

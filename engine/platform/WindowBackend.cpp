@@ -19,6 +19,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SdlKeyMap.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/platform/XConnectionWatch.h"
 
 namespace engine {
@@ -420,22 +421,9 @@ void WindowBackend::LoadPlacement(SdlGlWindow::Options& windowOptions) const {
 
 void WindowBackend::SavePlacement() const {
     if (options.placementFile.empty() || windowedWidth <= 0 || windowedHeight <= 0) return;
-    std::error_code error;
-    std::filesystem::create_directories(options.placementFile.parent_path(), error);
-    std::filesystem::path temporary = options.placementFile;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << PlacementJson() << "\n";
-        if (!out) {
-            Log::Warning("The window placement cannot be written to {}", temporary.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, options.placementFile, error);
-    if (error)
-        Log::Warning("The window placement cannot be kept in {}: {}", options.placementFile.string(),
-                     error.message());
+    // Merged, so the other settings kept in the same file (the render quality) stay.
+    if (!MergeIntoSettingsFile(options.placementFile, nlohmann::json::parse(PlacementJson())))
+        Log::Warning("The window placement is not kept for the next run");
 }
 
 }  // namespace engine

@@ -7,63 +7,19 @@
 namespace engine {
 
 namespace {
-constexpr const char* kVertex = R"(#version 330 core
-in vec3 aPosition;
-in vec3 aNormal;
-in vec2 aUv;
-in vec4 aColor;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = world.xyz;
-}
-)";
-
-// Particles: aPosition is the quad's centre, aNormal.xy its corner's offset across the view.
-constexpr const char* kParticleVertex = R"(#version 330 core
-in vec3 aPosition;
-in vec3 aNormal;
-in vec2 aUv;
-in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraRight;
-uniform vec3 uCameraUp;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz + uCameraRight * aNormal.x + uCameraUp * aNormal.y;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-    vNormal = vec3(0.0, 0.0, -1.0);
-    vUv = aUv;
-    vColor = aColor;
-    vWorld = world;
-}
-)";
-
-// Distance fog, shared by every world program. uFogMode: 0 none, 1 linear, 2 exponential,
-// 3 exponential squared.
+// Distance fog. uFogMode: 0 none, 1 linear, 2 exponential, 3 exponential squared. Worked out for
+// each vertex and carried across the triangle: a software driver runs every branch here for every
+// pixel, and per pixel it was a fifth of a shadowless frame; at the island's vertex spacing the
+// difference does not show.
 constexpr const char* kFog = R"(
 uniform int uFogMode;
-uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
 uniform float uFogDensity;
 uniform vec3 uCameraPosition;
-vec3 ApplyFog(vec3 color, vec3 world) {
-    if (uFogMode == 0) return color;
+// The share of the surface's own colour left at the point: 1 clear, 0 all fog.
+float FogClear(vec3 world) {
+    if (uFogMode == 0) return 1.0;
     float distance = length(world - uCameraPosition);
     float clear;
     if (uFogMode == 1)
@@ -72,11 +28,55 @@ vec3 ApplyFog(vec3 color, vec3 world) {
         clear = exp(-uFogDensity * distance);
     else
         clear = exp(-(uFogDensity * distance) * (uFogDensity * distance));
-    return mix(uFogColor, color, clamp(clear, 0.0, 1.0));
+    return clamp(clear, 0.0, 1.0);
 }
 )";
 
-constexpr const char* kLitFragment = R"(
+// Every world surface: uBillboard 0 places the mesh with uModel; 1 (particles) takes aPosition as a
+// quad's centre and aNormal.xy as its corner's offset across the view.
+constexpr const char* kVertexBody = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform int uBillboard;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out float vFogClear;
+void main() {
+    vec3 world;
+    if (uBillboard != 0) {
+        world = (uModel * vec4(aPosition, 1.0)).xyz + uCameraRight * aNormal.x + uCameraUp * aNormal.y;
+        vNormal = vec3(0.0, 0.0, -1.0);
+    } else {
+        world = (uModel * vec4(aPosition, 1.0)).xyz;
+        vNormal = uNormalMatrix * aNormal;
+    }
+    gl_Position = uViewProjection * vec4(world, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+    vWorld = world;
+    vFogClear = FogClear(world);
+}
+)";
+
+// What the fragment stage knows of the fog: its colour and the vertex's share.
+constexpr const char* kFogFragment = R"(
+uniform vec3 uFogColor;
+in float vFogClear;
+vec3 ApplyFog(vec3 color) {
+    return mix(uFogColor, color, vFogClear);
+}
+)";
+
+constexpr const char* kWorldFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -86,6 +86,8 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uLit;              // 0: the colour as it is, fogged; otherwise lit by the sun and ambient
+#ifdef SHADOWED
 uniform int uShadows;          // 0 none; otherwise the map below holds the light's depth
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;    // world to the map's 0..1 coordinates and depth
@@ -94,11 +96,13 @@ uniform float uShadowTexel;    // one texel of the map, in its 0..1 coordinates
 uniform float uShadowBias;     // depth, in the map's 0..1 range
 uniform int uShadowSoftness;   // taps each side of the centre; 0 is one hardware-filtered tap
 uniform float uShadowDistance; // world units from the camera where shadows have faded out
+uniform vec3 uCameraPosition;
+#endif
 out vec4 fragColor;
+#ifdef SHADOWED
 
 // The share of the light that reaches the point: 1 lit, 0 in full shadow.
 float LightReaching(vec3 n) {
-    if (uShadows == 0) return 1.0;
     vec4 mapped = uShadowMatrix * vec4(vWorld, 1.0);
     vec3 coord = mapped.xyz / mapped.w;
     if (coord.x <= 0.0 || coord.x >= 1.0 || coord.y <= 0.0 || coord.y >= 1.0 || coord.z >= 1.0) return 1.0;
@@ -116,30 +120,24 @@ float LightReaching(vec3 n) {
     float fade = clamp((uShadowDistance - length(vWorld - uCameraPosition)) / (0.15 * uShadowDistance), 0.0, 1.0);
     return mix(1.0, sum / taps, uShadowStrength * fade);
 }
+#endif
 
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+    if (uLit == 0) {
+        fragColor = vec4(ApplyFog(base.rgb), base.a);
+        return;
+    }
     vec3 n = normalize(vNormal);
     // The back of a double-sided surface is lit as its own side.
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    float lit = diffuse > 0.0 ? LightReaching(n) : 1.0;
+    float lit = 1.0;
+#ifdef SHADOWED
+    if (uShadows != 0 && diffuse > 0.0) lit = LightReaching(n);
+#endif
     vec3 color = base.rgb * (uAmbient + uLightColor * diffuse * lit);
-    fragColor = vec4(ApplyFog(color, vWorld), base.a);
-}
-)";
-
-constexpr const char* kUnlitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 color = uColor * vColor * texture(uTexture, vUv);
-    fragColor = vec4(ApplyFog(color.rgb, vWorld), color.a);
+    fragColor = vec4(ApplyFog(color), base.a);
 }
 )";
 
@@ -169,13 +167,14 @@ void main() {
 }
 )";
 
-// Depth only, from the light's point of view.
+// Depth only, from the light's point of view; the casters of one mesh are drawn as instances of one
+// call, each placed by its own matrix.
 constexpr const char* kDepthVertex = R"(#version 330 core
 in vec3 aPosition;
-uniform mat4 uModel;
+uniform mat4 uModels[32];
 uniform mat4 uViewProjection;
 void main() {
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    gl_Position = uViewProjection * (uModels[gl_InstanceID] * vec4(aPosition, 1.0));
 }
 )";
 
@@ -212,24 +211,21 @@ void main() {
 }
 )";
 
-std::string Fragment(const char* body) {
-    return std::string("#version 330 core\n") + kFog + body;
+std::string Vertex() {
+    return std::string("#version 330 core\n") + kFog + kVertexBody;
+}
+
+std::string Fragment(const char* body, bool shadowed = false) {
+    return std::string("#version 330 core\n") + (shadowed ? "#define SHADOWED 1\n" : "") + kFogFragment +
+           body;
 }
 }  // namespace
 
-Shader& BuiltinShaders::Lit() {
-    static Shader shader("Lit", kVertex, Fragment(kLitFragment), {{"uTexture", 0}, {"uShadowMap", 1}});
-    return shader;
-}
-
-Shader& BuiltinShaders::Unlit() {
-    static Shader shader("Unlit", kVertex, Fragment(kUnlitFragment), {{"uTexture", 0}});
-    return shader;
-}
-
-Shader& BuiltinShaders::Particle() {
-    static Shader shader("Particle", kParticleVertex, Fragment(kUnlitFragment), {{"uTexture", 0}});
-    return shader;
+Shader& BuiltinShaders::World(bool shadowed) {
+    static Shader plain("World", Vertex(), Fragment(kWorldFragment), {{"uTexture", 0}});
+    static Shader withShadows("WorldShadowed", Vertex(), Fragment(kWorldFragment, true),
+                              {{"uTexture", 0}, {"uShadowMap", 1}});
+    return shadowed ? withShadows : plain;
 }
 
 Shader& BuiltinShaders::Overlay() {
@@ -245,18 +241,6 @@ Shader& BuiltinShaders::Depth() {
 Shader& BuiltinShaders::Sky() {
     static Shader shader("Sky", kSkyVertex, kSkyFragment);
     return shader;
-}
-
-Shader& BuiltinShaders::For(ShaderKind kind) {
-    switch (kind) {
-        case ShaderKind::Lit:
-            return Lit();
-        case ShaderKind::Unlit:
-            return Unlit();
-        case ShaderKind::Particle:
-            return Particle();
-    }
-    return Lit();
 }
 
 Texture& BuiltinShaders::White() {

@@ -8,24 +8,28 @@
 
 namespace engine {
 
-// The renderer's own programs. The world ones take the mesh layout and these uniforms:
+// The renderer's own programs. One world program draws every material kind, switched by uniforms
+// rather than compiled as variants: each variant a software driver compiles is time before the first
+// frame. It takes the mesh layout and these uniforms:
 //   uModel, uNormalMatrix, uViewProjection, uColor (tint), uTexture (unit 0)
-// and distance fog: uFogMode (0 none, 1 linear, 2 exponential, 3 exponential squared), uFogColor,
-// uFogStart, uFogEnd, uFogDensity, uCameraPosition. The lit one also takes uLightDirection (the way
-// the light travels), uLightColor (colour x intensity), uAmbient and the shadow map's uniforms
-// (uShadows, uShadowMap on unit 1, uShadowMatrix, uShadowStrength, uShadowTexel, uShadowBias,
-// uShadowSoftness, uShadowDistance). The particle one turns each quad to the view with uCameraRight and
-// uCameraUp.
+// distance fog: uFogMode (0 none, 1 linear, 2 exponential, 3 exponential squared), uFogColor,
+// uFogStart, uFogEnd, uFogDensity, uCameraPosition; uBillboard 1 turns each particle quad to the view
+// with uCameraRight and uCameraUp; uLit 1 lights the surface with uLightDirection (the way the light
+// travels), uLightColor (colour x intensity) and uAmbient.
+// Its one other build, World(true), also samples the sun's shadow map (uShadows, uShadowMap on unit 1,
+// uShadowMatrix, uShadowStrength, uShadowTexel, uShadowBias, uShadowSoftness, uShadowDistance): a
+// software driver runs a shader's every branch for every pixel whatever its uniforms say, and the
+// shadow code left in but switched off doubled a shadowless frame's time. A frame without the map
+// (the first, and every one at low quality) never compiles it.
 class BuiltinShaders {
 public:
-    static Shader& Lit();
-    static Shader& Unlit();
-    static Shader& Particle();
-    static Shader& For(ShaderKind kind);
+    static Shader& World(bool shadowed = false);
     // The overlay pass's quads in screen pixels: uViewProjection, uTexture (unit 0), tinted by the
     // vertex colour alone.
     static Shader& Overlay();
-    // Writes depth only: the shadow map pass.
+    // Writes depth only: the shadow map pass. uModels holds each instance's placement, up to
+    // DepthInstances of them in one call.
+    static constexpr int DepthInstances = 32;
     static Shader& Depth();
     // The sky gradient behind everything: uInverseViewProjection, uSkyTop, uSkyHorizon, uSkyBottom,
     // uSkyExponent.

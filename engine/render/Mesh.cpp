@@ -165,17 +165,21 @@ void Mesh::Upload() {
     uploadedIndexCount = indices.size();
 }
 
-void Mesh::Draw() {
+void Mesh::Draw(int instances) {
     if (dirty || !GraphicsContext::Owns(gpuGeneration)) {
         Upload();
         dirty = false;
     }
-    if (invalid || uploadedIndexCount == 0) return;
+    if (invalid || uploadedIndexCount == 0 || instances <= 0) return;
     glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uploadedIndexCount), GL_UNSIGNED_INT, nullptr);
+    if (instances == 1)
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uploadedIndexCount), GL_UNSIGNED_INT, nullptr);
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(uploadedIndexCount), GL_UNSIGNED_INT,
+                                nullptr, instances);
     GpuCounters& issued = IssuedToGpu();
     ++issued.drawCalls;
-    issued.triangles += uploadedIndexCount / 3;
+    issued.triangles += uploadedIndexCount / 3 * static_cast<std::uint64_t>(instances);
 }
 
 }  // namespace engine

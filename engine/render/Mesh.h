@@ -50,8 +50,9 @@ public:
     // Checks attribute counts and index ranges; logs what is wrong and returns false.
     bool Validate() const;
 
-    // Draws the triangles with whatever program is bound. Needs a current GL context.
-    void Draw();
+    // Draws the triangles with whatever program is bound, as many instances as asked in one call
+    // (the program tells them apart by gl_InstanceID). Needs a current GL context.
+    void Draw(int instances = 1);
 
 private:
     void Upload();

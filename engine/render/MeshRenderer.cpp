@@ -1,15 +1,19 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 
-namespace {
-Material& DefaultMaterial() {
+Material& MeshRenderer::DefaultMaterial() {
     static Material material;
     return material;
 }
-}  // namespace
+
+void MeshRenderer::OnDisable() {
+    StaticBatches::Remove(*this);
+    Drawable::OnDisable();
+}
 
 Bounds MeshRenderer::WorldBounds() const {
     const Transform& transform = GetTransform();
@@ -19,6 +23,13 @@ Bounds MeshRenderer::WorldBounds() const {
 
 void MeshRenderer::CollectDraws(std::vector<DrawCall>& calls) {
     if (!mesh) return;
+    // Joins its batch on the first frame it is asked to draw, when the scene has placed it (and set
+    // staticBatch, which code may do after enabling it); leaves when no longer static.
+    if (staticBatch && !(material && material->transparent)) {
+        if (!InStaticBatch()) StaticBatches::Add(*this);
+        return;
+    }
+    if (InStaticBatch()) StaticBatches::Remove(*this);
     calls.push_back({mesh.get(), material ? material.get() : &DefaultMaterial(),
                      GetTransform().LocalToWorldMatrix(), WorldBounds(), sortingOrder, castShadows,
                      receiveShadows});

@@ -10,10 +10,20 @@
 #include "engine/reflect/FieldTraits.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine {
 
 namespace {
+// A lower render quality thins every system alike: its steady emission, bursts and capacity.
+float QualityShare() {
+    return std::clamp(RenderQuality::Profile().particleScale, 0.0f, 1.0f);
+}
+
+int Thinned(int count, float share) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(count) * share)));
+}
+
 constexpr float Gravity = 9.81f;            // world units a second squared
 constexpr float MinDuration = 0.05f;        // seconds; a shorter cycle would loop without end in one frame
 constexpr float MinRepeatInterval = 0.01f;  // seconds between firings of one burst
@@ -234,8 +244,9 @@ void ParticleSystem::Advance(float seconds) {
     if (playing && emitting) {
         const glm::mat4 toSimulation = local ? glm::mat4(1.0f) : objectMatrix;
         const float scale = local ? 1.0f : UniformScale(objectMatrix);
-        const int capacity = Capacity();
-        const float rate = EffectiveRate();
+        const float share = QualityShare();
+        const int capacity = Thinned(Capacity(), share);
+        const float rate = EffectiveRate() * share;
         const float cycle = std::max(duration, MinDuration);
         // Bursts edited while playing: new ones start unfired.
         burstFired.resize(bursts.size(), 0);
@@ -280,7 +291,8 @@ void ParticleSystem::Advance(float seconds) {
                     if (moment >= cycle || moment >= end) break;
                     ++fired;
                     if (burst.probability < 1.0f && random.Value() > burst.probability) continue;
-                    for (int i = 0; i < burst.count; ++i)
+                    const int count = burst.count > 0 ? Thinned(burst.count, share) : 0;
+                    for (int i = 0; i < count; ++i)
                         if (!emitAt(after(moment))) break;
                 }
             }

@@ -7,6 +7,7 @@
 #include "engine/reflect/ClassBuilder.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Billboard.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Font.h"
@@ -76,6 +77,105 @@ std::shared_ptr<Texture> ResolveTexture(const std::string& path) {
         dot != std::string::npos && withoutExtension.find('/', dot) == std::string::npos)
         withoutExtension.erase(dot);
     return Resources::Load<Texture>(withoutExtension);
+}
+
+void RegisterDrawableTypes(TypeRegistry& registry) {
+    registry.Class<Drawable>("Drawable")
+        .Base<Component>()
+        .Abstract()
+        .Field("sortingOrder", &Drawable::sortingOrder);
+    registry.Class<MeshRenderer>("MeshRenderer")
+        .Base<Drawable>()
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("material", &MeshRenderer::material)
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows)
+        .Field("staticBatch", &MeshRenderer::staticBatch);
+    registry.Class<BlobShadow>("BlobShadow")
+        .Base<Drawable>()
+        .Field("radius", &BlobShadow::radius)
+        .Field("strength", &BlobShadow::strength)
+        .Field("fadeHeight", &BlobShadow::fadeHeight)
+        .Field("groundLayers", &BlobShadow::groundLayers);
+    registry.Class<SpriteRenderer>("SpriteRenderer")
+        .Base<Drawable>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("material", &SpriteRenderer::material);
+    registry.Class<TextRenderer>("TextRenderer")
+        .Base<Drawable>()
+        .Field("text", &TextRenderer::text)
+        .Field("font", &TextRenderer::font)
+        .Field("fontSize", &TextRenderer::fontSize)
+        .Field("color", &TextRenderer::color)
+        .Field("alignment", &TextRenderer::alignment)
+        .Field("verticalAlignment", &TextRenderer::verticalAlignment)
+        .Field("wrapWidth", &TextRenderer::wrapWidth)
+        .Field("lineSpacing", &TextRenderer::lineSpacing)
+        .Field("space", &TextRenderer::space)
+        .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit)
+        .Field("outlineColor", &TextRenderer::outlineColor)
+        .Field("outlineWidth", &TextRenderer::outlineWidth)
+        .Field("alwaysOnTop", &TextRenderer::alwaysOnTop);
+    registry.Class<Billboard>("Billboard")
+        .Base<Behaviour>()
+        .Field("mode", &Billboard::mode)
+        .Field("camera", &Billboard::camera)
+        .Field("upright", &Billboard::upright);
+}
+
+void RegisterParticleTypes(TypeRegistry& registry) {
+    registry.Class<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
+    registry.Class<ColorRange>("ColorRange").Field("min", &ColorRange::min).Field("max", &ColorRange::max);
+    registry.Class<GradientKey>("GradientKey")
+        .Field("time", &GradientKey::time)
+        .Field("color", &GradientKey::color);
+    registry.Class<ColorGradient>("ColorGradient").Field("keys", &ColorGradient::keys);
+    registry.Class<ParticleBurst>("ParticleBurst")
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count)
+        .Field("cycles", &ParticleBurst::cycles)
+        .Field("repeatInterval", &ParticleBurst::repeatInterval)
+        .Field("probability", &ParticleBurst::probability);
+    registry.Class<ParticleShape>("ParticleShape")
+        .Field("type", &ParticleShape::type)
+        .Field("radius", &ParticleShape::radius)
+        .Field("radiusThickness", &ParticleShape::radiusThickness)
+        .Field("angle", &ParticleShape::angle)
+        .Field("boxSize", &ParticleShape::boxSize)
+        .Field("randomizeDirection", &ParticleShape::randomizeDirection);
+    registry.Class<ParticleSystem>("ParticleSystem")
+        .Base<Drawable>()
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("startDelay", &ParticleSystem::startDelay)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("drag", &ParticleSystem::drag)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("stopAction", &ParticleSystem::stopAction)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .Field("material", &ParticleSystem::material)
+        .Operation("Play", &ParticleSystem::Play)
+        .Operation("Stop", &ParticleSystem::Stop)
+        .Operation("StopAndClear", &ParticleSystem::StopAndClear)
+        .Operation("Pause", &ParticleSystem::Pause)
+        .Operation("Clear", &ParticleSystem::Clear)
+        .Operation("Emit", &ParticleSystem::Emit);
 }
 
 }  // namespace
@@ -156,93 +256,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("sky", &RenderEnvironment::sky)
         .Field("shadows", &RenderEnvironment::shadows)
         .Operation("Apply", &RenderEnvironment::Apply);
-    registry.Class<Drawable>("Drawable")
-        .Base<Component>()
-        .Abstract()
-        .Field("sortingOrder", &Drawable::sortingOrder);
-    registry.Class<MeshRenderer>("MeshRenderer")
-        .Base<Drawable>()
-        .Field("mesh", &MeshRenderer::mesh)
-        .Field("material", &MeshRenderer::material)
-        .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows);
-    registry.Class<SpriteRenderer>("SpriteRenderer")
-        .Base<Drawable>()
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY)
-        .Field("material", &SpriteRenderer::material);
-    registry.Class<TextRenderer>("TextRenderer")
-        .Base<Drawable>()
-        .Field("text", &TextRenderer::text)
-        .Field("font", &TextRenderer::font)
-        .Field("fontSize", &TextRenderer::fontSize)
-        .Field("color", &TextRenderer::color)
-        .Field("alignment", &TextRenderer::alignment)
-        .Field("verticalAlignment", &TextRenderer::verticalAlignment)
-        .Field("wrapWidth", &TextRenderer::wrapWidth)
-        .Field("lineSpacing", &TextRenderer::lineSpacing)
-        .Field("space", &TextRenderer::space)
-        .Field("pixelsPerUnit", &TextRenderer::pixelsPerUnit)
-        .Field("outlineColor", &TextRenderer::outlineColor)
-        .Field("outlineWidth", &TextRenderer::outlineWidth)
-        .Field("alwaysOnTop", &TextRenderer::alwaysOnTop);
-    registry.Class<Billboard>("Billboard")
-        .Base<Behaviour>()
-        .Field("mode", &Billboard::mode)
-        .Field("camera", &Billboard::camera)
-        .Field("upright", &Billboard::upright);
-
-    registry.Class<FloatRange>("FloatRange").Field("min", &FloatRange::min).Field("max", &FloatRange::max);
-    registry.Class<ColorRange>("ColorRange").Field("min", &ColorRange::min).Field("max", &ColorRange::max);
-    registry.Class<GradientKey>("GradientKey")
-        .Field("time", &GradientKey::time)
-        .Field("color", &GradientKey::color);
-    registry.Class<ColorGradient>("ColorGradient").Field("keys", &ColorGradient::keys);
-    registry.Class<ParticleBurst>("ParticleBurst")
-        .Field("time", &ParticleBurst::time)
-        .Field("count", &ParticleBurst::count)
-        .Field("cycles", &ParticleBurst::cycles)
-        .Field("repeatInterval", &ParticleBurst::repeatInterval)
-        .Field("probability", &ParticleBurst::probability);
-    registry.Class<ParticleShape>("ParticleShape")
-        .Field("type", &ParticleShape::type)
-        .Field("radius", &ParticleShape::radius)
-        .Field("radiusThickness", &ParticleShape::radiusThickness)
-        .Field("angle", &ParticleShape::angle)
-        .Field("boxSize", &ParticleShape::boxSize)
-        .Field("randomizeDirection", &ParticleShape::randomizeDirection);
-    registry.Class<ParticleSystem>("ParticleSystem")
-        .Base<Drawable>()
-        .Field("duration", &ParticleSystem::duration)
-        .Field("looping", &ParticleSystem::looping)
-        .Field("startDelay", &ParticleSystem::startDelay)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeed", &ParticleSystem::startSpeed)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("startRotation", &ParticleSystem::startRotation)
-        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("gravityModifier", &ParticleSystem::gravityModifier)
-        .Field("drag", &ParticleSystem::drag)
-        .Field("simulationSpace", &ParticleSystem::simulationSpace)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("stopAction", &ParticleSystem::stopAction)
-        .Field("randomSeed", &ParticleSystem::randomSeed)
-        .Field("rateOverTime", &ParticleSystem::rateOverTime)
-        .Field("bursts", &ParticleSystem::bursts)
-        .Field("shape", &ParticleSystem::shape)
-        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-        .Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-        .Field("material", &ParticleSystem::material)
-        .Operation("Play", &ParticleSystem::Play)
-        .Operation("Stop", &ParticleSystem::Stop)
-        .Operation("StopAndClear", &ParticleSystem::StopAndClear)
-        .Operation("Pause", &ParticleSystem::Pause)
-        .Operation("Clear", &ParticleSystem::Clear)
-        .Operation("Emit", &ParticleSystem::Emit);
+    RegisterDrawableTypes(registry);
+    RegisterParticleTypes(registry);
 
     Resources::RegisterLoader<RenderTexture>({RenderTextureExtension}, &LoadRenderTextureFile);
     // A texture field may name a render texture too (a panel showing what a camera draws).

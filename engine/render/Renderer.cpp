@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -20,7 +21,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 
@@ -124,37 +127,41 @@ void SetFog(Shader& shader) {
     shader.Set("uFogDensity", std::max(0.0f, fog.density));
 }
 
-// Draws the calls in order with the camera's matrices; returns how many reached the GPU.
+// Draws the calls in order with the camera's matrices; returns how many reached the GPU. One program
+// serves every material kind, so the frame's uniforms are set once and only the kind's switches change
+// from call to call.
 int Submit(const std::vector<DrawCall>& calls, const View& view, const Lighting& lighting,
            const ShadowUniforms& shadow) {
-    Shader* bound = nullptr;
+    if (calls.empty()) return 0;
+    Shader& shader = BuiltinShaders::World(shadow.map != nullptr);
+    if (!shader.Use()) return 0;
+    shader.Set("uViewProjection", view.viewProjection);
+    shader.Set("uCameraPosition", view.position);
+    shader.Set("uCameraRight", view.right);
+    shader.Set("uCameraUp", view.up);
+    shader.Set("uLightDirection", lighting.direction);
+    shader.Set("uLightColor", lighting.color);
+    shader.Set("uAmbient", lighting.ambient);
+    SetFog(shader);
+    if (shadow.map) {
+        shadow.map->BindTexture(1);
+        shader.Set("uShadowMatrix", shadow.matrix);
+        shader.Set("uShadowStrength", shadow.strength);
+        shader.Set("uShadowTexel", shadow.texel);
+        shader.Set("uShadowBias", shadow.bias);
+        shader.Set("uShadowSoftness", shadow.softness);
+        shader.Set("uShadowDistance", shadow.distance);
+    }
+    int lit = -1, billboard = -1, shadowed = -1;  // unknown until the first call sets them
     int drawn = 0;
     for (const auto& call : calls) {
         Material& material = *call.material;
-        Shader& shader = BuiltinShaders::For(material.shader);
-        if (&shader != bound) {
-            if (!shader.Use()) continue;
-            bound = &shader;
-            shader.Set("uViewProjection", view.viewProjection);
-            shader.Set("uCameraPosition", view.position);
-            shader.Set("uCameraRight", view.right);
-            shader.Set("uCameraUp", view.up);
-            shader.Set("uLightDirection", lighting.direction);
-            shader.Set("uLightColor", lighting.color);
-            shader.Set("uAmbient", lighting.ambient);
-            SetFog(shader);
-            if (material.shader == ShaderKind::Lit && shadow.map) {
-                shadow.map->BindTexture(1);
-                shader.Set("uShadowMatrix", shadow.matrix);
-                shader.Set("uShadowStrength", shadow.strength);
-                shader.Set("uShadowTexel", shadow.texel);
-                shader.Set("uShadowBias", shadow.bias);
-                shader.Set("uShadowSoftness", shadow.softness);
-                shader.Set("uShadowDistance", shadow.distance);
-            }
-        }
-        if (material.shader == ShaderKind::Lit)
-            shader.Set("uShadows", shadow.map && call.receiveShadows ? 1 : 0);
+        const int wantLit = material.shader == ShaderKind::Lit ? 1 : 0;
+        const int wantBillboard = material.shader == ShaderKind::Particle ? 1 : 0;
+        const int wantShadowed = wantLit && shadow.map && call.receiveShadows ? 1 : 0;
+        if (wantLit != lit) shader.Set("uLit", lit = wantLit);
+        if (wantBillboard != billboard) shader.Set("uBillboard", billboard = wantBillboard);
+        if (shadow.map && wantShadowed != shadowed) shader.Set("uShadows", shadowed = wantShadowed);
         glm::mat3 linear(call.model);
         float determinant = glm::determinant(linear);
         glm::mat3 normalMatrix =
@@ -208,11 +215,44 @@ void DrawSky(const glm::mat4& viewProjection) {
     shader.Set("uSkyHorizon", sky.horizonColor.ToVec3());
     shader.Set("uSkyBottom", sky.bottomColor.ToVec3());
     shader.Set("uSkyExponent", std::max(sky.exponent, 0.01f));
-    glDisable(GL_DEPTH_TEST);
+    // After the opaque surfaces, at the far plane, depth-tested: only the pixels nothing covers are
+    // shaded, where drawn first it shaded the whole view again under the ground.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     ScreenQuad().Draw();
     glDepthMask(GL_TRUE);
+}
+
+// A static batch's one draw: its mesh is already in the world.
+DrawCall BatchDraw(const StaticBatch& batch) {
+    DrawCall call;
+    call.mesh = batch.mesh.get();
+    call.material = batch.drawnWith;
+    call.worldBounds = batch.mesh->GetBounds();
+    call.castShadows = batch.castShadows;
+    call.receiveShadows = batch.receiveShadows;
+    return call;
+}
+
+// The casters into the bound shadow map; the casters of one mesh go as instances of one call, as
+// depth needs nothing else of them.
+void DrawDepth(Shader& depth, std::vector<DrawCall>& casters) {
+    std::stable_sort(casters.begin(), casters.end(),
+                     [](const DrawCall& a, const DrawCall& b) { return a.mesh < b.mesh; });
+    std::vector<glm::mat4> models;
+    for (std::size_t first = 0; first < casters.size();) {
+        Mesh* mesh = casters[first].mesh;
+        models.clear();
+        std::size_t next = first;
+        while (next < casters.size() && casters[next].mesh == mesh &&
+               models.size() < static_cast<std::size_t>(BuiltinShaders::DepthInstances))
+            models.push_back(casters[next++].model);
+        depth.Set("uModels", models.data(), static_cast<int>(models.size()));
+        mesh->Draw(static_cast<int>(models.size()));
+        first = next;
+    }
 }
 
 // The camera the shadow map is fitted to: the main camera, else the first one drawing to the screen.
@@ -240,6 +280,10 @@ Renderer* Renderer::Current() {
 
 void Renderer::Render() {
     stats = {};
+    const auto started = std::chrono::steady_clock::now();
+    if (framesDrawn > 0)
+        RenderQuality::NoteFrame(std::chrono::duration<double>(started - lastFrameStart).count());
+    lastFrameStart = started;
     if (!GraphicsContext::Available()) {
         if (!warnedNoContext)
             Log::Error("Renderer::Render needs a GL context; the platform backend has none");
@@ -277,16 +321,24 @@ void Renderer::Render() {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     stats.issued = IssuedToGpu() - before;
+    ++framesDrawn;
 }
 
 void Renderer::DrawShadowMap() {
     shadows.on = false;
     Light* light = Light::MainDirectional();
     if (!light || light->shadows == LightShadows::None || light->shadowStrength <= 0.0f) return;
+    const QualityProfile& quality = RenderQuality::Profile();
+    // The first frame goes without: on a software driver the map and its program are a large share of
+    // the time before anything shows, and shadows coming in one frame later are not seen.
+    if (!quality.shadowMap || quality.shadowDistanceScale <= 0.0f || framesDrawn == 0) return;
     std::vector<Camera*> cameras = Camera::AllCameras();
     Camera* camera = ShadowCamera(cameras);
     if (!camera) return;
-    const ShadowSettings& settings = RenderSettings::shadows;
+    ShadowSettings settings = RenderSettings::shadows;
+    settings.resolution = std::min(settings.resolution, quality.maxShadowResolution);
+    settings.softness = std::min(settings.softness, quality.maxShadowSoftness);
+    settings.distance *= quality.shadowDistanceScale;
     glm::vec3 direction = glm::normalize(light->GetTransform().Forward());
     ShadowView fit = FitShadowView(*camera, direction, settings);
 
@@ -298,29 +350,33 @@ void Renderer::DrawShadowMap() {
     std::vector<DrawCall> casters;
     std::vector<DrawCall> gathered;
     float towardsLight = 0.0f;
+    auto consider = [&](const DrawCall& call) {
+        if (!call.castShadows || !call.mesh || !call.material || call.material->transparent) return;
+        glm::vec3 offset = glm::vec3(rotation * glm::vec4(call.worldBounds.center, 1.0f)) - centerInLight;
+        float reach = glm::length(call.worldBounds.extents);
+        // Shadows run along the light, so only casters over the sphere's disc can reach into it.
+        if (glm::length(glm::vec2(offset)) > fit.radius + reach) return;
+        // Light space looks down -Z, so the light is towards +z; wholly beyond the sphere's far
+        // side, a caster cannot shade anything in it.
+        if (offset.z + reach < -fit.radius) return;
+        // Its box swept along the light across the sphere must meet the view up to the shadow
+        // distance: a caster behind the camera or off to the side shades nothing seen.
+        glm::vec3 sweep = direction * (offset.z + fit.radius + reach);
+        if (SweptOutsideFrustum(shadowPlanes, call.worldBounds, sweep)) return;
+        towardsLight = std::max(towardsLight, std::min(offset.z + reach - fit.radius, MaxTowardsLight));
+        casters.push_back(call);
+    };
     for (Drawable* drawable : Drawable::Registered()) {
         if (!drawable->CastsShadows() || !drawable->IsActiveAndEnabled() || drawable->InOverlay() ||
             !InMask(*camera, *drawable))
             continue;
         gathered.clear();
         drawable->CollectDraws(gathered);
-        for (auto& call : gathered) {
-            if (!call.castShadows || !call.mesh || !call.material || call.material->transparent) continue;
-            glm::vec3 offset = glm::vec3(rotation * glm::vec4(call.worldBounds.center, 1.0f)) - centerInLight;
-            float reach = glm::length(call.worldBounds.extents);
-            // Shadows run along the light, so only casters over the sphere's disc can reach into it.
-            if (glm::length(glm::vec2(offset)) > fit.radius + reach) continue;
-            // Light space looks down -Z, so the light is towards +z; wholly beyond the sphere's far
-            // side, a caster cannot shade anything in it.
-            if (offset.z + reach < -fit.radius) continue;
-            // Its box swept along the light across the sphere must meet the view up to the shadow
-            // distance: a caster behind the camera or off to the side shades nothing seen.
-            glm::vec3 sweep = direction * (offset.z + fit.radius + reach);
-            if (SweptOutsideFrustum(shadowPlanes, call.worldBounds, sweep)) continue;
-            towardsLight = std::max(towardsLight, std::min(offset.z + reach - fit.radius, MaxTowardsLight));
-            casters.push_back(call);
-        }
+        for (const auto& call : gathered) consider(call);
     }
+    if (quality.staticCastsShadows)
+        for (const StaticBatch& batch : StaticBatches::Casters())
+            if (camera->LayerVisible(batch.layer)) consider(BatchDraw(batch));
     if (casters.empty()) return;
     fit = FitShadowView(*camera, direction, settings, towardsLight);
 
@@ -342,10 +398,7 @@ void Renderer::DrawShadowMap() {
     Shader& depth = BuiltinShaders::Depth();
     if (depth.Use()) {
         depth.Set("uViewProjection", fit.viewProjection);
-        for (const auto& call : casters) {
-            depth.Set("uModel", call.model);
-            call.mesh->Draw();
-        }
+        DrawDepth(depth, casters);
         stats.shadowCasters = static_cast<int>(casters.size());
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -358,6 +411,34 @@ void Renderer::DrawShadowMap() {
     shadows.bias = std::max(0.0f, light->shadowBias) / std::max(fit.depthRange, 1e-3f);
     shadows.softness = light->shadows == LightShadows::Soft ? std::clamp(settings.softness, 0, 3) : 0;
     shadows.distance = fit.distance;
+}
+
+void Renderer::Gather(const Camera& camera, const glm::mat4& viewProjection, std::vector<DrawCall>& opaque,
+                      std::vector<DrawCall>& transparent) {
+    auto planes = FrustumPlanes(viewProjection);
+    std::vector<DrawCall> gathered;
+    for (Drawable* drawable : Drawable::Registered()) {
+        if (!drawable->IsActiveAndEnabled() || drawable->InOverlay() || !InMask(camera, *drawable)) continue;
+        gathered.clear();
+        drawable->CollectDraws(gathered);
+        for (auto& call : gathered) {
+            if (!call.mesh || !call.material) continue;
+            if (OutsideFrustum(planes, call.worldBounds)) {
+                ++stats.culled;
+                continue;
+            }
+            (call.material->transparent ? transparent : opaque).push_back(call);
+        }
+    }
+    for (const StaticBatch& batch : StaticBatches::Current()) {
+        if (!camera.LayerVisible(batch.layer)) continue;
+        DrawCall call = BatchDraw(batch);
+        if (OutsideFrustum(planes, call.worldBounds)) {
+            ++stats.culled;
+            continue;
+        }
+        opaque.push_back(call);
+    }
 }
 
 void Renderer::DrawCamera(Camera& camera) {
@@ -391,26 +472,11 @@ void Renderer::DrawCamera(Camera& camera) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == CameraClearFlags::Sky) {
         glClear(GL_DEPTH_BUFFER_BIT);
-        DrawSky(viewProjection);
     }
 
-    auto planes = FrustumPlanes(viewProjection);
     std::vector<DrawCall> opaque;
     std::vector<DrawCall> transparent;
-    std::vector<DrawCall> gathered;
-    for (Drawable* drawable : Drawable::Registered()) {
-        if (!drawable->IsActiveAndEnabled() || drawable->InOverlay() || !InMask(camera, *drawable)) continue;
-        gathered.clear();
-        drawable->CollectDraws(gathered);
-        for (auto& call : gathered) {
-            if (!call.mesh || !call.material) continue;
-            if (OutsideFrustum(planes, call.worldBounds)) {
-                ++stats.culled;
-                continue;
-            }
-            (call.material->transparent ? transparent : opaque).push_back(call);
-        }
-    }
+    Gather(camera, viewProjection, opaque, transparent);
     const Transform& eye = camera.GetTransform();
     glm::vec3 position = eye.Position();
     glm::vec3 forward = eye.Forward();
@@ -441,7 +507,11 @@ void Renderer::DrawCamera(Camera& camera) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    // Nearest first, so the software rasteriser's early depth test skips what is hidden.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const DrawCall& a, const DrawCall& b) { return depthOf(a) < depthOf(b); });
     stats.drawCalls += Submit(opaque, view, lighting, shadow);
+    if (camera.clearFlags == CameraClearFlags::Sky) DrawSky(viewProjection);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/core/CallbackList.h"
 #include "engine/render/GpuCounters.h"
@@ -12,6 +16,7 @@
 namespace engine {
 
 class Camera;
+struct DrawCall;
 
 struct RenderStats {
     int cameras = 0;
@@ -51,6 +56,8 @@ public:
     bool CaptureScreenshot(const std::filesystem::path& file);
 
     const RenderStats& LastFrameStats() const { return stats; }
+    // Frames drawn so far; the first goes without the shadow map.
+    int FramesDrawn() const { return framesDrawn; }
 
     // Screen-space drawing after the cameras, in subscription order (UI canvases).
     CallbackList<OverlayPainter&> OverlayDrawAction;
@@ -66,6 +73,9 @@ private:
     };
     void DrawShadowMap();
     void DrawCamera(Camera& camera);
+    // What the camera sees this frame, outside-the-view draws left out (counted in stats.culled).
+    void Gather(const Camera& camera, const glm::mat4& viewProjection, std::vector<DrawCall>& opaque,
+                std::vector<DrawCall>& transparent);
     void DrawOverlay();
 
     std::unique_ptr<RenderTexture> frame;
@@ -74,6 +84,8 @@ private:
     Shadows shadows;
     RenderStats stats;
     bool warnedNoContext = false;
+    int framesDrawn = 0;
+    std::chrono::steady_clock::time_point lastFrameStart;
     Renderer* previous = nullptr;
 };
 

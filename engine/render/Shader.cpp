@@ -8,6 +8,7 @@
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/GL.h"
 #include "engine/render/GpuCounters.h"
+#include "engine/render/ProgramCache.h"
 
 namespace engine {
 
@@ -48,6 +49,19 @@ bool Shader::Build() {
     program = 0;
     locations.clear();
     generation = GraphicsContext::Generation();
+    // The attribute slots are part of what is linked, so they are part of the key too.
+    const std::uint64_t sourceHash = ProgramCache::Enabled()
+                                         ? ProgramCache::HashOf(vertexSource + '\x1f' + fragmentSource +
+                                                                "\x1f"
+                                                                "aPosition aNormal aUv aColor")
+                                         : 0;
+    if (GLuint kept = ProgramCache::Enabled() ? ProgramCache::Load(name, sourceHash) : 0) {
+        program = kept;
+        failed = false;
+        glUseProgram(program);
+        for (const auto& [sampler, unit] : samplers) glUniform1i(Location(sampler.c_str()), unit);
+        return true;
+    }
     GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
     if (!vertex || !fragment) {
@@ -64,6 +78,7 @@ bool Shader::Build() {
     glBindAttribLocation(linked, 1, "aNormal");
     glBindAttribLocation(linked, 2, "aUv");
     glBindAttribLocation(linked, 3, "aColor");
+    if (ProgramCache::Enabled()) glProgramParameteri(linked, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(linked);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -81,6 +96,7 @@ bool Shader::Build() {
     }
     program = linked;
     failed = false;
+    if (ProgramCache::Enabled()) ProgramCache::Store(name, sourceHash, program);
     glUseProgram(program);
     for (const auto& [sampler, unit] : samplers) glUniform1i(Location(sampler.c_str()), unit);
     return true;
@@ -120,6 +136,9 @@ void Shader::Set(const char* uniform, const glm::mat3& value) {
 }
 void Shader::Set(const char* uniform, const glm::mat4& value) {
     glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, glm::value_ptr(value));
+}
+void Shader::Set(const char* uniform, const glm::mat4* values, int count) {
+    glUniformMatrix4fv(Location(uniform), count, GL_FALSE, glm::value_ptr(*values));
 }
 
 }  // namespace engine

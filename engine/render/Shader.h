@@ -31,6 +31,8 @@ public:
     void Set(const char* uniform, const glm::vec4& value);
     void Set(const char* uniform, const glm::mat3& value);
     void Set(const char* uniform, const glm::mat4& value);
+    // The first count elements of a mat4 array uniform.
+    void Set(const char* uniform, const glm::mat4* values, int count);
 
 private:
     bool Build();

@@ -4,7 +4,9 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/nav/NavRegistry.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/ui/UiSystem.h"
 
@@ -14,7 +16,15 @@ namespace {
 
 class EngineSystems final : public IEngineSystems {
 public:
-    explicit EngineSystems(Engine& engine) : physics(engine) {}
+    explicit EngineSystems(Engine& engine) : physics(engine) {
+        // The render layer cannot see physics; the soft ground shadows find the ground through this.
+        BlobShadow::SetGroundProbe([](const glm::vec3& from, LayerMask layers) -> std::optional<glm::vec3> {
+            RaycastHit hit;
+            if (!engine::Physics::Raycast(Ray(from, {0.0f, -1.0f, 0.0f}), hit, 100.0f, layers))
+                return std::nullopt;
+            return hit.point;
+        });
+    }
 
     PhysicsSystem& Physics() override { return physics; }
     AnimationSystem& Animation() override { return animation; }

@@ -366,6 +366,7 @@ def write_resource_item_template():
                 "rateOverTime": 40, "startLifetime": rng(0.25, 0.45), "startSpeed": rng(0.0, 0.2),
                 "startSize": rng(0.08, 0.16), "startColor": {"min": "#FFF6C8", "max": "#FFD36B"}, "maxParticles": 40,
                 "shape": {"type": "Sphere", "radius": 0.1}}]}]}}
+    template["root"]["components"].append(item_blob_shadow(18))
     path = os.path.join(ROOT, "resources", "Prefabs", "Island", "ResourceItem.json")
     with open(path, "w") as out:
         json.dump(template, out, indent=1)
@@ -989,9 +990,26 @@ def hud_notices():
     return [c for child in hud["children"] for c in child.get("components", [])]
 
 
+def blob_shadows():
+    """Soft marks on the ground under the player, the generators and the flying items, drawn in place of
+    the sun's shadow map at low render quality so they still stand on the island."""
+    # Wider than the harvest ring, which covers the mark's dark middle.
+    reach = {"Tree": 1.7, "StoneDeposit": 1.4, "IronDeposit": 1.4, "GoldDeposit": 1.4, "RedBerryBush": 1.3,
+             "BonePile": 1.1}
+    player["components"].append(comp("BlobShadow", radius=0.5, groundLayers=1 << FLOOR))
+    for g in generator_objects:
+        g["components"].append(comp("BlobShadow", radius=reach[g["name"].rsplit(" ", 1)[0]], groundLayers=1 << FLOOR))
+
+
+def item_blob_shadow(component_id):
+    """The flying item's mark, for its template."""
+    return {"type": "BlobShadow", "id": component_id, "radius": 0.3, "groundLayers": 1 << FLOOR}
+
+
 target_choosers = []
 island_sound()
 first_minutes()
+blob_shadows()
 # Both before the camera's safe area, which takes the HUD's children in as they are by then.
 combat_objects = enemy_camp()
 quest_spots = quests()

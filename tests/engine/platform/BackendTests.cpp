@@ -14,6 +14,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/platform/HeadlessBackend.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SettingsFile.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/runtime/FrameLoop.h"
 #include "tests/support/EngineFixture.h"
@@ -288,6 +289,27 @@ TEST_F(WindowBackendTest, TheWindowsPlacementIsKeptBetweenRunsAndCtrlQQuits) {
     ASSERT_TRUE(backend.Init());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "not readable"));
     backend.Shutdown();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(WindowBackendTest, SavingThePlacementKeepsTheOtherSettingsInItsFile) {
+    auto folder = std::filesystem::temp_directory_path() / ("window-settings-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto file = folder / "window.json";
+    std::ofstream(file) << R"({"width": 400, "height": 700, "quality": "low", "qualityChosenBy": "player"})";
+    {
+        WindowBackendOptions options;
+        options.vsync = false;
+        options.placementFile = file;
+        WindowBackend backend(options);
+        ASSERT_TRUE(backend.Init());
+        backend.Shutdown();
+    }
+    const nlohmann::json saved = ReadSettingsFile(file);
+    EXPECT_EQ(saved.value("quality", ""), "low") << saved.dump();
+    EXPECT_EQ(saved.value("qualityChosenBy", ""), "player");
+    EXPECT_EQ(saved.value("width", 0), 400);
     std::filesystem::remove_all(folder);
 }
 

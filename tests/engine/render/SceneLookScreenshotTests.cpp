@@ -167,6 +167,7 @@ TEST_F(SceneLookTest, ShadowsParticlesWorldTextFogAndSkyInOneScene) {
     barObject->AddComponent<Billboard>();
 
     Frames(10);  // the sparks fly out for a sixth of a second
+    Frame();     // the first frame drawn goes without the shadow map
     auto frame = Frame();
     ASSERT_TRUE(frame);
     EXPECT_TRUE(Keep("scene-look.png"));
@@ -250,6 +251,7 @@ TEST_F(SceneLookTest, CastersOutOfSightStillShadeTheViewAndOthersAreLeftOut) {
     // Well to the left of the view: within the map's reach, but its shadow runs on beside the view.
     Shape(PrimitiveType::Box, {-19, 0.5f, 5}, Color::Gray);
 
+    Frame();  // the first frame drawn goes without the shadow map
     auto frame = Frame();
     EXPECT_TRUE(Keep("shadow-from-behind.png"));
     EXPECT_EQ(renderer->LastFrameStats().shadowCasters, 1);
