@@ -57,7 +57,8 @@ std::string DescribeBoard() {
 
 }  // namespace
 
-int EndRun(const Options& options, Host& host, DevTools& tools, int frames, const Bot* bot) {
+int EndRun(const Options& options, Host& host, DevTools& tools, int frames, const Bot* bot,
+           std::optional<std::int64_t> residentAtOneMinute) {
     int exitCode = EXIT_SUCCESS;
     if (!options.screenshot.empty()) {
         auto* renderer = host.Renderer();
@@ -66,9 +67,11 @@ int EndRun(const Options& options, Host& host, DevTools& tools, int frames, cons
     if (!tools.BeforeRunEnds()) exitCode = EXIT_FAILURE;
     std::optional<nlohmann::ordered_json> summary;
     if (!options.summaryJson.empty()) {
-        RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt, std::nullopt};
+        RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt, std::nullopt,
+                       std::nullopt};
         if (const auto* renderer = host.Renderer()) facts.render = renderer->LastFrameStats().issued;
         if (bot) facts.bot = bot->Report();
+        facts.residentAtOneMinute = residentAtOneMinute;
         summary = BuildRunSummary(facts);
     }
     // A run that ends by its frame count still quits the way a player's does.

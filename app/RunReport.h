@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 
 #include "app/Options.h"
 
@@ -12,7 +14,8 @@ class Host;
 // file (RunSummary.h, with what the bot did when it played), the quit the way a player's ends a run, and for
 // a headless run the report on standard output. Returns the run's exit code: a failure when the screenshot or
 // the summary could not be written.
-int EndRun(const Options& options, Host& host, DevTools& tools, int frames, const Bot* bot = nullptr);
+int EndRun(const Options& options, Host& host, DevTools& tools, int frames, const Bot* bot = nullptr,
+           std::optional<std::int64_t> residentAtOneMinute = std::nullopt);
 
 // The report a headless run prints as it ends, for a person reading it (tests read the summary):
 //     scene loaded: Board

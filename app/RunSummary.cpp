@@ -1,5 +1,7 @@
 #include "app/RunSummary.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -59,7 +61,22 @@ nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
                              {"programs", facts.render->programs},
                              {"triangles", facts.render->triangles}};
     if (facts.bot) summary["bot"] = *facts.bot;
+    const auto resident = ResidentBytes();
+    summary["memory"] = {
+        {"residentBytes", resident ? nlohmann::ordered_json(*resident) : nullptr},
+        {"residentAtOneMinute",
+         facts.residentAtOneMinute ? nlohmann::ordered_json(*facts.residentAtOneMinute) : nullptr}};
     return summary;
+}
+
+std::optional<std::int64_t> ResidentBytes() {
+    // The second number of /proc/self/statm: resident pages.
+    std::ifstream statm("/proc/self/statm");
+    long long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return std::nullopt;
+    const long page = sysconf(_SC_PAGESIZE);
+    if (page <= 0) return std::nullopt;
+    return static_cast<std::int64_t>(resident) * page;
 }
 
 bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string& error) {

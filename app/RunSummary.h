@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,7 +12,8 @@
 // outside (--summary-json). Members, in this order: "scene", "frames", "screen" ([w, h] pixels), then
 // one member per section below, then "offlineTimers" and "dialog" while there are any, then "render"
 // in a run with graphics: the last frame's {"drawCalls", "programs" (program binds), "triangles"}, "bot"
-// in a run the bot played; the game's own run adds "stateHash" last, the hash of every saved value after
+// in a run the bot played, "memory" ({"residentBytes" now, "residentAtOneMinute" after a minute of game
+// time or null}); the game's own run adds "stateHash" last, the hash of every saved value after
 // its quit save. A section
 // reads the game as a player sees it and never changes it.
 //
@@ -25,7 +27,12 @@ struct RunFacts {
     std::optional<engine::GpuCounters> render;
     // What the bot did, in a run it played (Bot::Report); last in the summary.
     std::optional<nlohmann::ordered_json> bot;
+    // The process's resident memory after a minute of game time, in a run that long (bytes).
+    std::optional<std::int64_t> residentAtOneMinute;
 };
+
+// The process's resident memory now, in bytes; none where the system does not tell.
+std::optional<std::int64_t> ResidentBytes();
 
 nlohmann::ordered_json BuildRunSummary(const RunFacts& facts);
 // False with the reason when the file cannot be written.

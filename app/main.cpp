@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/RunReport.h"
+#include "app/RunSummary.h"
 #include "app/StartupPhases.h"
 #include "engine/core/Log.h"
 #include "engine/platform/IPlatformBackend.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (options.bot) bot.emplace(options.seed.value_or(1));
 
     int frames = 0;
+    std::optional<std::int64_t> residentAtOneMinute;
     while (options.frames < 0 || frames < options.frames) {
         host.QuitOnSignal();
         if (options.inputScript) options.inputScript->BeforeFrame(frames);
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
         const bool going = host.Step(draw);
         if (frames == 0) startup.Mark(draw && host.Renderer() ? "first frame drawn" : "first frame");
         if (!going) break;
+        // A minute of game time in, for the summary's memory reading (a soak compares the end with it).
+        if (frames == 3600) residentAtOneMinute = ResidentBytes();
         if (recorder) recorder->AfterFrame(host.Backend().FrameTime());
         tools.AfterFrame();
         ++frames;
@@ -90,5 +94,5 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
     }
-    return EndRun(options, host, tools, frames, bot ? &*bot : nullptr);
+    return EndRun(options, host, tools, frames, bot ? &*bot : nullptr, residentAtOneMinute);
 }
