@@ -5,11 +5,14 @@
 #include "app/RunSummary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/CameraFollowWhileWalking.h"
 #include "game/camera/CameraTouchToMove.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/PetController.h"
+#include "game/hud/QuestChain.h"
+#include "game/player/FoundToolsKeeper.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsController.h"
 #include "game/player/PlayerToolsInventory.h"
@@ -61,6 +64,8 @@ nlohmann::ordered_json PlayerSummary() {
 nlohmann::ordered_json GeneratorsSummary() {
     auto out = nlohmann::ordered_json::array();
     for (auto* generator : InActiveScene<Resource::ResourceGenerator>()) {
+        // Those behind a gate no quest has opened are not on the island yet.
+        if (!generator->GetGameObject().ActiveInHierarchy()) continue;
         nlohmann::ordered_json entry;
         entry["kind"] = std::string(ToString(generator->GeneratorType()));
         entry["position"] = Position(generator->GetTransform().Position());
@@ -134,6 +139,11 @@ nlohmann::ordered_json QuestsSummary() {
         entry["requirements"] = requirements;
         auto* progress = trigger->GetComponent<Quests::QuestProgress>();
         entry["completed"] = progress && progress->Completions() > 0;
+        // Whether a player walking in is shown the quest: its spot stands and takes them in.
+        bool open = trigger->GetGameObject().ActiveInHierarchy();
+        for (auto* collider : trigger->GetGameObject().GetComponents<engine::Collider>())
+            if (collider->isTrigger.Get()) open = open && collider->Enabled();
+        entry["open"] = open;
         out.push_back(entry);
     }
     return out;
@@ -158,5 +168,20 @@ nlohmann::ordered_json PetSummary() {
     if (pets.empty()) return nullptr;
     nlohmann::ordered_json out;
     out["position"] = Position(pets.front()->GetTransform().Position());
+    return out;
+}
+
+nlohmann::ordered_json ProgressSummary() {
+    auto chains = InActiveScene<QuestChain>();
+    if (chains.empty()) return nullptr;
+    nlohmann::ordered_json out;
+    out["questsDone"] = chains.front()->QuestsDone();
+    out["areasOpened"] = chains.front()->AreasOpened();
+    auto tools = nlohmann::ordered_json::array();
+    for (auto* keeper : InActiveScene<Player::FoundToolsKeeper>())
+        if (keeper->foundTools && keeper->foundTools->Value())
+            for (int tool : *keeper->foundTools->Value())
+                tools.push_back(std::string(ToString(static_cast<ToolType>(tool))));
+    out["toolsFound"] = tools;
     return out;
 }

@@ -38,6 +38,7 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"camera", CameraSummary},
         {"targetIndicator", TargetIndicatorSummary},
         {"quests", QuestsSummary},
+        {"progress", ProgressSummary},
         {"enemies", EnemiesSummary},
         {"pet", PetSummary},
     };

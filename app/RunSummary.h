@@ -70,8 +70,13 @@ nlohmann::ordered_json CameraSummary();
 nlohmann::ordered_json TargetIndicatorSummary();
 // "quests": each quest spot of the active scene, in hierarchy order, as {"name", "position" [x, y, z] of
 // its spot, "requirements" (each {"type", "level", "present": on the board now}), "completed" (whether
-// its completion hook was told in this run; quests keep nothing between runs)}.
+// its completion hook was told in this run; quests keep nothing between runs), "open" (its spot stands
+// and takes the player in: the chain's next quest, not a done one nor a later one)}.
 nlohmann::ordered_json QuestsSummary();
+// "progress": what the game keeps of the island between runs, {"questsDone" (names, in the order done),
+// "areasOpened" (the parts of the island the quests opened), "toolsFound" (the tools found on the island
+// or given, kept)}; null on a scene without the quest chain.
+nlohmann::ordered_json ProgressSummary();
 // "enemies": the enemies of the camp's chosen group until each is gone after its death, each
 // {"position", "health", "alive"}.
 nlohmann::ordered_json EnemiesSummary();

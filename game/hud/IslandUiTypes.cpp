@@ -12,10 +12,12 @@
 #include "game/hud/FirstHint.h"
 #include "game/hud/GuidedStart.h"
 #include "game/hud/HarvestTargetChooser.h"
+#include "game/hud/QuestChain.h"
 #include "game/hud/ScreenAnchor.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/merge/BoardNotice.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/quests/QuestTrigger.h"
 #include "game/ui/TargetIndicator.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
@@ -82,7 +84,22 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("chooser", &GuidedStart::chooser)
         .Field("toolsInventory", &GuidedStart::toolsInventory)
         .Operation("Reach", &GuidedStart::Reach);
+    registry.Class<QuestChainLink>("QuestChainLink")
+        .Field("quest", &QuestChainLink::quest)
+        .Field("doneMarker", &QuestChainLink::doneMarker)
+        .Field("area", &QuestChainLink::area)
+        .Field("opens", &QuestChainLink::opens)
+        .Field("closes", &QuestChainLink::closes)
+        .Field("rewardItems", &QuestChainLink::rewardItems)
+        .Field("tool", &QuestChainLink::tool)
+        .Field("autoMergeSeconds", &QuestChainLink::autoMergeSeconds);
+    registry.Class<QuestChain>("QuestChain")
+        .Base<engine::Behaviour>()
+        .Field("links", &QuestChain::links)
+        .Field("toolsInventory", &QuestChain::toolsInventory)
+        .Operation("Complete", &QuestChain::Complete);
     BoardPanel::DeclareManagedSaveValues();
     FirstHint::DeclareManagedSaveValues();
+    QuestChain::DeclareManagedSaveValues();
     GuidedStart::DeclareManagedSaveValues();
 }

@@ -42,8 +42,13 @@ TEST(Bot, TenMinutesOfPlayHarvestMergeCompleteTheQuestsAndClaimAndTheNextStartGo
     EXPECT_GE(bot["collected"].get<int>(), 60) << bot.dump();
     EXPECT_GE(bot["merges"].get<int>(), 30) << bot.dump();
     EXPECT_EQ(bot["claims"], 1) << bot.dump();
-    EXPECT_EQ(bot["quests"], 3) << bot.dump();
-    for (const auto& quest : played.summary["quests"]) EXPECT_TRUE(quest["completed"]) << quest.dump();
+    EXPECT_GE(bot["quests"].get<int>(), 3) << bot.dump();
+    const auto& done = played.summary["progress"]["questsDone"];
+    ASSERT_GE(done.size(), 3u) << played.summary["progress"].dump();
+    EXPECT_EQ(done[0], "Campfire");
+    EXPECT_EQ(done[1], "Stone Oven");
+    EXPECT_EQ(done[2], "Bone Charm");
+    EXPECT_NE(played.summary["progress"]["areasOpened"].dump().find("East Cove"), std::string::npos);
     EXPECT_EQ(played.summary["dailyReward"][0]["streak"], 1);
     EXPECT_EQ(played.summary["dialog"], nullptr) << "the terms were answered";
     EXPECT_NE(played.summary["player"]["tools"].dump().find("Pickaxe"), std::string::npos)
@@ -60,6 +65,7 @@ TEST(Bot, TenMinutesOfPlayHarvestMergeCompleteTheQuestsAndClaimAndTheNextStartGo
         EXPECT_TRUE(kept) << item.dump() << " is not on the board after the restart";
     }
     EXPECT_EQ(looked.summary["dailyReward"][0]["streak"], 1);
+    EXPECT_EQ(looked.summary["progress"], played.summary["progress"]) << "the chain is kept";
 
     // And a second evening's play goes on from it.
     auto again = Play(folder, 3600, "2024-06-02 00:09:00", true);

@@ -98,9 +98,13 @@ TEST(IslandQuest, WalkingIntoASpotShowsItsQuestTheGoButtonCompletesItAndWalkingO
     ASSERT_EQ(done.run.exitCode, 0) << done.run.output;
     EXPECT_TRUE(Quest(done.summary, "Campfire")["completed"]);
     EXPECT_FALSE(Quest(done.summary, "Stone Oven")["completed"]);
-    EXPECT_EQ(testing_support::BoardOf(done.summary),
-              "24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, 39 RedBerry 0")
-        << "the quest took its Wood 1, one Wood 0 and one RedBerry 0";
+    EXPECT_EQ(
+        testing_support::BoardOf(done.summary),
+        "0 YellowBerry 0, 1 YellowBerry 0, 2 PurpleBerry 0, 24 Wood 0, 25 Wood 0, 30 Stone 0, 31 Stone 0, "
+        "39 RedBerry 0")
+        << "the quest took its Wood 1, one Wood 0 and one RedBerry 0, and gave its reward";
+    EXPECT_TRUE(Quest(done.summary, "Stone Oven")["open"]) << "the next quest of the chain stands";
+    EXPECT_FALSE(Quest(done.summary, "Campfire")["open"]) << "a done quest takes no one in";
     for (const auto& requirement : Quest(done.summary, "Campfire")["requirements"])
         if (requirement["type"] == "Wood" && requirement["level"] == 1) {
             EXPECT_FALSE(requirement["present"]);
@@ -124,14 +128,24 @@ TEST(IslandQuest, WalkingIntoASpotShowsItsQuestTheGoButtonCompletesItAndWalkingO
 
 TEST(IslandQuest, TheGoButtonWithItemsMissingCompletesNothingAndTakesNothing) {
     auto folder = FreshWorkFolder("island-quest-missing");
+    // The stone oven stands once the campfire, the first quest of the chain, is done.
     auto arrived = Play(folder / "arrive", Arrived, {WalkTo(5, AtStoneOven)});
     ASSERT_EQ(arrived.run.exitCode, 0) << arrived.run.output;
-    const auto* go = Element(arrived.summary, "Go Button");
+    EXPECT_FALSE(Quest(arrived.summary, "Stone Oven")["open"]) << "not before the campfire";
+    EXPECT_EQ(Element(arrived.summary, "Go Button"), nullptr);
+    auto atCampfire = Play(folder / "campfire", Arrived, {WalkTo(5, AtCampfire)});
+    const auto* go = Element(atCampfire.summary, "Go Button");
     ASSERT_NE(go, nullptr);
-    auto pressed = Play(folder / "press", Completed, {WalkTo(5, AtStoneOven), Tap(Arrived, CentreOf(*go))});
+
+    constexpr int AtOven = Completed + 220;
+    const std::vector<std::string> steps = {WalkTo(5, AtCampfire), Tap(Arrived, CentreOf(*go)),
+                                            WalkTo(Completed + 20, AtStoneOven), Tap(AtOven, CentreOf(*go))};
+    auto pressed = Play(folder / "press", AtOven + 100, steps);
     ASSERT_EQ(pressed.run.exitCode, 0) << pressed.run.output;
+    EXPECT_TRUE(Quest(pressed.summary, "Campfire")["completed"]);
     EXPECT_FALSE(Quest(pressed.summary, "Stone Oven")["completed"]);
-    EXPECT_EQ(pressed.summary["board"].size(), 8u) << "a new game's eight items, all still there";
+    EXPECT_EQ(pressed.summary["board"].size(), 8u)
+        << "the five the campfire left and its three, all still there";
 }
 
 TEST(IslandQuest, TheScreenshotShowsTheQuestPanelWithItsNameItemsAndGoButton) {

@@ -149,40 +149,48 @@ generator_shapes = {
 strike_sound = {"Tree": "Chop", "RedBerryBush": "Pick", "BonePile": "Pick"}
 # Seconds from a generator's last blow until it stands again, counted also while the game is closed.
 REGROW_SECONDS = 60.0
-generator_objects = []
-for kind, spots in generators:
-    for index, (x, z) in enumerate(spots):
-        shape, fields = generator_shapes[kind]
-        hit = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.3, startLifetime=rng(0.3, 0.6),
-                   startSpeed=rng(2.0, 4.0), startSize=rng(0.08, 0.16), gravityModifier=1.2,
-                   startColor=crange("#FFFFFF" if kind != "Tree" else "#C8A26A"),
-                   bursts=[{"time": 0, "count": 12}], shape={"type": "Hemisphere", "radius": 0.3},
-                   maxParticles=64)
-        burst = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.5, startLifetime=rng(0.5, 1.0),
-                     startSpeed=rng(3.0, 6.0), startSize=rng(0.15, 0.3), gravityModifier=0.8, startColor=crange("#FFE9A8"),
-                     bursts=[{"time": 0, "count": 30}], shape={"type": "Sphere", "radius": 0.5},
-                     maxParticles=64)
-        hit_object = obj("HitEffect", [hit], position=[0, 1.0, -0.4])
-        burst_object = obj("BurstEffect", [burst], position=[0, 0.8, 0])
-        marker = obj("SpawnMarker", position=[0, 1.2, 0])
-        leftover = obj("Leftover", [], leftover_parts(kind), active=False)
-        sound = strike_sound.get(kind, "Mine")
-        generator = comp("RegrowingGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
-                         regrowKey=f"Regrow.{kind} {index + 1}", regrowSeconds=REGROW_SECONDS,
-                         receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": sound})],
-                         depletedEvent=[call(hit, "Play"), call(burst, "Play"),
-                                        call("AUDIO", "PlayAt", {"string": "Burst"})])
-        spent = comp("GeneratorDepletedLook", leftover=leftover["id"])
-        ring = harvest_marker(kind, fields["radius"])
-        g = obj(f"{kind} {index + 1}", [generator, comp(shape, **fields), spent, health_display(generator, kind)],
-                [marker, hit_object, burst_object, leftover, ring],
-                position=[x, 0.0, z], rotation={"euler": [0, (index * 67) % 360, 0]}, layer=GENERATOR)
-        # The ring goes with what is left when the generator is spent.
-        spent["hideWhenSpent"] = ring["id"]
-        spent["generator"] = generator["id"]
-        generator["startedSpentEvent"] = [call(spent, "ShowSpent")]
-        generator["regrownEvent"] = [call(spent, "Regrow"), call("AUDIO", "PlayAt", {"string": "Pop"})]
-        generator_objects.append(g)
+def make_generator(kind, name, x, z, index):
+    """A generator of this kind at (x, z): its look, body, effects, pips, ring and what it leaves when spent.
+    The name is also its regrowth timer's key, so it is unique on the island."""
+    shape, fields = generator_shapes[kind]
+    hit = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.3, startLifetime=rng(0.3, 0.6),
+               startSpeed=rng(2.0, 4.0), startSize=rng(0.08, 0.16), gravityModifier=1.2,
+               startColor=crange("#FFFFFF" if kind != "Tree" else "#C8A26A"),
+               bursts=[{"time": 0, "count": 12}], shape={"type": "Hemisphere", "radius": 0.3},
+               maxParticles=64)
+    burst = comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.5, startLifetime=rng(0.5, 1.0),
+                 startSpeed=rng(3.0, 6.0), startSize=rng(0.15, 0.3), gravityModifier=0.8, startColor=crange("#FFE9A8"),
+                 bursts=[{"time": 0, "count": 30}], shape={"type": "Sphere", "radius": 0.5},
+                 maxParticles=64)
+    hit_object = obj("HitEffect", [hit], position=[0, 1.0, -0.4])
+    burst_object = obj("BurstEffect", [burst], position=[0, 0.8, 0])
+    marker = obj("SpawnMarker", position=[0, 1.2, 0])
+    leftover = obj("Leftover", [], leftover_parts(kind), active=False)
+    sound = strike_sound.get(kind, "Mine")
+    generator = comp("RegrowingGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
+                     regrowKey=f"Regrow.{name}", regrowSeconds=REGROW_SECONDS,
+                     receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": sound})],
+                     depletedEvent=[call(hit, "Play"), call(burst, "Play"),
+                                    call("AUDIO", "PlayAt", {"string": "Burst"})])
+    spent = comp("GeneratorDepletedLook", leftover=leftover["id"])
+    ring = harvest_marker(kind, fields["radius"])
+    g = obj(name, [generator, comp(shape, **fields), spent, health_display(generator, kind)],
+            [marker, hit_object, burst_object, leftover, ring],
+            position=[x, 0.0, z], rotation={"euler": [0, (index * 67) % 360, 0]}, layer=GENERATOR)
+    # The ring goes with what is left when the generator is spent.
+    spent["hideWhenSpent"] = ring["id"]
+    spent["generator"] = generator["id"]
+    generator["startedSpentEvent"] = [call(spent, "ShowSpent")]
+    generator["regrownEvent"] = [call(spent, "Regrow"), call("AUDIO", "PlayAt", {"string": "Pop"})]
+    return g
+
+
+def generator_kind(g):
+    return next(c for c in g["components"] if c["type"] == "RegrowingGenerator")["generatorType"]
+
+
+generator_objects = [make_generator(kind, f"{kind} {index + 1}", x, z, index)
+                     for kind, spots in generators for index, (x, z) in enumerate(spots)]
 
 # ---- The player ----
 player_components = {}
@@ -732,6 +740,7 @@ def quests():
     with open(os.path.join(ROOT, "resources", "Data", "Quests.json")) as source:
         designer = json.load(source)["quests"]
     display, panel_object, markers = quest_panel()
+    quest_displays.append(display)
     hud["children"].append(panel_object)
     for marker in markers:
         hud["children"].append(obj("Quest Panel Marker", [marker]))
@@ -778,7 +787,7 @@ def display_objects(display):
 
 def scene_effects():
     """A shake on every strike, the board button's count counting up, the quest banners bobbing."""
-    for index, g in enumerate(generator_objects):
+    for index, g in enumerate(generator_objects + area_generators):
         generator = next(c for c in g["components"] if c["type"] in ("ResourceGenerator", "RegrowingGenerator"))
         # Fixed offsets rather than random ones, so a seeded run draws the same random numbers as before.
         shake = comp("ShakeTransform", speed=22.0, randomiseOffsetsOnAwake=False,
@@ -997,8 +1006,8 @@ def blob_shadows():
     reach = {"Tree": 1.7, "StoneDeposit": 1.4, "IronDeposit": 1.4, "GoldDeposit": 1.4, "RedBerryBush": 1.3,
              "BonePile": 1.1}
     player["components"].append(comp("BlobShadow", radius=0.5, groundLayers=1 << FLOOR))
-    for g in generator_objects:
-        g["components"].append(comp("BlobShadow", radius=reach[g["name"].rsplit(" ", 1)[0]], groundLayers=1 << FLOOR))
+    for g in generator_objects + area_generators:
+        g["components"].append(comp("BlobShadow", radius=reach[generator_kind(g)], groundLayers=1 << FLOOR))
 
 
 def item_blob_shadow(component_id):
@@ -1006,19 +1015,118 @@ def item_blob_shadow(component_id):
     return {"type": "BlobShadow", "id": component_id, "radius": 0.3, "groundLayers": 1 << FLOOR}
 
 
+# ---- The quest chain and the parts of the island its quests open ----
+# Each part: its centre (world x, z) and the generators inside its fence, as (kind, x, z) from the centre.
+AREAS = {
+    "East Cove": ((16.0, -8.0), [("GoldDeposit", -1.2, 1.0), ("GoldDeposit", 1.4, 0.4), ("IronDeposit", 0.0, -1.5)]),
+    "West Grove": ((-16.5, 1.0), [("Tree", -1.0, 1.2), ("Tree", 1.2, -0.6), ("RedBerryBush", -1.2, -1.3),
+                                 ("RedBerryBush", 1.5, 1.5)]),
+    "North Ridge": ((7.5, 15.5), [("BonePile", -1.3, 0.8), ("BonePile", 1.3, 0.6), ("StoneDeposit", 0.0, -1.4)]),
+}
+FENCE_RADIUS = 3.4  # metres from an area's centre to its fence
+FENCE_POSTS = 22
+GATE_POSTS = 3      # the posts the gate stands in for, on the side that faces the island's middle
+area_generators = []
+
+
+def fenced_area(name, centre, kinds):
+    """A part of the island behind a fence: the gate closed and what lies inside switched off until the quest
+    that opens it is done. The fence's posts are baked into the navigation mesh; the gate is not, so paths
+    through it are there once it opens."""
+    cx, cz = centre
+    facing = math.atan2(-cz, -cx)  # toward the island's middle
+    posts = []
+    gate_parts = []
+    for i in range(FENCE_POSTS):
+        angle = facing + (i + 0.5 - GATE_POSTS / 2) * 2 * math.pi / FENCE_POSTS
+        x, z = cx + FENCE_RADIUS * math.cos(angle), cz + FENCE_RADIUS * math.sin(angle)
+        if i < GATE_POSTS:
+            gate_parts.append((x, z))
+            continue
+        post = prim("Post", "Cylinder", M + "Bark", [x, 0.55, z], [0.18, 0.55, 0.18])
+        post["components"].append(comp("CapsuleCollider", radius=0.5, height=2.0, center=[0, 0, 0]))
+        post["layer"] = OBSTACLE
+        posts.append(post)
+    gx = sum(x for x, _ in gate_parts) / len(gate_parts)
+    gz = sum(z for _, z in gate_parts) / len(gate_parts)
+    width = 2 * FENCE_RADIUS * math.sin(GATE_POSTS * math.pi / FENCE_POSTS) + 0.4
+    gate = obj(f"{name} Gate", [comp("BoxCollider", size=[width, 1.4, 0.3], center=[0, 0.7, 0])],
+               [prim("Bar", "Box", M + "LightWood", [0, 0.45, 0], [width, 0.14, 0.12]),
+                prim("Bar", "Box", M + "LightWood", [0, 0.95, 0], [width, 0.14, 0.12]),
+                prim("Brace", "Box", M + "Bark", [0, 0.7, 0], [0.12, 0.9, 0.1], rotation=[0, 0, 55])],
+               position=[gx, 0, gz], rotation={"euler": [0, 90 - math.degrees(facing), 0]}, layer=GENERATOR)
+    inside = []
+    for index, (kind, dx, dz) in enumerate(kinds):
+        g = make_generator(kind, f"{name} {kind} {index + 1}", cx + dx, cz + dz, index + 7)
+        inside.append(g)
+        area_generators.append(g)
+    content = obj(name, [], inside, active=False)
+    fence = obj(f"{name} Fence", [], posts)
+    terrain["grounded"] += [gate["id"]] + [g["id"] for g in inside] + [post["id"] for post in posts]
+    return fence, gate, content
+
+
+def quest_chain():
+    """The quests as a chain kept between runs: only the first quest not done stands open, a done one shows
+    a green flag and takes no one in, and each completion opens a part of the island, gives items, a tool
+    or a boost of the board's auto-merge, once."""
+    with open(os.path.join(ROOT, "resources", "Data", "Quests.json")) as source:
+        designer = json.load(source)["quests"]
+    chain = comp("QuestChain", toolsInventory=inventory["id"], links=[])
+    for quest, spot in zip(designer, quest_spots):
+        reward = quest.get("reward", {})
+        trigger = next(c for c in spot["components"] if c["type"] == "QuestTrigger")
+        flag = prim("Done Flag", "Box", QM + "DoneFlag", [0.9, 1.35, 0.9], [0.55, 0.38, 0.05], rotation=[0, 45, 0],
+                    active=False)
+        spot["children"].append(flag)
+        link = {"quest": trigger["id"], "doneMarker": flag["id"],
+                "rewardItems": [{"type": t, "level": level} for t, level in reward.get("items", [])]}
+        if "area" in reward:
+            gate, content = areas[reward["area"]]
+            link.update(area=reward["area"], opens=[content["id"]], closes=[gate["id"]])
+        if "tool" in reward:
+            link["tool"] = reward["tool"]
+        if "autoMergeSeconds" in reward:
+            link["autoMergeSeconds"] = reward["autoMergeSeconds"]
+        chain["links"].append(link)
+        # Completion, 1.5 s after Go: the chain moves on, and the panel of a spot that takes no one in
+        # any more goes.
+        trigger["info"]["onCompletion"] += [call(chain, "Complete", {"string": quest["name"]}),
+                                            call(quest_displays[0], "Hide")]
+    write_json("Prefabs/Quests/Materials/DoneFlag.material.json", {"shader": "Lit", "color": "#4CAF50"})
+    return [obj("Quest Chain", [chain])]
+
+
+def build_areas():
+    """Every part of the island a quest opens, fenced, before the effects and shadows that every generator
+    gets are handed out."""
+    made = []
+    for name, (centre, kinds) in AREAS.items():
+        fence, gate, content = fenced_area(name, centre, kinds)
+        areas[name] = (gate, content)
+        made += [fence, gate, content]
+    return made
+
+
+areas = {}
+
+
 target_choosers = []
 island_sound()
 first_minutes()
-blob_shadows()
 # Both before the camera's safe area, which takes the HUD's children in as they are by then.
 combat_objects = enemy_camp()
+area_objects = build_areas()
+blob_shadows()
+quest_displays = []
 quest_spots = quests()
+chain_objects = quest_chain()
 camera_extras = touch_camera()
 guided_start()
 fade_and_numbers = cover_damage_and_death()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *combat_objects, *quest_spots,
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *combat_objects, *area_objects, *quest_spots, *chain_objects,
            *camera_extras, *fade_and_numbers]
 
 

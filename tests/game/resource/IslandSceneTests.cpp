@@ -27,6 +27,8 @@ protected:
 TEST_F(IslandSceneTest, EveryKindGrowsThreeTimesOverWithItsSpawnMarkerAndItsLook) {
     std::map<ResourceGeneratorType, int> kinds;
     for (auto* generator : AllOf<Resource::ResourceGenerator>()) {
+        // Behind a gate no quest has opened yet: it stands once the part of the island is opened.
+        if (!generator->GetGameObject().ActiveInHierarchy()) continue;
         ++kinds[generator->GeneratorType()];
         EXPECT_NE(generator->SafeSpawnMarker(), nullptr) << generator->GetGameObject().Name();
         EXPECT_NE(generator->resourceGeneratorVisual.Get(), nullptr) << generator->GetGameObject().Name();
