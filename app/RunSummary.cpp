@@ -33,6 +33,8 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"resourceItems", ResourceItemsSummary},
         {"dailyReward", DailyRewardSummary},
         {"toolPickups", ToolPickupsSummary},
+        {"settings", SettingsSummary},
+        {"focus", FocusSummary},
     };
     return sections;
 }

@@ -10,7 +10,9 @@
 #include "game/hud/DailyRewardGiver.h"
 #include "game/hud/DailyRewardTable.h"
 #include "game/hud/FirstHint.h"
+#include "game/hud/HudFocusNavigator.h"
 #include "game/hud/ScreenAnchor.h"
+#include "game/hud/SettingsPanel.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/merge/BoardNotice.h"
 
@@ -57,6 +59,23 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("hintGraphic", &FirstHint::hintGraphic)
         .Operation("OnHarvested", &FirstHint::OnHarvested)
         .Operation("OnCollected", &FirstHint::OnCollected);
+    registry.Class<SettingsPanel>("SettingsPanel")
+        .Base<engine::Behaviour>()
+        .Field("window", &SettingsPanel::window)
+        .Field("musicLabel", &SettingsPanel::musicLabel)
+        .Field("soundLabel", &SettingsPanel::soundLabel)
+        .Field("fullScreenLabel", &SettingsPanel::fullScreenLabel)
+        .Field("openedEvent", &SettingsPanel::openedEvent)
+        .Field("closedEvent", &SettingsPanel::closedEvent)
+        .Operation("Open", &SettingsPanel::Open)
+        .Operation("Close", &SettingsPanel::Close)
+        .Operation("Toggle", &SettingsPanel::Toggle)
+        .Operation("ToggleMusic", &SettingsPanel::ToggleMusic)
+        .Operation("ToggleSound", &SettingsPanel::ToggleSound)
+        .Operation("ToggleFullScreen", &SettingsPanel::ToggleFullScreen)
+        .Operation("Quit", &SettingsPanel::Quit);
+    registry.Class<HudFocusNavigator>("HudFocusNavigator").Base<engine::FocusNavigator>();
     BoardPanel::DeclareManagedSaveValues();
+    SettingsPanel::DeclareManagedSaveValues();
     FirstHint::DeclareManagedSaveValues();
 }
