@@ -33,6 +33,46 @@ bool ReadPoint(const engine::Json& json, std::optional<glm::vec2>& pixels, int& 
 
 }  // namespace
 
+// Key, text, stick and pad steps; false for an entry of another kind. A bad one sets the problem.
+bool InputScript::ReadDeviceStep(const engine::Json& entry, Step& step, const char*& problem) {
+    if (entry.contains("key")) {
+        step.kind = Step::Kind::Key;
+        auto key =
+            entry["key"].is_string() ? engine::KeyFromName(entry["key"].get<std::string>()) : std::nullopt;
+        if (!key || *key == engine::KeyCode::None)
+            problem = "a key is named as the engine names it: \"W\", \"Space\", \"UpArrow\"";
+        else
+            step.key = *key;
+    } else if (entry.contains("text")) {
+        step.kind = Step::Kind::Text;
+        if (!entry["text"].is_string())
+            problem = "a text is a string";
+        else
+            step.text = entry["text"].get<std::string>();
+    } else if (entry.contains("stick")) {
+        step.kind = Step::Kind::Stick;
+        const auto& stick = entry["stick"];
+        if (!stick.is_array() || stick.size() != 2 || !stick[0].is_number() || !stick[1].is_number())
+            problem = "a stick is [x, y], each from -1 to 1";
+        else
+            step.stick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
+    } else if (entry.contains("pad")) {
+        step.kind = Step::Kind::Pad;
+        auto button = entry["pad"].is_string()
+                          ? engine::GamepadButtonFromName(entry["pad"].get<std::string>())
+                          : std::nullopt;
+        if (!button)
+            problem =
+                "a pad button is \"south\", \"east\", \"west\", \"north\", \"start\", \"back\", \"dpadUp\", "
+                "\"dpadDown\", \"dpadLeft\", \"dpadRight\", ...";
+        else
+            step.button = *button;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
     std::ifstream file(path);
     if (!file) {
@@ -78,33 +118,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
                     return fail("a drag's \"frames\" is a number of 1 or more");
                 step.moveFrames = drag["frames"].get<int>();
             }
-        } else if (entry.contains("key")) {
-            step.kind = Step::Kind::Key;
-            auto key = entry["key"].is_string() ? engine::KeyFromName(entry["key"].get<std::string>())
-                                                : std::nullopt;
-            if (!key || *key == engine::KeyCode::None)
-                return fail("a key is named as the engine names it: \"W\", \"Space\", \"UpArrow\"");
-            step.key = *key;
-        } else if (entry.contains("text")) {
-            step.kind = Step::Kind::Text;
-            if (!entry["text"].is_string()) return fail("a text is a string");
-            step.text = entry["text"].get<std::string>();
-        } else if (entry.contains("stick")) {
-            step.kind = Step::Kind::Stick;
-            const auto& stick = entry["stick"];
-            if (!stick.is_array() || stick.size() != 2 || !stick[0].is_number() || !stick[1].is_number())
-                return fail("a stick is [x, y], each from -1 to 1");
-            step.stick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
-        } else if (entry.contains("pad")) {
-            step.kind = Step::Kind::Pad;
-            auto button = entry["pad"].is_string()
-                              ? engine::GamepadButtonFromName(entry["pad"].get<std::string>())
-                              : std::nullopt;
-            if (!button)
-                return fail(
-                    "a pad button is \"south\", \"east\", \"west\", \"north\", \"start\", \"back\", "
-                    "\"dpadUp\", \"dpadDown\", \"dpadLeft\", \"dpadRight\", ...");
-            step.button = *button;
+        } else if (const char* problem = nullptr; ReadDeviceStep(entry, step, problem)) {
+            if (problem) return fail(problem);
         } else if (entry.contains("walk") || entry.contains("walkTo")) {
             const bool to = entry.contains("walkTo");
             const auto& walk = entry[to ? "walkTo" : "walk"];

@@ -8,6 +8,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/reflect/Json.h"
 
 // Input for a headless run, read from a file: taps and drags that start at given frames, on screen
 // pixels (origin bottom-left) or on board slots by id, which are looked up through the main camera
@@ -67,6 +68,7 @@ private:
     };
 
     static std::optional<glm::vec2> Resolve(const Point& point);
+    static bool ReadDeviceStep(const engine::Json& entry, Step& step, const char*& problem);
     // Key, text and stick steps, their starts or their ends; false for pointer steps.
     bool DeviceStep(Step& step, int frame, bool starting);
     // Walk and walkTo steps; false for the others.

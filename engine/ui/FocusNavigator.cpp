@@ -268,6 +268,7 @@ void FocusNavigator::EndHold() {
 void FocusNavigator::MoveHeld(const glm::vec2& direction) {
     if (direction != glm::vec2(0.0f)) {
         std::vector<Rect> rects;
+        rects.reserve(targets.size());
         for (const FocusTarget& target : targets) rects.push_back(target.screen);
         const int to = focus::Neighbour(rects, FocusedIndex(), direction);
         if (to >= 0) {

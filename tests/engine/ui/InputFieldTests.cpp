@@ -49,8 +49,8 @@ protected:
         hint = &AddLabel(background.GetGameObject(), "Placeholder");
         hint->text = "Your name";
         field->placeholder = hint;
-        field->onValueChangedEvent.AddListener([this](std::string text) { changes.push_back(text); });
-        field->onEndEditEvent.AddListener([this](std::string text) { ends.push_back(text); });
+        field->onValueChangedEvent.AddListener([this](const std::string& text) { changes.push_back(text); });
+        field->onEndEditEvent.AddListener([this](const std::string& text) { ends.push_back(text); });
         Frame();
     }
 
