@@ -288,19 +288,36 @@ void FocusNavigator::MoveHeld(const glm::vec2& direction) {
     InputFeed::SetMouse(pointer);
 }
 
-void FocusNavigator::OnUpdate() {
-    targets.clear();
-    Gather(targets);
-    if (UiPanel* top = UiPanel::Topmost(); top && top->modal)
-        std::erase_if(targets, [&](const FocusTarget& target) {
-            return !Within(target.object.Get(), top->GetGameObject());
-        });
+// Whether a pad or a key that the focus answers did something this frame.
+bool FocusNavigator::NavigationInput() const {
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i)
+        if (Input::GetGamepadButtonDown(static_cast<GamepadButton>(i))) return true;
+    for (KeyCode key : {KeyCode::Tab, KeyCode::Return, KeyCode::KeypadEnter, KeyCode::UpArrow,
+                        KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+        if (Input::GetKeyDown(key)) return true;
+    // A stick that walks the player asks nothing of the focus.
+    return glm::length(Input::GamepadLeftStick()) >= stickThreshold && DirectionsMoveFocus();
+}
 
+void FocusNavigator::OnUpdate() {
     // The player took up the mouse or a finger: the frame steps aside until the pad or keys return.
     const bool mouseMoved = Input::MousePresent() && Input::MouseDelta() != glm::vec2(0.0f) &&
                             (!pointerSet || Input::MousePosition() != pointer);
     if (!holding && (Input::TouchCount() > 0 || mouseMoved || Input::GetMouseButtonDown(MouseButton::Left)))
         navigating = false;
+
+    targets.clear();
+    // Gathering hit-tests every candidate: a frame in which the focus neither shows nor is asked
+    // for skips it.
+    if (!navigating && !holding && !NavigationInput()) {
+        lastDirection = glm::vec2(0.0f);
+        return;
+    }
+    Gather(targets);
+    if (UiPanel* top = UiPanel::Topmost(); top && top->modal)
+        std::erase_if(targets, [&](const FocusTarget& target) {
+            return !Within(target.object.Get(), top->GetGameObject());
+        });
 
     const bool typing = InputField::Focused() != nullptr;
     if (holding) {
@@ -326,7 +343,8 @@ void FocusNavigator::OnUpdate() {
         BeginHold();
         // A press let go in the same frame (a quick tap) still clicks.
         if (confirmFromKeys ? !EnterKey() : !Input::GetGamepadButton(GamepadButton::South)) EndHold();
-    } else if (Button* fallback = confirmFallback.Get(); fallback && fallback->IsInteractable()) {
+    } else if (Button* fallback = confirmFallback.Get();
+               fallback && fallback->IsInteractable() && !UiPanel::ModalOpen()) {
         fallback->Press();
     } else {
         // Nothing to press yet: the first confirm shows where the focus is.

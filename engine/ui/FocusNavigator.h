@@ -53,7 +53,8 @@ public:
     float repeatDelay = 0.4f;     // seconds a direction is held before it repeats
     float repeatPeriod = 0.15f;   // seconds between repeats
     float dragSpeed = 900.0f;     // screen pixels a second the held pointer moves at full stick
-    // Pressed by confirm while nothing has the focus (the island's board button); null: none.
+    // Pressed by confirm while nothing has the focus (the island's board button), unless a modal
+    // panel is open over it; null: none.
     Ref<Button> confirmFallback;
 
     // The element with the focus; null when none has it.
@@ -94,7 +95,7 @@ private:
     void EndHold();
     void MoveHeld(const glm::vec2& direction);
     int FocusedIndex() const;
-    void ShowFrame();
+    bool NavigationInput() const;
 
     std::vector<FocusTarget> targets;
     Ref<GameObject> focused;

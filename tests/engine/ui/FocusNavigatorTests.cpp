@@ -256,6 +256,11 @@ TEST_F(FocusNavigatorTest, ConfirmClicksTheFocusedButtonAndBackClosesTheTopPanel
     navigator->confirmFallback = buttons[2];
     Pad(GamepadButton::South);
     EXPECT_EQ(clicks[2], 1);
+    // Not behind a modal panel, where confirm shows the focus inside the panel instead.
+    panel->modal = true;
+    navigator->Focus(nullptr);
+    Pad(GamepadButton::South);
+    EXPECT_EQ(clicks[2], 1);
 }
 
 TEST_F(FocusNavigatorTest, AHeldConfirmDragsFromTheFocusToWhereTheDPadTakesIt) {
