@@ -356,6 +356,17 @@ void FocusNavigator::OnDisable() {
     EndHold();
 }
 
+namespace {
+// Four strips along the inside of the rectangle, `edge` wide.
+void AddEdges(UiDrawList& list, const Rect& at, float edge, const Color& color) {
+    const Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    list.AddRect({at.x, at.y, at.width, edge}, uv, color, nullptr);
+    list.AddRect({at.x, at.YMax() - edge, at.width, edge}, uv, color, nullptr);
+    list.AddRect({at.x, at.y + edge, edge, at.height - 2.0f * edge}, uv, color, nullptr);
+    list.AddRect({at.XMax() - edge, at.y + edge, edge, at.height - 2.0f * edge}, uv, color, nullptr);
+}
+}  // namespace
+
 void FocusFrame::Populate(UiDrawList& list) {
     FocusNavigator* owner = navigator.Get();
     if (!owner || !owner->FrameShown()) return;
@@ -364,17 +375,27 @@ void FocusFrame::Populate(UiDrawList& list) {
     if (width <= 0.0f) return;
     // The frame's own rectangle covers the screen: one local unit is this many pixels.
     const float unitsPerPixel = local.width / width;
-    Rect at = owner->FrameRect();
-    const float x = local.x + at.x * unitsPerPixel, y = local.y + at.y * unitsPerPixel;
-    const float w = at.width * unitsPerPixel, h = at.height * unitsPerPixel;
-    const float edge = owner->frameWidth * unitsPerPixel;
-    Color drawn = owner->frameColor;
-    drawn.a *= list.GroupAlpha();
-    const Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
-    list.AddRect({x, y, w, edge}, uv, drawn, nullptr);
-    list.AddRect({x, y + h - edge, w, edge}, uv, drawn, nullptr);
-    list.AddRect({x, y + edge, edge, h - 2.0f * edge}, uv, drawn, nullptr);
-    list.AddRect({x + w - edge, y + edge, edge, h - 2.0f * edge}, uv, drawn, nullptr);
+    auto toLocal = [&](const Rect& screen) {
+        return Rect{local.x + screen.x * unitsPerPixel, local.y + screen.y * unitsPerPixel,
+                    screen.width * unitsPerPixel, screen.height * unitsPerPixel};
+    };
+    const Rect band = owner->FrameRect();
+    const float outline = owner->outlineWidth;
+    const Rect outer{band.x - outline, band.y - outline, band.width + 2.0f * outline,
+                     band.height + 2.0f * outline};
+    Color dark = owner->frameOutlineColor, light = owner->frameColor;
+    dark.a *= list.GroupAlpha();
+    light.a *= list.GroupAlpha();
+    if (outline > 0.0f) {
+        AddEdges(list, toLocal(outer), outline * unitsPerPixel, dark);
+        // The inner line, inside the band.
+        const float inset = owner->frameWidth;
+        AddEdges(
+            list,
+            toLocal({band.x + inset, band.y + inset, band.width - 2.0f * inset, band.height - 2.0f * inset}),
+            outline * unitsPerPixel, dark);
+    }
+    AddEdges(list, toLocal(band), owner->frameWidth * unitsPerPixel, light);
 }
 
 }  // namespace engine

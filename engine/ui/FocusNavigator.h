@@ -47,8 +47,11 @@ int InOrder(const std::vector<Rect>& targets, int from, bool forward);
 // the gamepad or the keys move the focus again.
 class FocusNavigator : public Behaviour {
 public:
-    Color frameColor{1.0f, 0.84f, 0.18f, 1.0f};
+    // A light band edged in a dark line, so it shows on light and dark elements alike.
+    Color frameColor = Color::White;
+    Color frameOutlineColor{0.08f, 0.08f, 0.1f, 1.0f};
     float frameWidth = 6.0f;      // screen pixels
+    float outlineWidth = 2.0f;    // screen pixels, the dark lines outside the band and inside it
     float stickThreshold = 0.5f;  // stick deflection (0..1) that counts as a push
     float repeatDelay = 0.4f;     // seconds a direction is held before it repeats
     float repeatPeriod = 0.15f;   // seconds between repeats
@@ -63,7 +66,8 @@ public:
     void Focus(GameObject* object);
     // Whether the frame shows: something has the focus and the last input was a pad's or a key's.
     bool FrameShown() const;
-    // The frame's rectangle in screen pixels (the focused element's, widened by frameWidth).
+    // The frame's rectangle in screen pixels (the focused element's, widened by frameWidth); the
+    // outline lies outside it.
     Rect FrameRect() const;
     // The targets as gathered this frame, in the order Gather put them.
     const std::vector<FocusTarget>& Targets() const { return targets; }

@@ -83,16 +83,18 @@ TEST(Gamepad, BackClosesTheBoardAndTheFocusFrameShowsInAScreenshot) {
     ASSERT_TRUE(frame.is_array()) << opened.summary["focus"].dump();
     auto picture = engine::LoadTexture(folder / "focus.png");
     ASSERT_TRUE(picture);
-    // The frame's edges are drawn in its colour (a warm yellow), over the board's blue.
+    // The frame's edges are drawn white over the board's blue.
     const int x = static_cast<int>(frame[0].get<float>() + frame[2].get<float>() * 0.5f);
     const int bottom = static_cast<int>(frame[1].get<float>() + 2.0f);
     const int top = static_cast<int>(frame[1].get<float>() + frame[3].get<float>() - 3.0f);
     for (int y : {bottom, top}) {
         auto c = picture->GetPixel(x, y).ToColor();
         EXPECT_GT(c.r, 0.9f) << "at " << x << ", " << y;
-        EXPECT_GT(c.g, 0.7f);
-        EXPECT_LT(c.b, 0.4f);
+        EXPECT_GT(c.g, 0.9f);
+        EXPECT_GT(c.b, 0.9f);
     }
+    auto beside = picture->GetPixel(static_cast<int>(frame[0].get<float>()) - 4, bottom).ToColor();
+    EXPECT_LT(beside.r, 0.5f) << "just outside the frame's corner is the board";
 
     auto closed =
         Play(folder / "closed", 60, {R"({"frame": 20, "pad": "south"})", R"({"frame": 40, "pad": "east"})"});

@@ -200,20 +200,25 @@ TEST_F(FocusNavigatorTest, TheFrameIsDrawnAroundTheFocusAndStepsAsideForTheMouse
     EXPECT_NEAR(frame.x, 120.0f - navigator->frameWidth, 0.01f);
     EXPECT_NEAR(frame.width, 60.0f + 2.0f * navigator->frameWidth, 0.01f);
 
-    // The frame's own canvas draws four edges round D, over everything.
+    // The frame's own canvas draws, over everything, a light band round D edged in dark lines
+    // outside and inside it.
     auto* frameCanvas = GameObject::Find("Focus Frame")->GetComponent<engine::Canvas>();
     engine::UiDrawList list;
     frameCanvas->BuildDrawList(list);
-    ASSERT_EQ(list.Quads().size(), 4u);
+    ASSERT_EQ(list.Quads().size(), 12u);
     glm::vec2 low(1e9f), high(-1e9f);
-    for (const auto& quad : list.Quads())
+    int light = 0;
+    for (const auto& quad : list.Quads()) {
+        light += quad.color == navigator->frameColor;
         for (const auto& corner : quad.corners) {
             low = glm::min(low, glm::vec2(corner));
             high = glm::max(high, glm::vec2(corner));
         }
-    EXPECT_NEAR(low.x, frame.XMin(), 0.01f);
-    EXPECT_NEAR(high.y, frame.YMax(), 0.01f);
-    EXPECT_EQ(list.Quads().front().color, navigator->frameColor);
+    }
+    EXPECT_EQ(light, 4);
+    EXPECT_NEAR(low.x, frame.XMin() - navigator->outlineWidth, 0.01f);
+    EXPECT_NEAR(high.y, frame.YMax() + navigator->outlineWidth, 0.01f);
+    EXPECT_EQ(list.Quads().back().color, navigator->frameColor) << "the band is drawn last, over its lines";
 
     InputFeed::SetMouse({10.0f, 10.0f});
     Frame();
