@@ -183,7 +183,7 @@ void FocusNavigator::Gather(std::vector<FocusTarget>& out) const {
     }
 }
 
-glm::vec2 FocusNavigator::PushedDirection(bool directionsMove) const {
+glm::vec2 FocusNavigator::PushedDirection(bool directionsMove, bool withStick) const {
     glm::vec2 pushed(0.0f);
     if (Input::GetGamepadButton(GamepadButton::DPadRight)) pushed.x += 1.0f;
     if (Input::GetGamepadButton(GamepadButton::DPadLeft)) pushed.x -= 1.0f;
@@ -198,7 +198,7 @@ glm::vec2 FocusNavigator::PushedDirection(bool directionsMove) const {
             if (Input::GetKey(KeyCode::DownArrow)) pushed.y -= 1.0f;
         }
         glm::vec2 stick = Input::GamepadLeftStick();
-        if (glm::length(stick) >= stickThreshold) pushed += stick;
+        if (withStick && glm::length(stick) >= stickThreshold) pushed += stick;
     }
     if (std::abs(pushed.x) < 0.01f && std::abs(pushed.y) < 0.01f) return glm::vec2(0.0f);
     // One step of four: a diagonal push goes along its larger part.
@@ -325,14 +325,15 @@ void FocusNavigator::OnUpdate() {
         if (released || Input::GetGamepadButtonDown(GamepadButton::East)) {
             EndHold();
         } else {
-            glm::vec2 direction = PushedDirection(DirectionsMoveFocus());
+            // While held the stick glides the pointer; the d-pad and arrows step it.
+            glm::vec2 direction = PushedDirection(DirectionsMoveFocus(), false);
             MoveHeld(DirectionActs(direction) ? direction : glm::vec2(0.0f));
             return;
         }
     }
     if (Input::GetGamepadButtonDown(GamepadButton::East)) UiPanel::CloseTopmost();
     if (!typing && Input::GetKeyDown(KeyCode::Tab)) Tab(!Shift());
-    const glm::vec2 direction = PushedDirection(DirectionsMoveFocus());
+    const glm::vec2 direction = PushedDirection(DirectionsMoveFocus(), true);
     if (DirectionActs(direction)) Step(direction);
 
     const bool padConfirm = Input::GetGamepadButtonDown(GamepadButton::South);

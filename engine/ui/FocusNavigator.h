@@ -91,7 +91,7 @@ protected:
 
 private:
     // The direction pushed this frame on the devices that move the focus, as one of four steps.
-    glm::vec2 PushedDirection(bool directionsMove) const;
+    glm::vec2 PushedDirection(bool directionsMove, bool withStick) const;
     bool DirectionActs(const glm::vec2& direction);
     void Step(const glm::vec2& direction);
     void Tab(bool forward);

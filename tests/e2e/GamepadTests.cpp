@@ -57,6 +57,13 @@ TEST(Gamepad, ABoardMergeWithThePadAloneOrTheKeysAlone) {
           R"({"frame": 50, "stick": [1, 0.2], "frames": 2})",
           R"({"frame": 60, "stick": [0, 1], "frames": 2})", R"({"frame": 70, "pad": "south", "frames": 40})",
           R"({"frame": 85, "pad": "dpadLeft"})"}},
+        // Held, the stick glides the item: at 900 pixels a second six frames carry it 90 pixels, from
+        // 25's middle into 24.
+        {"pad, dragging with the stick",
+         {R"({"frame": 20, "pad": "south"})", R"({"frame": 40, "pad": "dpadRight"})",
+          R"({"frame": 50, "pad": "dpadRight"})", R"({"frame": 60, "pad": "dpadUp"})",
+          R"({"frame": 70, "pad": "south", "frames": 40})",
+          R"({"frame": 85, "stick": [-1, 0], "frames": 6})"}},
         {"keys",
          {R"({"frame": 20, "key": "Return"})", R"({"frame": 40, "key": "RightArrow"})",
           R"({"frame": 50, "key": "RightArrow"})", R"({"frame": 60, "key": "UpArrow"})",
