@@ -34,6 +34,46 @@ bool ReadPoint(const engine::Json& json, std::optional<glm::vec2>& pixels, int& 
 
 }  // namespace
 
+// Key, text, stick and pad steps; false for an entry of another kind. A bad one sets the problem.
+bool InputScript::ReadDeviceStep(const engine::Json& entry, Step& step, const char*& problem) {
+    if (entry.contains("key")) {
+        step.kind = Step::Kind::Key;
+        auto key =
+            entry["key"].is_string() ? engine::KeyFromName(entry["key"].get<std::string>()) : std::nullopt;
+        if (!key || *key == engine::KeyCode::None)
+            problem = "a key is named as the engine names it: \"W\", \"Space\", \"UpArrow\"";
+        else
+            step.key = *key;
+    } else if (entry.contains("text")) {
+        step.kind = Step::Kind::Text;
+        if (!entry["text"].is_string())
+            problem = "a text is a string";
+        else
+            step.text = entry["text"].get<std::string>();
+    } else if (entry.contains("stick")) {
+        step.kind = Step::Kind::Stick;
+        const auto& stick = entry["stick"];
+        if (!stick.is_array() || stick.size() != 2 || !stick[0].is_number() || !stick[1].is_number())
+            problem = "a stick is [x, y], each from -1 to 1";
+        else
+            step.stick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
+    } else if (entry.contains("pad")) {
+        step.kind = Step::Kind::Pad;
+        auto button = entry["pad"].is_string()
+                          ? engine::GamepadButtonFromName(entry["pad"].get<std::string>())
+                          : std::nullopt;
+        if (!button)
+            problem =
+                "a pad button is \"south\", \"east\", \"west\", \"north\", \"start\", \"back\", \"dpadUp\", "
+                "\"dpadDown\", \"dpadLeft\", \"dpadRight\", ...";
+        else
+            step.button = *button;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
     std::ifstream file(path);
     if (!file) {
@@ -79,23 +119,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
                     return fail("a drag's \"frames\" is a number of 1 or more");
                 step.moveFrames = drag["frames"].get<int>();
             }
-        } else if (entry.contains("key")) {
-            step.kind = Step::Kind::Key;
-            auto key = entry["key"].is_string() ? engine::KeyFromName(entry["key"].get<std::string>())
-                                                : std::nullopt;
-            if (!key || *key == engine::KeyCode::None)
-                return fail("a key is named as the engine names it: \"W\", \"Space\", \"UpArrow\"");
-            step.key = *key;
-        } else if (entry.contains("text")) {
-            step.kind = Step::Kind::Text;
-            if (!entry["text"].is_string()) return fail("a text is a string");
-            step.text = entry["text"].get<std::string>();
-        } else if (entry.contains("stick")) {
-            step.kind = Step::Kind::Stick;
-            const auto& stick = entry["stick"];
-            if (!stick.is_array() || stick.size() != 2 || !stick[0].is_number() || !stick[1].is_number())
-                return fail("a stick is [x, y], each from -1 to 1");
-            step.stick = glm::vec2(stick[0].get<float>(), stick[1].get<float>());
+        } else if (const char* problem = nullptr; ReadDeviceStep(entry, step, problem)) {
+            if (problem) return fail(problem);
         } else if (entry.contains("walk") || entry.contains("walkTo")) {
             const bool to = entry.contains("walkTo");
             const auto& walk = entry[to ? "walkTo" : "walk"];
@@ -113,13 +138,16 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
                 step.moveFrames = walk["frames"].get<int>();
             }
         } else {
-            return fail("expected \"tap\", \"drag\", \"key\", \"text\", \"stick\", \"walk\" or \"walkTo\"");
+            return fail(
+                "expected \"tap\", \"drag\", \"key\", \"text\", \"stick\", \"pad\", \"walk\" or \"walkTo\"");
         }
-        if ((step.kind == Step::Kind::Key || step.kind == Step::Kind::Stick) && entry.contains("frames")) {
+        const bool held =
+            step.kind == Step::Kind::Key || step.kind == Step::Kind::Stick || step.kind == Step::Kind::Pad;
+        if (held && entry.contains("frames")) {
             if (!entry["frames"].is_number_integer() || entry["frames"].get<int>() < 1)
-                return fail("a held key's or stick's \"frames\" is a number of 1 or more");
+                return fail("a held key's, stick's or pad button's \"frames\" is a number of 1 or more");
             step.moveFrames = entry["frames"].get<int>();
-        } else if (step.kind == Step::Kind::Key || step.kind == Step::Kind::Stick) {
+        } else if (held) {
             step.moveFrames = 1;
         }
         script.steps.push_back(step);
@@ -152,10 +180,16 @@ bool InputScript::DeviceStep(Step& step, int frame, bool starting) {
         case Step::Kind::Text:
             if (begins) InputFeed::TypeText(step.text);
             return true;
+        case Step::Kind::Pad:
+            if (begins) {
+                ConnectGamepad();
+                InputFeed::PressGamepadButton(ScriptGamepadId, step.button);
+            }
+            if (ends) InputFeed::ReleaseGamepadButton(ScriptGamepadId, step.button);
+            return true;
         case Step::Kind::Stick:
             if (begins) {
-                if (!gamepadConnected) InputFeed::ConnectGamepad(ScriptGamepadId);
-                gamepadConnected = true;
+                ConnectGamepad();
                 InputFeed::SetGamepadAxis(ScriptGamepadId, GamepadAxis::LeftX, step.stick.x);
                 InputFeed::SetGamepadAxis(ScriptGamepadId, GamepadAxis::LeftY, step.stick.y);
             }
@@ -167,6 +201,11 @@ bool InputScript::DeviceStep(Step& step, int frame, bool starting) {
         default:
             return false;
     }
+}
+
+void InputScript::ConnectGamepad() {
+    if (!gamepadConnected) engine::InputFeed::ConnectGamepad(ScriptGamepadId);
+    gamepadConnected = true;
 }
 
 bool InputScript::WalkStep(Step& step, int frame) {

@@ -6,13 +6,19 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/reflect/Json.h"
 
 // Input for a headless run, read from a file: taps and drags that start at given frames, on screen
 // pixels (origin bottom-left) or on board slots by id, which are looked up through the main camera
 // when the step begins; keys held for some frames (by their engine names, "W", "Space",
 // "Backspace"); typed text; and the left stick of a scripted gamepad held in a direction for some
-// frames (x right, y up, each -1..1; the pad connects with the first such step). The events go
+// frames (x right, y up, each -1..1; the pad connects with the first such step), and that pad's
+// buttons pressed for some frames (one frame unless "frames" says), by where they sit: "south"
+// (confirm, and held on a board slot it drags the slot's item), "east" (back), "west", "north",
+// "start", "back", "leftShoulder", "rightShoulder", "dpadUp", "dpadDown", "dpadLeft", "dpadRight"
+// (engine::GamepadButtonName has them all). The events go
 // through the engine's input feed, as a player's would. On the island, "walk" holds the on-screen
 // joystick in a direction for some frames, and "walkTo" steers it toward a world point (x, z) each
 // frame until the player stands within 0.5 m of it or the frames run out.
@@ -22,6 +28,8 @@
 //              {"frame": 120, "key": "W", "frames": 30},
 //              {"frame": 160, "text": "Ada"},
 //              {"frame": 200, "stick": [1, 0], "frames": 60},
+//              {"frame": 270, "pad": "south"},
+//              {"frame": 280, "pad": "south", "frames": 40},
 //              {"frame": 300, "walk": {"x": 0.0, "y": 1.0, "frames": 120}},
 //              {"frame": 500, "walkTo": {"x": 3.0, "z": -2.0, "frames": 600}}]}
 class InputScript {
@@ -44,11 +52,12 @@ private:
     static constexpr int ScriptGamepadId = 9000;
 
     struct Step {
-        enum class Kind { Tap, Drag, Key, Text, Stick, Walk, WalkTo };
+        enum class Kind { Tap, Drag, Key, Text, Stick, Pad, Walk, WalkTo };
         int frame = 0;
         Kind kind = Kind::Tap;
         bool drag = false;
         engine::KeyCode key = engine::KeyCode::None;
+        engine::GamepadButton button = engine::GamepadButton::South;
         std::string text;
         glm::vec2 stick{0.0f};  // also the walk direction, or the walkTo point (x, z)
         bool arrived = false;
@@ -62,10 +71,12 @@ private:
     };
 
     static std::optional<glm::vec2> Resolve(const Point& point);
+    static bool ReadDeviceStep(const engine::Json& entry, Step& step, const char*& problem);
     // Key, text and stick steps, their starts or their ends; false for pointer steps.
     bool DeviceStep(Step& step, int frame, bool starting);
     // Walk and walkTo steps; false for the others.
     static bool WalkStep(Step& step, int frame);
+    void ConnectGamepad();
 
     std::vector<Step> steps;
     bool gamepadConnected = false;

@@ -41,6 +41,8 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"progress", ProgressSummary},
         {"enemies", EnemiesSummary},
         {"pet", PetSummary},
+        {"settings", SettingsSummary},
+        {"focus", FocusSummary},
     };
     return sections;
 }

@@ -82,6 +82,12 @@ nlohmann::ordered_json ProgressSummary();
 nlohmann::ordered_json EnemiesSummary();
 // "pet": {"position"}; null on a scene without one.
 nlohmann::ordered_json PetSummary();
+// "settings": {"open", "music", "sound", "fullScreen" (each true or false), "musicVolume" and
+// "sfxVolume" (the mixer's decibels, null without a mixer)}; null on a scene without settings.
+nlohmann::ordered_json SettingsSummary();
+// "focus": where a gamepad's or the keys' focus shows, {"focused" (the element's name), "frame" ([x,
+// y, w, h] screen pixels)}, both null while it does not show; null on a scene without the focus.
+nlohmann::ordered_json FocusSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

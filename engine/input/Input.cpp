@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
@@ -154,6 +156,69 @@ glm::vec2 Input::GamepadLeftStick() {
         if (glm::dot(stick, stick) > glm::dot(best, best)) best = stick;
     }
     return best;
+}
+
+namespace {
+using PadBits = std::bitset<detail::InputState::Gamepad::ButtonCount>;
+using PadBitsOf = const PadBits& (*)(const detail::InputState::Gamepad&);
+
+bool PadBit(int gamepadId, GamepadButton button, PadBitsOf bits) {
+    auto index = static_cast<std::size_t>(button);
+    if (index >= detail::InputState::Gamepad::ButtonCount) return false;
+    for (const auto& pad : Inputs().gamepads)
+        if (pad.id == gamepadId) return bits(pad).test(index);
+    return false;
+}
+
+bool AnyPadBit(GamepadButton button, PadBitsOf bits) {
+    for (const auto& pad : Inputs().gamepads)
+        if (PadBit(pad.id, button, bits)) return true;
+    return false;
+}
+
+const PadBits& Held(const detail::InputState::Gamepad& pad) {
+    return pad.buttonsHeld;
+}
+const PadBits& Down(const detail::InputState::Gamepad& pad) {
+    return pad.buttonsDown;
+}
+const PadBits& Up(const detail::InputState::Gamepad& pad) {
+    return pad.buttonsUp;
+}
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(GamepadButton::Count)> kPadButtonNames = {
+    "south",      "east",         "west",          "north",  "back",     "guide",    "start",    "leftStick",
+    "rightStick", "leftShoulder", "rightShoulder", "dpadUp", "dpadDown", "dpadLeft", "dpadRight"};
+}  // namespace
+
+std::string_view GamepadButtonName(GamepadButton button) {
+    auto index = static_cast<std::size_t>(button);
+    return index < kPadButtonNames.size() ? kPadButtonNames[index] : "none";
+}
+
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {
+    for (std::size_t i = 0; i < kPadButtonNames.size(); ++i)
+        if (kPadButtonNames[i] == name) return static_cast<GamepadButton>(i);
+    return std::nullopt;
+}
+
+bool Input::GetGamepadButton(int gamepadId, GamepadButton button) {
+    return PadBit(gamepadId, button, Held);
+}
+bool Input::GetGamepadButtonDown(int gamepadId, GamepadButton button) {
+    return PadBit(gamepadId, button, Down);
+}
+bool Input::GetGamepadButtonUp(int gamepadId, GamepadButton button) {
+    return PadBit(gamepadId, button, Up);
+}
+bool Input::GetGamepadButton(GamepadButton button) {
+    return AnyPadBit(button, Held);
+}
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    return AnyPadBit(button, Down);
+}
+bool Input::GetGamepadButtonUp(GamepadButton button) {
+    return AnyPadBit(button, Up);
 }
 
 DeviceType Input::GetDeviceType() {

@@ -2,7 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -17,6 +19,20 @@ enum class MouseButton { Left = 0, Right = 1, Middle = 2, Back = 3, Forward = 4 
 // A gamepad's analogue axes. Sticks run from -1 to 1 with +x right and +y pushed away from the
 // player (up); triggers run from 0 (released) to 1 (fully pulled).
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// A gamepad's buttons by where they sit, whatever the pad prints on them: South is the lower face
+// button (confirm), East the right one (back).
+// clang-format off
+enum class GamepadButton {
+    South, East, West, North, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+// clang-format on
+
+// "south", "east", "dpadUp", ...; "none" for values outside the enum.
+std::string_view GamepadButtonName(GamepadButton button);
+// The button a name from GamepadButtonName stands for; nothing for an unknown name.
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
 
 // What the game runs on, as far as input cares: a phone or tablet held in the hands (touch first,
 // fingers for zoom), or a desktop with mouse and keyboard.
@@ -75,6 +91,14 @@ public:
     // The left stick of the connected pad pushed furthest, so whichever pad the player picks up
     // works; (0, 0) with no pad.
     static glm::vec2 GamepadLeftStick();
+    // One pad's button; false for a pad that is not connected.
+    static bool GetGamepadButton(int gamepadId, GamepadButton button);
+    static bool GetGamepadButtonDown(int gamepadId, GamepadButton button);
+    static bool GetGamepadButtonUp(int gamepadId, GamepadButton button);
+    // The same on any connected pad, so whichever pad the player picks up works.
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
 
     // What the backend reported; until it says, the engine's platform decides (phones and tablets
     // are handheld, the rest desktop).

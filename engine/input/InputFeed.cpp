@@ -101,10 +101,31 @@ InputState::Gamepad* FindGamepad(InputState& state, int id) {
     return it == state.gamepads.end() ? nullptr : &*it;
 }
 
+void SetPadButton(InputState::Gamepad& pad, GamepadButton button, bool press) {
+    auto index = static_cast<std::size_t>(button);
+    if (index >= InputState::Gamepad::ButtonCount) return;
+    if (press && !pad.buttonsHeld.test(index)) {
+        pad.buttonsHeld.set(index);
+        pad.buttonsDown.set(index);
+    } else if (!press && pad.buttonsHeld.test(index)) {
+        pad.buttonsHeld.reset(index);
+        pad.buttonsUp.set(index);
+    }
+}
+
 void Apply(InputState& state, const InputEvent& event) {
     switch (event.kind) {
+        case InputEvent::GamepadButtonPress:
+        case InputEvent::GamepadButtonRelease:
+            if (auto* pad = FindGamepad(state, event.index))
+                SetPadButton(*pad, event.button, event.kind == InputEvent::GamepadButtonPress);
+            break;
         case InputEvent::GamepadConnect:
-            if (!FindGamepad(state, event.index)) state.gamepads.push_back({event.index, {}});
+            if (!FindGamepad(state, event.index)) {
+                InputState::Gamepad pad;
+                pad.id = event.index;
+                state.gamepads.push_back(pad);
+            }
             break;
         case InputEvent::GamepadDisconnect:
             std::erase_if(state.gamepads,
@@ -149,7 +170,11 @@ void Apply(InputState& state, const InputEvent& event) {
                 if (state.keysHeld.test(i)) SetKey(state, static_cast<KeyCode>(i), false);
             for (int button = 0; button < Input::MouseButtonCount; ++button) SetButton(state, button, false);
             // Sticks moved while another window had focus report nothing either.
-            for (auto& pad : state.gamepads) pad.axes.fill(0.0f);
+            for (auto& pad : state.gamepads) {
+                pad.axes.fill(0.0f);
+                for (std::size_t i = 0; i < InputState::Gamepad::ButtonCount; ++i)
+                    SetPadButton(pad, static_cast<GamepadButton>(i), false);
+            }
             for (auto& touch : state.touches) {
                 if (touch.phase == TouchPhase::Began)
                     state.carried.emplace_back(InputEvent::TouchCancel, touch.fingerId);
@@ -233,6 +258,18 @@ void InputFeed::SetGamepadAxis(int gamepadId, GamepadAxis axis, float value) {
     Queue(std::move(event));
 }
 
+void InputFeed::PressGamepadButton(int gamepadId, GamepadButton button) {
+    InputEvent event(InputEvent::GamepadButtonPress, gamepadId);
+    event.button = button;
+    Queue(std::move(event));
+}
+
+void InputFeed::ReleaseGamepadButton(int gamepadId, GamepadButton button) {
+    InputEvent event(InputEvent::GamepadButtonRelease, gamepadId);
+    event.button = button;
+    Queue(std::move(event));
+}
+
 void InputFeed::SetDeviceType(DeviceType type) {
     Inputs().deviceType = type;
 }
@@ -271,6 +308,10 @@ void InputFeed::NextFrame() {
     state.scroll = glm::vec2(0.0f);
     state.typed.clear();
     state.mouseFrameStart = state.mousePosition;
+    for (auto& pad : state.gamepads) {
+        pad.buttonsDown.reset();
+        pad.buttonsUp.reset();
+    }
 
     if (Observer()) Observer()(state.queue);
     std::vector<InputEvent> events = std::move(state.carried);

@@ -45,6 +45,9 @@ public:
     // Sticks are clamped to -1..1 and triggers to 0..1; an axis of a pad that is not connected is
     // ignored.
     static void SetGamepadAxis(int gamepadId, GamepadAxis axis, float value);
+    // A button of a pad that is not connected is ignored; pressing a held button again is nothing.
+    static void PressGamepadButton(int gamepadId, GamepadButton button);
+    static void ReleaseGamepadButton(int gamepadId, GamepadButton button);
 
     // Applied at once, not at the next frame: these are facts about the device, not events.
     static void SetDeviceType(DeviceType type);

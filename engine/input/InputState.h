@@ -18,7 +18,7 @@ struct InputEvent {
     enum Kind {
         KeyPress, KeyRelease, Text, MouseMove, MousePresence, ButtonPress, ButtonRelease, Scroll,
         TouchSupport, TouchBegin, TouchMove, TouchEnd, TouchCancel, ReleaseEverything,
-        GamepadConnect, GamepadDisconnect, GamepadAxisMove
+        GamepadConnect, GamepadDisconnect, GamepadAxisMove, GamepadButtonPress, GamepadButtonRelease
     };
     // clang-format on
 
@@ -30,6 +30,7 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
     int index = 0;  // button, finger or gamepad id
     GamepadAxis axis = GamepadAxis::LeftX;
+    GamepadButton button = GamepadButton::South;
     glm::vec2 vector{0.0f};
     bool flag = false;
     std::string text;
@@ -56,6 +57,8 @@ struct InputState {
     struct Gamepad {
         int id = 0;
         std::array<float, static_cast<std::size_t>(GamepadAxis::Count)> axes{};
+        static constexpr std::size_t ButtonCount = static_cast<std::size_t>(GamepadButton::Count);
+        std::bitset<ButtonCount> buttonsHeld, buttonsDown, buttonsUp;
     };
     std::vector<Gamepad> gamepads;  // in connection order
 

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_error.h>
+#include <SDL2/SDL_stdinc.h>
 
 #include "engine/core/Log.h"
 
@@ -20,6 +21,18 @@ bool SystemClipboard::SetText(const std::string& text) {
         return false;
     }
     return true;
+}
+
+std::string SystemClipboard::GetText() {
+    if (!SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    if (!text) {
+        Log::Warning("The clipboard could not be read: {}", SDL_GetError());
+        return {};
+    }
+    std::string copy(text);
+    SDL_free(text);
+    return copy;
 }
 
 IClipboard& Clipboard::Current() {

@@ -11,12 +11,15 @@ public:
     virtual ~IClipboard() = default;
     // False when the platform refused (logged).
     virtual bool SetText(const std::string& text) = 0;
+    // The text on the clipboard; empty when there is none or the platform refused (logged).
+    virtual std::string GetText() = 0;
 };
 
 // The desktop clipboard through SDL; it needs the window's video subsystem.
 class SystemClipboard final : public IClipboard {
 public:
     bool SetText(const std::string& text) override;
+    std::string GetText() override;
 };
 
 // The test double: keeps the last text.
@@ -26,6 +29,7 @@ public:
         this->text = text;
         return true;
     }
+    std::string GetText() override { return text; }
     const std::string& Text() const { return text; }
 
 private:

@@ -11,6 +11,8 @@ struct ScreenState {
     float dpi = 0.0f;
     std::optional<Rect> safeArea;
     std::optional<ScreenOrientation> orientation;
+    bool fullScreen = false;
+    std::optional<bool> fullScreenRequest;
 };
 
 ScreenState& State() {
@@ -53,6 +55,25 @@ void Screen::SetSize(int width, int height) {
     }
     State().width = width;
     State().height = height;
+}
+
+bool Screen::FullScreen() {
+    return State().fullScreen;
+}
+
+void Screen::SetFullScreen(bool on) {
+    State().fullScreen = on;
+    State().fullScreenRequest = on;
+}
+
+std::optional<bool> Screen::TakeFullScreenRequest() {
+    auto request = State().fullScreenRequest;
+    State().fullScreenRequest.reset();
+    return request;
+}
+
+void Screen::ReportFullScreen(bool on) {
+    State().fullScreen = on;
 }
 
 void Screen::SetDpi(float dpi) {

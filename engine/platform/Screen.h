@@ -30,6 +30,15 @@ public:
     static void ClearSafeArea();
     static void SetOrientation(ScreenOrientation orientation);
     static void ClearOrientation();  // back to following the size
+    // Whether the game fills the screen rather than a window: what the window backend last
+    // reported, else what was last asked for (headless there is no window to change).
+    static bool FullScreen();
+    // Asks for full screen or a window; the window backend follows at its next poll of events.
+    static void SetFullScreen(bool on);
+    // For the backend: the request not followed yet, handed out once.
+    static std::optional<bool> TakeFullScreenRequest();
+    // For the backend: what the window is now.
+    static void ReportFullScreen(bool on);
     // Back to the start-up screen: the default size, no dpi, safe area or orientation (the static
     // resets).
     static void Reset();

@@ -29,6 +29,42 @@ std::optional<GamepadAxis> EngineAxis(int sdlAxis) {
             return std::nullopt;
     }
 }
+std::optional<GamepadButton> EngineButton(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return GamepadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return GamepadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return GamepadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return GamepadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return GamepadButton::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return GamepadButton::Guide;
+        case SDL_CONTROLLER_BUTTON_START:
+            return GamepadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return GamepadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return GamepadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return GamepadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return GamepadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return GamepadButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return GamepadButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return GamepadButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return GamepadButton::DPadRight;
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
 
 SdlGamepads::~SdlGamepads() {
@@ -103,6 +139,16 @@ bool SdlGamepads::HandleEvent(const SDL_Event& event) {
             if (auto axis = EngineAxis(event.caxis.axis))
                 InputFeed::SetGamepadAxis(event.caxis.which, *axis,
                                           AxisValue(event.caxis.axis, event.caxis.value));
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (!open.contains(event.cbutton.which)) return true;
+            if (auto button = EngineButton(event.cbutton.button)) {
+                if (event.type == SDL_CONTROLLERBUTTONDOWN)
+                    InputFeed::PressGamepadButton(event.cbutton.which, *button);
+                else
+                    InputFeed::ReleaseGamepadButton(event.cbutton.which, *button);
+            }
             return true;
         default:
             return false;

@@ -97,6 +97,7 @@ bool WindowBackend::Init() {
         Log::Warning(
             "A lost connection to the X server will end the game without its quit save (libX11 "
             "older than 1.7)");
+    Screen::ReportFullScreen(window.IsFullscreen());
     RefreshScreen();
     InputFeed::SetMousePresent(true);
     InputFeed::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
@@ -296,6 +297,8 @@ void WindowBackend::PollEvents(Engine& engine) {
             static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter = now;
     SyncTextInput();
+    if (auto full = Screen::TakeFullScreenRequest(); full && *full != window.IsFullscreen())
+        ToggleFullscreen();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         if (!eventFilter || !eventFilter(event)) HandleEvent(event, engine);
@@ -368,6 +371,7 @@ void WindowBackend::Pace() {
 
 void WindowBackend::ToggleFullscreen() {
     window.SetFullscreen(!window.IsFullscreen());
+    Screen::ReportFullScreen(window.IsFullscreen());
     RefreshScreen();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -21,12 +22,17 @@ bool Button::IsInteractable() const {
 
 void Button::SetInteractable(bool value) {
     interactable = value;
-    if (!value) pressed = false;
+    if (!value) pressed = highlighted = false;
     ApplyTint();
 }
 
 void Button::SetPressed(bool value) {
     pressed = value && IsInteractable();
+    ApplyTint();
+}
+
+void Button::SetHighlighted(bool value) {
+    highlighted = value && IsInteractable();
     ApplyTint();
 }
 
@@ -50,21 +56,42 @@ void Button::OnPointerClick(PointerEventData&) {
 // Sliding off a held button lets it look released; coming back shows it held again, since a
 // release there still clicks.
 void Button::OnPointerEnter(PointerEventData& data) {
+    if (!data.isTouch) SetHighlighted(true);
     if (data.pressed && data.pointerPress.Get() == &GetGameObject()) SetPressed(true);
 }
 
 void Button::OnPointerExit(PointerEventData&) {
     if (pressed) SetPressed(false);
+    if (highlighted) SetHighlighted(false);
 }
 
 Color Button::StateColor() const {
     if (!IsInteractable()) return disabledColor;
-    return pressed ? pressedColor : normalColor;
+    if (pressed) return pressedColor;
+    return highlighted ? highlightedColor : normalColor;
+}
+
+std::shared_ptr<Sprite> Button::StateSprite() const {
+    const std::shared_ptr<Sprite>& chosen = !IsInteractable() ? disabledSprite
+                                            : pressed         ? pressedSprite
+                                            : highlighted     ? highlightedSprite
+                                                              : normalSprite;
+    return chosen ? chosen : normalSprite;
 }
 
 void Button::ApplyTint() {
-    if (transition != ButtonTransition::ColorTint) return;
-    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(StateColor());
+    if (transition == ButtonTransition::ColorTint) {
+        if (Graphic* graphic = TargetGraphic()) graphic->SetTint(StateColor());
+        return;
+    }
+    if (transition != ButtonTransition::SpriteSwap) return;
+    auto* image = dynamic_cast<Image*>(TargetGraphic());
+    if (!image) return;
+    if (!normalSpriteKept) {
+        normalSprite = image->sprite;
+        normalSpriteKept = true;
+    }
+    image->sprite = StateSprite();
 }
 
 void Button::OnEnable() {
@@ -77,10 +104,13 @@ void Button::OnLateUpdate() {
 }
 
 void Button::OnDisable() {
-    pressed = false;
-    if (transition != ButtonTransition::ColorTint) return;
+    pressed = highlighted = false;
     // A disabled button leaves its graphic as the designer made it.
-    if (Graphic* graphic = TargetGraphic()) graphic->SetTint(Color::White);
+    if (transition == ButtonTransition::ColorTint) {
+        if (Graphic* graphic = TargetGraphic()) graphic->SetTint(Color::White);
+    } else if (transition == ButtonTransition::SpriteSwap && normalSpriteKept) {
+        if (auto* image = dynamic_cast<Image*>(TargetGraphic())) image->sprite = normalSprite;
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiDrawList.h"
@@ -226,6 +227,7 @@ void InputField::Edit() {
         anchor = 0;
         caret = text.size();
     }
+    if (Control()) CopyAndPaste();
     if (KeyActs(KeyCode::Backspace)) {
         if (!HasSelection()) anchor = Previous(text, caret);
         DeleteSelection();
@@ -247,6 +249,17 @@ void InputField::Edit() {
     if (Input::GetKeyDown(KeyCode::End) || Input::GetKeyDown(KeyCode::DownArrow))
         MoveCaret(text.size(), extend);
     if (text != before) Changed();
+}
+
+void InputField::CopyAndPaste() {
+    if ((Input::GetKeyDown(KeyCode::C) || Input::GetKeyDown(KeyCode::X)) && HasSelection()) {
+        engine::Clipboard::Current().SetText(SelectedText());
+        if (Input::GetKeyDown(KeyCode::X)) DeleteSelection();
+    }
+    if (KeyActs(KeyCode::V)) {
+        Insert(engine::Clipboard::Current().GetText());
+        focusedAt = Now();
+    }
 }
 
 void InputField::Insert(const std::string& typed) {
@@ -292,6 +305,7 @@ void InputField::OnLateUpdate() {
     // rectangle; the caret over the text by a child of it. Both are made once there is a text.
     Text* shown = textComponent.Get();
     if (!shown) return;
+    ScrollToCaret();
     RectTransform& textRect = shown->GetRectTransform();
     if (!caretGraphic.Get()) {
         GameObject* object = GameObject::Create("Caret", &shown->GetTransform());
@@ -318,8 +332,40 @@ void InputField::OnLateUpdate() {
     selectionRect.SetAnchoredPosition(textRect.AnchoredPosition());
 }
 
+void InputField::ScrollToCaret() {
+    Text* shown = textComponent.Get();
+    shown->wrap = false;
+    shown->clipToRect = true;
+    RectTransform& textRect = shown->GetRectTransform();
+    const Rect area = textRect.Rect();
+    const float pixelsPerUnit =
+        area.width > 0.0f ? RectTransformUtility::ScreenRect(textRect).width / area.width : 0.0f;
+    // Where the caret and the line's ends stand unscrolled; ShapeAt counts the present scroll.
+    CaretShape atCaret = ShapeAt(caret, caret, pixelsPerUnit);
+    CaretShape line = ShapeAt(text.size(), 0, pixelsPerUnit);
+    if (pixelsPerUnit <= 0.0f || !IsFocused() || line.selection.width <= area.width) {
+        scroll = 0.0f;
+    } else {
+        const float caretX = atCaret.caret.Center().x + scroll;
+        const float left = line.selection.XMin() + scroll, right = line.selection.XMax() + scroll;
+        const float half = atCaret.caret.width * 0.5f;
+        scroll = std::clamp(scroll, caretX + half - area.XMax(), caretX - half - area.XMin());
+        scroll = std::clamp(scroll, left - area.XMin(), right - area.XMax());
+    }
+    shown->scrollOffset = scroll;
+}
+
 InputField::CaretShape InputField::ShapeFor(float pixelsPerUnit) const {
-    return ShapeAt(caret, anchor, pixelsPerUnit);
+    CaretShape shape = ShapeAt(caret, anchor, pixelsPerUnit);
+    // What lies scrolled out of the rectangle is not drawn, selected or not.
+    if (Text* shown = textComponent.Get(); shown && shape.selection.width > 0.0f) {
+        const Rect area = shown->GetRectTransform().Rect();
+        const float from = std::max(shape.selection.XMin(), area.XMin());
+        const float to = std::min(shape.selection.XMax(), area.XMax());
+        shape.selection.x = from;
+        shape.selection.width = std::max(0.0f, to - from);
+    }
+    return shape;
 }
 
 InputField::CaretShape InputField::ShapeAt(std::size_t caretAt, std::size_t anchorAt,
@@ -337,9 +383,10 @@ InputField::CaretShape InputField::ShapeAt(std::size_t caretAt, std::size_t anch
         return bytes == 0 ? 0.0f : font->Measure(std::string_view(text).substr(0, bytes), options).x * unit;
     };
     float full = widthOf(text.size());
-    float left = shown->alignment == TextAlignment::Left     ? area.XMin()
-                 : shown->alignment == TextAlignment::Center ? area.Center().x - full * 0.5f
-                                                             : area.XMax() - full;
+    float left = (shown->alignment == TextAlignment::Left     ? area.XMin()
+                  : shown->alignment == TextAlignment::Center ? area.Center().x - full * 0.5f
+                                                              : area.XMax() - full) -
+                 scroll;
     float lineHeight = font->LineHeight(options.fontSize) * shown->lineSpacing * unit;
     float top = shown->verticalAlignment == VerticalAlignment::Top      ? area.YMax()
                 : shown->verticalAlignment == VerticalAlignment::Middle ? area.Center().y + lineHeight * 0.5f

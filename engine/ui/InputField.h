@@ -17,9 +17,15 @@ class InputFieldCaret;
 
 // A one-line text entry. A click on it starts an edit: the system's text input comes in at the
 // caret, the arrow keys, Home and End move the caret (with Shift they select), Control+A selects
-// everything, Backspace and Delete remove the selection or one character, and Return, Escape or a
-// press anywhere else ends the edit. Lengths and positions count characters (code points), not
-// bytes. While the text is empty the placeholder shows instead.
+// everything, Control+C copies the selection to the platform clipboard, Control+X cuts it,
+// Control+V puts the clipboard's text in at the caret (within the character limit), Backspace and
+// Delete remove the selection or one character, and Return, Escape or a press anywhere else ends
+// the edit. Lengths and positions count characters (code points), not bytes. While the text is
+// empty the placeholder shows instead.
+//
+// The text stays on one line inside its rectangle: glyphs past its edges are cut off, and a line
+// longer than the rectangle scrolls so the caret stays in view (back to its start when the edit
+// ends).
 //
 // textComponent shows the text; the field makes two helpers beside it: "Selection", drawn under the
 // text, and "Caret", drawn over it.
@@ -69,6 +75,8 @@ public:
         bool caretVisible = false;
     };
     CaretShape ShapeFor(float pixelsPerUnit) const;
+    // Canvas units the text is scrolled to the left to keep the caret in view.
+    float ScrollOffset() const { return scroll; }
 
     void OnPointerClick(PointerEventData& data) override;
 
@@ -88,12 +96,15 @@ private:
     void Changed();
     void Show();
     bool HasSelection() const { return caret != anchor; }
+    void CopyAndPaste();
+    void ScrollToCaret();
     CaretShape ShapeAt(std::size_t caretAt, std::size_t anchorAt, float pixelsPerUnit) const;
 
     // Byte offsets into text, always at character boundaries.
     std::size_t caret = 0;
     std::size_t anchor = 0;
     double focusedAt = 0.0;  // unscaled seconds
+    float scroll = 0.0f;     // canvas units
     KeyCode repeatKey = KeyCode::None;
     double repeatAt = 0.0;  // unscaled seconds
     Ref<InputFieldCaret> caretGraphic;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
@@ -10,6 +11,20 @@ namespace engine {
 namespace {
 // Measured sizes come from sums of glyph advances; this much over the rectangle still counts as fitting.
 constexpr float FitSlackPixels = 0.01f;
+
+// Cuts a glyph's rectangle to the area and its texture rectangle with it, in proportion; false when
+// nothing of it is left.
+bool Clip(Rect& placed, Rect& uv, const Rect& area) {
+    if (placed.width <= 0.0f || placed.height <= 0.0f) return false;
+    const float xMin = std::max(placed.XMin(), area.XMin()), xMax = std::min(placed.XMax(), area.XMax());
+    const float yMin = std::max(placed.YMin(), area.YMin()), yMax = std::min(placed.YMax(), area.YMax());
+    if (xMin >= xMax || yMin >= yMax) return false;
+    auto u = [&](float x) { return uv.x + (x - placed.x) / placed.width * uv.width; };
+    auto v = [&](float y) { return uv.y + (y - placed.y) / placed.height * uv.height; };
+    uv = {u(xMin), v(yMin), u(xMax) - u(xMin), v(yMax) - v(yMin)};
+    placed = Rect::MinMaxRect(xMin, yMin, xMax, yMax);
+    return true;
+}
 }  // namespace
 
 Font* Text::UsedFont() const {
@@ -78,11 +93,14 @@ void Text::Populate(UiDrawList& list) {
                      verticalAlignment == VerticalAlignment::Top      ? area.YMax()
                      : verticalAlignment == VerticalAlignment::Middle ? area.Center().y
                                                                       : area.YMin());
+    origin.x -= scrollOffset;
     float unit = 1.0f / pixelsPerUnit;
     for (const auto& glyph : layout.quads) {
         const Rect& p = glyph.position;
-        list.AddRect({origin.x + p.x * unit, origin.y + p.y * unit, p.width * unit, p.height * unit},
-                     glyph.uv, drawn, layout.atlas);
+        Rect placed{origin.x + p.x * unit, origin.y + p.y * unit, p.width * unit, p.height * unit};
+        Rect uv = glyph.uv;
+        if (clipToRect && !Clip(placed, uv, area)) continue;
+        list.AddRect(placed, uv, drawn, layout.atlas);
     }
 }
 

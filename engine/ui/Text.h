@@ -23,6 +23,11 @@ public:
     bool bestFit = false;
     float minFontSize = 10.0f;
     float maxFontSize = 40.0f;
+    // Glyphs are cut at the rectangle's edges, so a line longer than it never spills over (a text
+    // field's line, scrolled to keep its caret in view).
+    bool clipToRect = false;
+    // Canvas units the text is drawn to the left of where its alignment places it.
+    float scrollOffset = 0.0f;
 
     void SetText(const std::string& value) { text = value; }
     Font* UsedFont() const;

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -48,8 +49,9 @@ void RegisterUiEnums(TypeRegistry& registry) {
                                              {"Right", FillOrigin::Right},
                                              {"Bottom", FillOrigin::Bottom},
                                              {"Top", FillOrigin::Top}});
-    registry.Enum<ButtonTransition>(
-        "ButtonTransition", {{"None", ButtonTransition::None}, {"ColorTint", ButtonTransition::ColorTint}});
+    registry.Enum<ButtonTransition>("ButtonTransition", {{"None", ButtonTransition::None},
+                                                         {"ColorTint", ButtonTransition::ColorTint},
+                                                         {"SpriteSwap", ButtonTransition::SpriteSwap}});
 
     registry.Enum<JoystickAxes>("JoystickAxes", {{"Both", JoystickAxes::Both},
                                                  {"Horizontal", JoystickAxes::Horizontal},
@@ -70,10 +72,26 @@ void RegisterUiControls(TypeRegistry& registry) {
         .Field("transition", &Button::transition)
         .Field("targetGraphic", &Button::targetGraphic)
         .Field("normalColor", &Button::normalColor)
+        .Field("highlightedColor", &Button::highlightedColor)
         .Field("pressedColor", &Button::pressedColor)
         .Field("disabledColor", &Button::disabledColor)
+        .Field("highlightedSprite", &Button::highlightedSprite)
+        .Field("pressedSprite", &Button::pressedSprite)
+        .Field("disabledSprite", &Button::disabledSprite)
         .Operation("Press", &Button::Press)
         .Operation("SetInteractable", &Button::SetInteractable);
+    registry.Class<FocusNavigator>("FocusNavigator")
+        .Base<Behaviour>()
+        .Field("frameColor", &FocusNavigator::frameColor)
+        .Field("frameOutlineColor", &FocusNavigator::frameOutlineColor)
+        .Field("frameWidth", &FocusNavigator::frameWidth)
+        .Field("outlineWidth", &FocusNavigator::outlineWidth)
+        .Field("stickThreshold", &FocusNavigator::stickThreshold)
+        .Field("repeatDelay", &FocusNavigator::repeatDelay)
+        .Field("repeatPeriod", &FocusNavigator::repeatPeriod)
+        .Field("dragSpeed", &FocusNavigator::dragSpeed)
+        .Field("confirmFallback", &FocusNavigator::confirmFallback);
+    registry.Class<FocusFrame>("FocusFrame").Base<Graphic>();
     registry.Class<UiPanel>("UiPanel")
         .Base<Behaviour>()
         .Field("closeEvent", &UiPanel::closeEvent)
@@ -188,6 +206,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("alignment", &Text::alignment)
         .Field("verticalAlignment", &Text::verticalAlignment)
         .Field("wrap", &Text::wrap)
+        .Field("clipToRect", &Text::clipToRect)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize)

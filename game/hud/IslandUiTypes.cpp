@@ -12,11 +12,14 @@
 #include "game/hud/FirstHint.h"
 #include "game/hud/GuidedStart.h"
 #include "game/hud/HarvestTargetChooser.h"
+#include "game/hud/HudFocusNavigator.h"
 #include "game/hud/QuestChain.h"
 #include "game/hud/ScreenAnchor.h"
+#include "game/hud/SettingsPanel.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/merge/BoardNotice.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/quests/QuestPreviewDisplay.h"
 #include "game/quests/QuestTrigger.h"
 #include "game/ui/TargetIndicator.h"
 
@@ -97,8 +100,27 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Base<engine::Behaviour>()
         .Field("links", &QuestChain::links)
         .Field("toolsInventory", &QuestChain::toolsInventory)
+        .Field("display", &QuestChain::display)
+        .Operation("CommitShownQuest", &QuestChain::CommitShownQuest)
         .Operation("Complete", &QuestChain::Complete);
+    registry.Class<SettingsPanel>("SettingsPanel")
+        .Base<engine::Behaviour>()
+        .Field("window", &SettingsPanel::window)
+        .Field("musicLabel", &SettingsPanel::musicLabel)
+        .Field("soundLabel", &SettingsPanel::soundLabel)
+        .Field("fullScreenLabel", &SettingsPanel::fullScreenLabel)
+        .Field("openedEvent", &SettingsPanel::openedEvent)
+        .Field("closedEvent", &SettingsPanel::closedEvent)
+        .Operation("Open", &SettingsPanel::Open)
+        .Operation("Close", &SettingsPanel::Close)
+        .Operation("Toggle", &SettingsPanel::Toggle)
+        .Operation("ToggleMusic", &SettingsPanel::ToggleMusic)
+        .Operation("ToggleSound", &SettingsPanel::ToggleSound)
+        .Operation("ToggleFullScreen", &SettingsPanel::ToggleFullScreen)
+        .Operation("Quit", &SettingsPanel::Quit);
+    registry.Class<HudFocusNavigator>("HudFocusNavigator").Base<engine::FocusNavigator>();
     BoardPanel::DeclareManagedSaveValues();
+    SettingsPanel::DeclareManagedSaveValues();
     FirstHint::DeclareManagedSaveValues();
     QuestChain::DeclareManagedSaveValues();
     GuidedStart::DeclareManagedSaveValues();

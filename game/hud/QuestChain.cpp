@@ -9,13 +9,15 @@
 #include "game/merge/AutoMerger.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/quests/QuestInfo.h"
+#include "game/quests/QuestPreviewDisplay.h"
 #include "game/quests/QuestTrigger.h"
 #include "game/save/SaveManager.h"
 #include "game/scene/SceneHelper.h"
 
 void QuestChain::DeclareManagedSaveValues() {
     Zelk::Save::SaveManager::Declare<QuestChain>("QuestChain")
-        .PerObject("done", &QuestChain::done, {DoneSaveKey, true});
+        .PerObject("done", &QuestChain::done, {DoneSaveKey, true})
+        .PerObject("rewarded", &QuestChain::rewarded, {RewardedSaveKey, true});
 }
 
 std::string QuestChain::NameOf(const QuestChainLink& link) {
@@ -23,10 +25,30 @@ std::string QuestChain::NameOf(const QuestChainLink& link) {
     return quest && quest->Info() ? quest->Info()->Name() : std::string();
 }
 
+bool QuestChain::Holds(const std::shared_ptr<Zelk::Save::SaveValueListString>& list,
+                       const std::string& name) {
+    if (!list || !list->Value() || name.empty()) return false;
+    const auto& names = *list->Value();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void QuestChain::Append(const std::shared_ptr<Zelk::Save::SaveValueListString>& list,
+                        const std::string& name) {
+    if (!list || Holds(list, name)) return;
+    auto names = list->Value() ? std::make_shared<std::vector<std::string>>(*list->Value())
+                               : std::make_shared<std::vector<std::string>>();
+    names->push_back(name);
+    list->SetValue(names);
+}
+
 bool QuestChain::IsDone(const std::string& questName) const {
-    if (!done || !done->Value() || questName.empty()) return false;
-    const auto& names = *done->Value();
-    return std::find(names.begin(), names.end(), questName) != names.end();
+    return Holds(done, questName);
+}
+
+const QuestChainLink* QuestChain::LinkOf(const std::string& questName) const {
+    for (const auto& link : links)
+        if (!questName.empty() && NameOf(link) == questName) return &link;
+    return nullptr;
 }
 
 std::vector<std::string> QuestChain::QuestsDone() const {
@@ -46,26 +68,39 @@ void QuestChain::OnStart() {
             engine::Log::Error(
                 "QuestChain on '{}': links[{}].quest: no quest with a name; the chain stops there",
                 GetGameObject().Name(), i);
-    // What earlier runs opened stands open again; their rewards were given then.
-    for (const auto& link : links)
-        if (IsDone(NameOf(link))) Open(link);
+    // What earlier runs opened stands open again, their rewards given then; a quest whose run ended
+    // between its Go and its completion gets its reward now.
+    for (const auto& link : links) {
+        const std::string name = NameOf(link);
+        if (!IsDone(name)) continue;
+        Open(link);
+        if (!Holds(rewarded, name)) {
+            Reward(link);
+            Append(rewarded, name);
+        }
+    }
+    Refresh();
+}
+
+void QuestChain::CommitShownQuest() {
+    auto* panel = display.Get();
+    const auto& shown = panel ? panel->CurrentDisplaying() : nullptr;
+    if (!shown || !LinkOf(shown->Name())) return;
+    Append(done, shown->Name());
     Refresh();
 }
 
 void QuestChain::Complete(const std::string& questName) {
-    if (!done || questName.empty() || IsDone(questName)) return;
-    const auto found = std::find_if(links.begin(), links.end(),
-                                    [&](const QuestChainLink& link) { return NameOf(link) == questName; });
-    if (found == links.end()) {
+    const QuestChainLink* link = LinkOf(questName);
+    if (!link) {
         engine::Log::Warning("QuestChain: '{}' is no quest of the chain; nothing opens", questName);
         return;
     }
-    auto names = done->Value() ? std::make_shared<std::vector<std::string>>(*done->Value())
-                               : std::make_shared<std::vector<std::string>>();
-    names->push_back(questName);
-    done->SetValue(names);
-    Open(*found);
-    Reward(*found);
+    if (!done || Holds(rewarded, questName)) return;
+    Append(done, questName);
+    Open(*link);
+    Reward(*link);
+    Append(rewarded, questName);
     Refresh();
 }
 

@@ -17,8 +17,9 @@ namespace Player {
 class PlayerToolsInventory;
 }
 namespace Quests {
+class QuestPreviewDisplay;
 class QuestTrigger;
-}
+}  // namespace Quests
 
 // One quest of the island's chain and what completing it opens.
 struct QuestChainLink {
@@ -38,16 +39,28 @@ struct QuestChainLink {
 // one opens what it opens (a gate and the part of the island behind it), gives its reward once (items
 // on the board, a tool, an auto-merge boost) and raises the next quest's spot. On a later start the
 // opened parts are open again, without the rewards.
+//
+// A quest counts as done from the press of Go that takes its items off the board (CommitShownQuest),
+// so the save that holds the board without them holds the quest done; the opening and the reward
+// follow at its completion hook, 1.5 s later (Complete). A run ended in between gives the reward at
+// the next start.
 class QuestChain : public engine::Behaviour {
 public:
     static constexpr const char* DoneSaveKey = "QuestChainDoneSaveKey";
 
+    static constexpr const char* RewardedSaveKey = "QuestChainRewardedSaveKey";
+
     std::vector<QuestChainLink> links;
     engine::Ref<Player::PlayerToolsInventory> toolsInventory;
-    // Filled by the save manager: the names of the quests done, in the order they were.
+    engine::Ref<Quests::QuestPreviewDisplay> display;  // the panel whose Go press commits its quest
+    // Filled by the save manager: the names of the quests done, in the order they were, and of those
+    // whose opening and reward have been given.
     std::shared_ptr<Zelk::Save::SaveValueListString> done;
+    std::shared_ptr<Zelk::Save::SaveValueListString> rewarded;
 
-    // From a quest's completion hook, with its name.
+    // From the panel's Go press, right after the quest's items left the board.
+    void CommitShownQuest();
+    // From a quest's completion hook, with its name: done (if it was not yet) and opened and rewarded.
     void Complete(const std::string& questName);
     bool IsDone(const std::string& questName) const;
     // The quests done, the parts of the island opened and the tools owned, for the run's summary.
@@ -61,6 +74,9 @@ protected:
 
 private:
     static std::string NameOf(const QuestChainLink& link);
+    static bool Holds(const std::shared_ptr<Zelk::Save::SaveValueListString>& list, const std::string& name);
+    static void Append(const std::shared_ptr<Zelk::Save::SaveValueListString>& list, const std::string& name);
+    const QuestChainLink* LinkOf(const std::string& questName) const;
     void Open(const QuestChainLink& link);
     void Reward(const QuestChainLink& link);
     void Refresh();

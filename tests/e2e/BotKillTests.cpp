@@ -23,11 +23,19 @@ namespace {
 constexpr int Rounds = 20;
 constexpr int Slots = 63;  // the board's 7 by 9
 
-// Merging two items of a level into one of the next keeps this sum, and collecting only adds to it,
-// so it can only shrink when an item is lost.
-double Worth(const nlohmann::json& board) {
+// Merging two items of a level into one of the next keeps this sum, collecting and rewards only add
+// to it, and a quest done keeps what it took (counted by its requirements), so it can only shrink when
+// an item is lost.
+double Worth(const nlohmann::json& summary) {
     double worth = 0.0;
-    for (const auto& item : board) worth += std::ldexp(1.0, item["level"].get<int>());
+    for (const auto& item : summary["board"]) worth += std::ldexp(1.0, item["level"].get<int>());
+    for (const auto& quest : summary["quests"]) {
+        bool done = false;
+        for (const auto& name : summary["progress"]["questsDone"]) done = done || name == quest["name"];
+        if (!done) continue;
+        for (const auto& requirement : quest["requirements"])
+            worth += std::ldexp(1.0, requirement["level"].get<int>());
+    }
     return worth;
 }
 
@@ -63,7 +71,7 @@ TEST(BotKill, KilledAtRandomMomentsTheGameComesBackWithEveryItemItHadSaved) {
         for (const auto& item : board)
             EXPECT_TRUE(slots.insert(item["slotId"].get<int>()).second)
                 << "two items in slot " << item["slotId"];
-        const double worth = Worth(board);
+        const double worth = Worth(restarted.summary);
         EXPECT_GE(worth, worthBefore) << "an item saved before the round is gone: " << board.dump();
         worthBefore = worth;
     }

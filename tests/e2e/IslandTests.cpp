@@ -226,7 +226,7 @@ TEST(Island, EscapeClosesTheItemPanelFirstThenTheBoard) {
          false},
         {"board-closed",
          {openBoard, tapItem, R"({"frame": 30, "key": "Escape"})", R"({"frame": 40, "key": "Escape"})"},
-         {"Board Button"},
+         {"Board Button", "Settings Button"},
          false},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the island HUD's round pictures (a filled disc and a ring, white, anti-aliased) as PNG files
-into resources/Sprites/Island; the UI tints them."""
+"""Writes the island HUD's round pictures (a filled disc, a ring and the settings button's gear, white,
+anti-aliased) as PNG files into resources/Sprites/Island; the UI tints them."""
 import math
 import os
 import struct
@@ -34,4 +34,14 @@ def coverage(inside):
 
 png(os.path.join(OUT, "Disc.png"), coverage(lambda x, y: x * x + y * y <= 0.98))
 png(os.path.join(OUT, "Ring.png"), coverage(lambda x, y: 0.72 <= math.hypot(x, y) <= 0.98))
+
+
+def gear(x, y):
+    """Eight teeth round a wheel with a hole, the sign for settings."""
+    r, a = math.hypot(x, y), math.atan2(y, x)
+    tooth = math.cos(a * 8) > 0.25
+    return 0.3 <= r <= (0.92 if tooth else 0.7)
+
+
+png(os.path.join(OUT, "Gear.png"), coverage(gear))
 print("wrote", sorted(os.listdir(OUT)))

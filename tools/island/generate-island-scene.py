@@ -1072,7 +1072,10 @@ def quest_chain():
     or a boost of the board's auto-merge, once."""
     with open(os.path.join(ROOT, "resources", "Data", "Quests.json")) as source:
         designer = json.load(source)["quests"]
-    chain = comp("QuestChain", toolsInventory=inventory["id"], links=[])
+    chain = comp("QuestChain", toolsInventory=inventory["id"], display=quest_displays[0]["id"], links=[])
+    # The quest is done the moment its items leave the board, so one save holds both.
+    take = quest_displays[0]["completeButtonAction"]
+    take.insert(1, call(chain, "CommitShownQuest"))
     for quest, spot in zip(designer, quest_spots):
         reward = quest.get("reward", {})
         trigger = next(c for c in spot["components"] if c["type"] == "QuestTrigger")
@@ -1111,9 +1114,77 @@ def build_areas():
 areas = {}
 
 
+def settings():
+    """The gear at the top left of the island opens the settings over it: music and sound (kept between
+    runs), full screen, quitting, and a close button; a tap on the shade outside the window, Escape or
+    the pad's back button close it too. Rows stack from the top in settings_rows order, so another
+    setting is one more row there. Also the focus that a gamepad and the keys move over the HUD and the
+    board; its confirm opens the board while nothing has the focus."""
+    settings_component = comp("SettingsPanel", openedEvent=[], closedEvent=[])
+
+    def label_text(text, size=44):
+        return comp("Text", text=text, fontSize=size, color="#1B1B1B", alignment="Center",
+                    verticalAlignment="Middle", wrap=False, raycastTarget=False)
+
+    def row_button(name, text, operation, index, color="#F4C542"):
+        label = label_text(text)
+        button = obj(name, [rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[620, 120],
+                                 anchoredPosition=[0, -170 - index * 150]),
+                            comp("Image", color=color),
+                            comp("Button", onClickEvent=[call(audio, "PlayAt", {"string": "Button"}),
+                                                         call(settings_component, operation)])],
+                     [obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label])])
+        return button, label
+
+    # The render quality joins here as a row of its own once the renderer offers it.
+    settings_rows = [("Music", "Music: On", "ToggleMusic"), ("Sound", "Sound: On", "ToggleSound"),
+                     ("Full Screen", "Full screen: Off", "ToggleFullScreen")]
+    rows, labels = [], {}
+    for index, (name, text, operation) in enumerate(settings_rows):
+        button, label = row_button(name + " Button", text, operation, index)
+        rows.append(button)
+        labels[name] = label
+    quit_button, _ = row_button("Quit Button", "Quit", "Quit", len(settings_rows), color="#E88A6B")
+    rows.append(quit_button)
+    height = 170 + len(rows) * 150 + 40
+    close_button = obj("Close Button", [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[96, 96],
+                                             anchoredPosition=[-20, -20]),
+                                        comp("Image", color="#8BD35B"),
+                                        comp("Button", onClickEvent=[call(audio, "PlayAt", {"string": "Button"}),
+                                                                     call(settings_component, "Close")])],
+                       [obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label_text("X")])])
+    title = obj("Title", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 130],
+                               anchoredPosition=[0, -20]), label_text("Settings", 56)])
+    window = obj("Settings Window", [rect(sizeDelta=[760, height]), comp("Image", color="#FFF4DC"),
+                                     comp("UiPanel", modal=True, closeOnTapOutside=True,
+                                          closeEvent=[call(settings_component, "Close")])],
+                 [title, *rows, close_button])
+    # The shade takes the taps outside the window, so one does not also press what lies behind.
+    shade = obj("Shade", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                          comp("Image", color=[0, 0, 0, 0.45])])
+    overlay = obj("Settings", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])], [shade, window],
+                  active=False)
+    settings_component.update({"window": overlay["id"], "musicLabel": labels["Music"]["id"],
+                               "soundLabel": labels["Sound"]["id"], "fullScreenLabel": labels["Full Screen"]["id"]})
+    gear = obj("Settings Button", [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[150, 150],
+                                        anchoredPosition=[40, -60]),
+                                   comp("Image", sprite="Sprites/Island/Disc", color="#F4C542"),
+                                   comp("Button", onClickEvent=[call(audio, "PlayAt", {"string": "Button"}),
+                                                                call(settings_component, "Open")])],
+               [obj("Gear", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-40, -40]),
+                             comp("Image", sprite="Sprites/Island/Gear", color="#1B1B1B", raycastTarget=False)])])
+    hud["children"] += [gear, overlay]
+    panel["islandOnly"].append(gear["id"])
+    board_click = next(c for c in board_button["components"] if c["type"] == "Button")
+    navigator = comp("HudFocusNavigator", confirmFallback=board_click["id"])
+    return [obj("Settings Panel", [settings_component]), obj("Focus", [navigator])]
+
+
 target_choosers = []
 island_sound()
 first_minutes()
+# Before the camera's safe area takes the HUD's children in.
+settings_objects = settings()
 # Both before the camera's safe area, which takes the HUD's children in as they are by then.
 combat_objects = enemy_camp()
 area_objects = build_areas()
@@ -1127,7 +1198,7 @@ fade_and_numbers = cover_damage_and_death()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
            bubbles, audio_object, hud, anchor, board, panel_object, event_system, *combat_objects, *area_objects, *quest_spots, *chain_objects,
-           *camera_extras, *fade_and_numbers]
+           *camera_extras, *settings_objects, *fade_and_numbers]
 
 
 def resolve(value):

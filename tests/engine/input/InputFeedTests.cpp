@@ -48,6 +48,16 @@ TEST_F(InputTest, PressTransitionsLastOneFrame) {
          [] { return Input::GetMouseButtonDown(MouseButton::Right); },
          [] { return Input::GetMouseButton(MouseButton::Right); },
          [] { return Input::GetMouseButtonUp(MouseButton::Right); }},
+        // A pad's button, read on that pad for the transitions and on any pad for the hold.
+        {"gamepad south",
+         [] {
+             InputFeed::ConnectGamepad(7);
+             InputFeed::PressGamepadButton(7, GamepadButton::South);
+         },
+         [] { InputFeed::ReleaseGamepadButton(7, GamepadButton::South); },
+         [] { return Input::GetGamepadButtonDown(7, GamepadButton::South); },
+         [] { return Input::GetGamepadButton(GamepadButton::South); },
+         [] { return Input::GetGamepadButtonUp(7, GamepadButton::South); }},
     };
     const PressCase cases[] = {
         {"held over frames",
@@ -317,6 +327,39 @@ TEST_F(InputTest, GamepadsComeAndGoWithTheirAxes) {
     InputFeed::NextFrame();
     EXPECT_TRUE(Input::IsGamepadConnected(9));
     EXPECT_EQ(Input::GamepadLeftStick(), glm::vec2(0.0f));
+}
+
+TEST_F(InputTest, GamepadButtonsBelongToTheirPadAndGoWithIt) {
+    InputFeed::PressGamepadButton(3, GamepadButton::East);
+    InputFeed::NextFrame();
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::East))
+        << "a pad that is not connected presses nothing";
+
+    InputFeed::ConnectGamepad(3);
+    InputFeed::ConnectGamepad(4);
+    InputFeed::PressGamepadButton(3, GamepadButton::East);
+    InputFeed::PressGamepadButton(4, GamepadButton::DPadUp);
+    InputFeed::NextFrame();
+    EXPECT_TRUE(Input::GetGamepadButton(3, GamepadButton::East));
+    EXPECT_FALSE(Input::GetGamepadButton(4, GamepadButton::East));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::DPadUp)) << "any pad's press counts";
+    EXPECT_FALSE(Input::GetGamepadButton(3, GamepadButton::South));
+
+    InputFeed::DisconnectGamepad(3);
+    InputFeed::NextFrame();
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::East)) << "a pad pulled out lets go of its buttons";
+    EXPECT_TRUE(Input::GetGamepadButton(4, GamepadButton::DPadUp));
+}
+
+TEST_F(InputTest, GamepadButtonNamesMatchTheirButtons) {
+    for (int i = 0; i < static_cast<int>(GamepadButton::Count); ++i) {
+        auto button = static_cast<GamepadButton>(i);
+        EXPECT_EQ(GamepadButtonFromName(GamepadButtonName(button)), button) << GamepadButtonName(button);
+    }
+    EXPECT_EQ(GamepadButtonName(GamepadButton::South), "south");
+    EXPECT_EQ(GamepadButtonName(GamepadButton::DPadLeft), "dpadLeft");
+    EXPECT_EQ(GamepadButtonFromName("South"), std::nullopt) << "case matters";
+    EXPECT_EQ(GamepadButtonName(GamepadButton::Count), "none");
 }
 
 TEST_F(InputTest, DeviceTypeFollowsThePlatformUntilTheBackendSays) {

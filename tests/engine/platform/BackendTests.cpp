@@ -138,7 +138,7 @@ TEST_F(WindowBackendTest, TurnsDeviceEventsIntoInputAndPlatformEvents) {
 }
 
 // A virtual pad stands in for a real one: SDL gives it a game-controller mapping of its own.
-TEST_F(WindowBackendTest, GamepadsPlugInAndOutWhileTheirSticksFeedInput) {
+TEST_F(WindowBackendTest, GamepadsPlugInAndOutWhileTheirSticksAndButtonsFeedInput) {
     // The hidden test window never has focus, and SDL drops stick motion without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     WindowBackendOptions options;
@@ -175,6 +175,19 @@ TEST_F(WindowBackendTest, GamepadsPlugInAndOutWhileTheirSticksFeedInput) {
     EXPECT_EQ(Input::GetGamepadAxis(id, GamepadAxis::RightTrigger), 1.0f);
     EXPECT_NEAR(Input::GamepadLeftStick().x, 0.5f, 1e-3f);
 
+    // Buttons by where they sit: SDL's A is the south one, B the east one.
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+    backend.PollEvents(*engine);
+    EXPECT_TRUE(Input::GetGamepadButtonDown(id, GamepadButton::South));
+    EXPECT_TRUE(Input::GetGamepadButton(id, GamepadButton::DPadLeft));
+    EXPECT_FALSE(Input::GetGamepadButton(id, GamepadButton::East));
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_B, 1);
+    backend.PollEvents(*engine);
+    EXPECT_TRUE(Input::GetGamepadButtonUp(id, GamepadButton::South));
+    EXPECT_TRUE(Input::GetGamepadButtonDown(id, GamepadButton::East));
+
     SDL_JoystickClose(stick);
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
     backend.PollEvents(*engine);
@@ -197,6 +210,26 @@ TEST_F(WindowBackendTest, TheSystemsTextInputIsOnOnlyWhileTheGameAsks) {
     Input::EndTextInput();
     backend.PollEvents(*engine);
     EXPECT_FALSE(SDL_IsTextInputActive());
+    backend.Shutdown();
+}
+
+// The game asks through Screen (the settings' full-screen switch); the window follows at its next
+// poll and says what it became, as it does when F11 switches it.
+TEST_F(WindowBackendTest, TheWindowFollowsTheGamesFullScreenRequest) {
+    WindowBackendOptions options;
+    options.vsync = false;
+    WindowBackend backend(options);
+    ASSERT_TRUE(backend.Init()) << "needs a video driver; tests run with SDL_VIDEODRIVER=offscreen";
+    backend.PollEvents(*engine);
+    ASSERT_FALSE(backend.IsFullscreen());
+    Screen::SetFullScreen(true);
+    backend.PollEvents(*engine);
+    EXPECT_TRUE(backend.IsFullscreen());
+    EXPECT_TRUE(Screen::FullScreen());
+    backend.ToggleFullscreen();
+    EXPECT_FALSE(Screen::FullScreen()) << "a switch by the window is reported back";
+    backend.PollEvents(*engine);
+    EXPECT_FALSE(backend.IsFullscreen()) << "the request was followed once, not again";
     backend.Shutdown();
 }
 

@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,12 @@
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawList.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
@@ -45,8 +49,8 @@ protected:
         hint = &AddLabel(background.GetGameObject(), "Placeholder");
         hint->text = "Your name";
         field->placeholder = hint;
-        field->onValueChangedEvent.AddListener([this](std::string text) { changes.push_back(text); });
-        field->onEndEditEvent.AddListener([this](std::string text) { ends.push_back(text); });
+        field->onValueChangedEvent.AddListener([this](const std::string& text) { changes.push_back(text); });
+        field->onEndEditEvent.AddListener([this](const std::string& text) { ends.push_back(text); });
         Frame();
     }
 
@@ -281,6 +285,88 @@ TEST_F(InputFieldTest, AClickInsideTheEditPlacesTheCaretAndTheCaretIsDrawnThere)
     auto selected = field->ShapeFor(1.0f);
     EXPECT_NEAR(selected.selection.XMin(), atStart.caret.Center().x, 0.01f);
     EXPECT_NEAR(selected.selection.XMax(), atEnd.caret.Center().x, 0.01f);
+}
+
+TEST_F(InputFieldTest, ALongLineIsCutAtTheFieldAndScrollsToKeepTheCaretInView) {
+    // The field spans 20 to 180 pixels across; its text component fills it.
+    auto glyphsSpan = [&] {
+        engine::UiDrawList list;
+        canvas->BuildDrawList(list);
+        glm::vec2 span(1e9f, -1e9f);
+        for (const auto& quad : list.Quads()) {
+            if (!quad.texture) continue;  // the field's own face, the caret and the selection
+            for (const auto& corner : quad.corners)
+                span = {std::min(span.x, corner.x), std::max(span.y, corner.x)};
+        }
+        return span;
+    };
+    auto caretX = [&] { return field->ShapeFor(1.0f).caret.Center().x; };
+    Tap(kCentre);
+    InputFeed::TypeText("Ada");
+    Frame();
+    EXPECT_EQ(field->ScrollOffset(), 0.0f) << "a short line does not scroll";
+
+    InputFeed::TypeText(" Lovelace wrote the first program for an engine that computes");
+    Frame();
+    EXPECT_GT(field->ScrollOffset(), 0.0f) << "the line runs past the field";
+    glm::vec2 span = glyphsSpan();
+    EXPECT_GE(span.x, 20.0f - 0.01f);
+    EXPECT_LE(span.y, 180.0f + 0.01f);
+    EXPECT_GT(span.y, 170.0f) << "the line reaches the right edge, cut there";
+    EXPECT_LE(caretX(), 80.0f + 0.01f) << "the caret at the end stays inside";
+    EXPECT_GT(caretX(), 70.0f);
+
+    Keys({KeyCode::Home});
+    EXPECT_EQ(field->ScrollOffset(), 0.0f) << "back at the start";
+    EXPECT_NEAR(caretX(), -80.0f, 0.5f);
+    for (int i = 0; i < 5; ++i) Keys({KeyCode::RightArrow});
+    EXPECT_EQ(field->ScrollOffset(), 0.0f) << "the caret is still in view, nothing moves";
+    Keys({KeyCode::End});
+    const float atEnd = field->ScrollOffset();
+    Keys({KeyCode::LeftArrow});
+    EXPECT_EQ(field->ScrollOffset(), atEnd) << "moving back inside the view keeps it";
+
+    Keys({KeyCode::Return});
+    EXPECT_EQ(field->ScrollOffset(), 0.0f) << "an ended edit shows the start again";
+    span = glyphsSpan();
+    EXPECT_NEAR(span.x, 20.0f, 2.0f);
+    EXPECT_LE(span.y, 180.0f + 0.01f);
+}
+
+TEST_F(InputFieldTest, ControlCXAndVCopyCutAndPasteThroughThePlatformClipboard) {
+    auto owned = std::make_unique<engine::MemoryClipboard>();
+    engine::MemoryClipboard* clipboard = owned.get();
+    engine::Clipboard::Set(std::move(owned));
+    field->SetTextWithoutNotify("Ada Lovelace");
+    Tap(kCentre);
+    changes.clear();
+
+    Keys({KeyCode::LeftControl, KeyCode::C});
+    EXPECT_EQ(clipboard->Text(), "") << "nothing selected, nothing copied";
+    field->SetSelection(0, 3);
+    Keys({KeyCode::LeftControl, KeyCode::C});
+    EXPECT_EQ(clipboard->Text(), "Ada");
+    EXPECT_EQ(field->text, "Ada Lovelace");
+    field->SetSelection(3, 12);
+    Keys({KeyCode::RightControl, KeyCode::X});
+    EXPECT_EQ(clipboard->Text(), " Lovelace");
+    EXPECT_EQ(field->text, "Ada");
+
+    Keys({KeyCode::Home});
+    Keys({KeyCode::LeftControl, KeyCode::V});
+    EXPECT_EQ(field->text, " LovelaceAda");
+    EXPECT_EQ(field->CaretPosition(), 9) << "the caret ends after what was put in";
+    EXPECT_EQ(changes, (Strings{"Ada", " LovelaceAda"}));
+
+    clipboard->SetText("x\ny\tz");
+    Keys({KeyCode::End});
+    Keys({KeyCode::LeftControl, KeyCode::V});
+    EXPECT_EQ(field->text, " LovelaceAdaxyz") << "line breaks and tabs do not go into one line";
+    field->characterLimit = 17;
+    Keys({KeyCode::LeftControl, KeyCode::V});
+    EXPECT_EQ(field->text, " LovelaceAdaxyzxy") << "the limit cuts a paste";
+    Keys({KeyCode::V});
+    EXPECT_EQ(field->text, " LovelaceAdaxyzxy") << "V alone pastes nothing";
 }
 
 TEST_F(InputFieldTest, ARefusedFieldTakesNoEditAndTypingDoesNotWalkTheJoystick) {

@@ -39,9 +39,9 @@ protected:
     void Restart() {
         boot->Quit();
         kept.clear();
-        if (engine::PreferenceStore::Current().HasKey(QuestChain::DoneSaveKey))
-            kept[QuestChain::DoneSaveKey] =
-                engine::PreferenceStore::Current().GetString(QuestChain::DoneSaveKey);
+        for (const char* key : {QuestChain::DoneSaveKey, QuestChain::RewardedSaveKey})
+            if (engine::PreferenceStore::Current().HasKey(key))
+                kept[key] = engine::PreferenceStore::Current().GetString(key);
         RestartGame();
         Start();
     }
@@ -117,6 +117,20 @@ TEST_F(QuestChainTest, OneQuestStandsAtATimeAndEachCompletionOpensAndRewardsOnce
     EXPECT_FALSE(Active("West Grove Gate"));
     Step(240);
     EXPECT_EQ(Items(), before) << "a restart gives no reward again";
+}
+
+TEST_F(QuestChainTest, AQuestWhoseRunEndedBetweenGoAndItsCompletionIsRewardedAtTheNextStart) {
+    Start();
+    const int before = Items();
+    // Go took the items and the quest counts as done; the run ends before the completion 1.5 s later.
+    chain->done->SetValue(std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Campfire"}));
+    Restart();
+    Step(240);
+    EXPECT_EQ(Items(), before + 3) << "the campfire's berries, at the next start";
+    EXPECT_TRUE(Open("Stone Oven"));
+    Restart();
+    Step(240);
+    EXPECT_EQ(Items(), before) << "and only then";
 }
 
 TEST_F(QuestChainTest, ANameOutsideTheChainOpensNothing) {

@@ -111,6 +111,8 @@ TEST_F(SaveStateTest, ASnapshotIsOneLineOfCompactTaggedJsonInTheManagedOrder) {
         R"("AppTrackingHasRequestedAuthorization":{"$type":"bool","$content":true},)"
         R"("GDPRHasGivenConsentSaveKey":{"$type":"bool","$content":true},)"
         R"("IsCheaterSaveKey":{"$type":"bool","$content":true},)"
+        R"("SettingsMusicOffSaveKey":{"$type":"bool","$content":false},)"
+        R"("SettingsSoundOffSaveKey":{"$type":"bool","$content":false},)"
         R"("IslandFirstHintSeenSaveKey":{"$type":"bool","$content":false}}})"
         "\n");
     // UTF-8 without a byte-order mark; the single line break is the last byte.
