@@ -109,6 +109,7 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("musicLabel", &SettingsPanel::musicLabel)
         .Field("soundLabel", &SettingsPanel::soundLabel)
         .Field("fullScreenLabel", &SettingsPanel::fullScreenLabel)
+        .Field("qualityLabel", &SettingsPanel::qualityLabel)
         .Field("openedEvent", &SettingsPanel::openedEvent)
         .Field("closedEvent", &SettingsPanel::closedEvent)
         .Operation("Open", &SettingsPanel::Open)
@@ -117,6 +118,7 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Operation("ToggleMusic", &SettingsPanel::ToggleMusic)
         .Operation("ToggleSound", &SettingsPanel::ToggleSound)
         .Operation("ToggleFullScreen", &SettingsPanel::ToggleFullScreen)
+        .Operation("NextQuality", &SettingsPanel::NextQuality)
         .Operation("Quit", &SettingsPanel::Quit);
     registry.Class<HudFocusNavigator>("HudFocusNavigator").Base<engine::FocusNavigator>();
     BoardPanel::DeclareManagedSaveValues();

@@ -1,10 +1,15 @@
 #include "game/hud/SettingsPanel.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/AudioManager.h"
 #include "game/save/SaveManager.h"
@@ -57,6 +62,14 @@ void SettingsPanel::ToggleFullScreen() {
     Refresh();
 }
 
+void SettingsPanel::NextQuality() {
+    const auto levels = engine::RenderQuality::Levels();
+    const auto at = std::find(levels.begin(), levels.end(), engine::RenderQuality::Level());
+    const auto next = at == levels.end() || at + 1 == levels.end() ? levels.front() : *(at + 1);
+    engine::RenderQuality::Set(next);
+    Refresh();
+}
+
 void SettingsPanel::Quit() {
     engine::Application::Quit();
 }
@@ -85,4 +98,10 @@ void SettingsPanel::Refresh() {
     label(musicLabel, "Music", MusicOn());
     label(soundLabel, "Sound", SoundOn());
     label(fullScreenLabel, "Full screen", engine::Screen::FullScreen());
+    if (auto* shown = qualityLabel.Get()) {
+        std::string name = engine::RenderQuality::Name(engine::RenderQuality::Level());
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        const std::string wanted = "Quality: " + name;
+        if (shown->text != wanted) shown->SetText(wanted);
+    }
 }

@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::Text> musicLabel;
     engine::Ref<engine::Text> soundLabel;
     engine::Ref<engine::Text> fullScreenLabel;
+    engine::Ref<engine::Text> qualityLabel;
     engine::Hook<> openedEvent;
     engine::Hook<> closedEvent;
     // Filled by the save manager. Kept as "off", so a new player (nothing saved) hears everything.
@@ -40,6 +41,8 @@ public:
     void ToggleMusic();
     void ToggleSound();
     void ToggleFullScreen();
+    // Low, medium, high, then low again: the renderer's quality, kept as the player's choice.
+    void NextQuality();
     void Quit();
     bool MusicOn() const { return !(musicOff && musicOff->Value()); }
     bool SoundOn() const { return !(soundOff && soundOff->Value()); }

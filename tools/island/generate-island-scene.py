@@ -1136,9 +1136,8 @@ def settings():
                      [obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), label])])
         return button, label
 
-    # The render quality joins here as a row of its own once the renderer offers it.
     settings_rows = [("Music", "Music: On", "ToggleMusic"), ("Sound", "Sound: On", "ToggleSound"),
-                     ("Full Screen", "Full screen: Off", "ToggleFullScreen")]
+                     ("Full Screen", "Full screen: Off", "ToggleFullScreen"), ("Quality", "Quality: High", "NextQuality")]
     rows, labels = [], {}
     for index, (name, text, operation) in enumerate(settings_rows):
         button, label = row_button(name + " Button", text, operation, index)
@@ -1165,7 +1164,8 @@ def settings():
     overlay = obj("Settings", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])], [shade, window],
                   active=False)
     settings_component.update({"window": overlay["id"], "musicLabel": labels["Music"]["id"],
-                               "soundLabel": labels["Sound"]["id"], "fullScreenLabel": labels["Full Screen"]["id"]})
+                               "soundLabel": labels["Sound"]["id"], "fullScreenLabel": labels["Full Screen"]["id"],
+                               "qualityLabel": labels["Quality"]["id"]})
     gear = obj("Settings Button", [rect(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[150, 150],
                                         anchoredPosition=[40, -60]),
                                    comp("Image", sprite="Sprites/Island/Disc", color="#F4C542"),

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/input/InputFeed.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BoardPanel.h"
@@ -62,6 +63,26 @@ TEST_F(SettingsPanelTest, FullScreenIsAskedOfTheWindowAndTheLabelFollowsWhatTheW
     engine::Screen::ReportFullScreen(false);
     Step();
     EXPECT_EQ(label->text, "Full screen: Off");
+}
+
+TEST_F(SettingsPanelTest, TheQualityRowStepsThroughTheLevelsAsThePlayersChoice) {
+    settings->Open();
+    Step();
+    engine::Text* label = settings->qualityLabel.Get();
+    ASSERT_NE(label, nullptr);
+    engine::RenderQuality::Set(engine::QualityLevel::Medium);
+    const struct {
+        engine::QualityLevel level;
+        const char* text;
+    } steps[] = {{engine::QualityLevel::High, "Quality: High"},
+                 {engine::QualityLevel::Low, "Quality: Low"},
+                 {engine::QualityLevel::Medium, "Quality: Medium"}};
+    for (const auto& step : steps) {
+        settings->NextQuality();
+        EXPECT_EQ(engine::RenderQuality::Level(), step.level);
+        EXPECT_EQ(label->text, step.text);
+        EXPECT_EQ(engine::RenderQuality::Choice(), engine::QualityChoice::Player) << "kept as the player's";
+    }
 }
 
 TEST_F(SettingsPanelTest, NothingBehindTheOpenSettingsWalks) {
