@@ -148,6 +148,28 @@ TEST(IslandQuest, TheGoButtonWithItemsMissingCompletesNothingAndTakesNothing) {
         << "the five the campfire left and its three, all still there";
 }
 
+// A player with only a gamepad: the left stick walks to the campfire, the d-pad moves the focus onto
+// the quest's Go button and the south button presses it.
+TEST(IslandQuest, TheCampfireIsCompletedWithTheGamepadAlone) {
+    auto folder = FreshWorkFolder("island-quest-pad");
+    // From the start (0, -2) the campfire (-2.5, 0.5) lies 3.5 m away up and to the left: 48 frames of
+    // the stick held that way.
+    const std::vector<std::string> walk = {R"({"frame": 5, "stick": [-0.707, 0.707], "frames": 48})",
+                                           R"({"frame": 120, "pad": "dpadDown"})",
+                                           R"({"frame": 128, "pad": "dpadDown"})"};
+    auto focused = Play(folder / "focus", 135, walk);
+    ASSERT_EQ(focused.run.exitCode, 0) << focused.run.output;
+    ASSERT_EQ(focused.summary["focus"]["focused"], "Go Button") << focused.summary["focus"].dump();
+
+    auto steps = walk;
+    steps.push_back(R"({"frame": 136, "pad": "south"})");
+    auto done = Play(folder / "done", 136 + 140, steps);
+    ASSERT_EQ(done.run.exitCode, 0) << done.run.output;
+    EXPECT_TRUE(Quest(done.summary, "Campfire")["completed"]);
+    EXPECT_EQ(done.summary["progress"]["questsDone"], nlohmann::json::array({"Campfire"}));
+    EXPECT_EQ(done.run.output.find("[error]"), std::string::npos) << done.run.output;
+}
+
 TEST(IslandQuest, TheScreenshotShowsTheQuestPanelWithItsNameItemsAndGoButton) {
     auto folder = FreshWorkFolder("island-quest-shot");
     auto picture = folder / "quest.png";
