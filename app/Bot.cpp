@@ -9,6 +9,7 @@
 #include "engine/input/InputFeed.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Camera.h"
+#include "game/combat/EnemyController.h"
 #include "game/hud/BoardPanel.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/merge/MergeItem.h"
@@ -39,6 +40,7 @@ constexpr int BoardEvery = 2700;        // the board is looked at after this muc
 constexpr int ItemsForABoardVisit = 6;  // or once this many items were collected since the last look
 constexpr float ItemReach = 18.0f;      // metres: items further off are left for later
 constexpr float StrikeDistance = 1.6f;  // metres from a generator's centre where the player strikes
+constexpr float FightReach = 10.0f;     // metres: enemies nearer than this are fought, with the sword
 
 engine::GameObject* ThePlayer() {
     return engine::GameObject::FindWithTag("Player");
@@ -335,6 +337,15 @@ void Bot::ChooseErrand(int frame) {
         offer(Errand::Item, item->GetTransform().Position(),
               "item " + std::to_string(item->GetGameObject().InstanceId()), 0.3f, away * 0.8f);
     }
+    // With the sword, an enemy close by is met: the player strikes what stands in reach by itself.
+    if (inventory && inventory->HasTool(ToolType::Sword))
+        for (auto* enemy : Live<EnemyController>()) {
+            if (enemy->HasBeenDepleted()) continue;
+            const float away = Flat(at, enemy->GetTransform().Position());
+            if (away > FightReach) continue;
+            offer(Errand::Fight, enemy->GetTransform().Position(),
+                  "enemy " + std::to_string(enemy->GetGameObject().InstanceId()), 1.2f, away * 0.2f);
+        }
     for (auto* generator : Live<Resource::ResourceGenerator>()) {
         if (generator->HasBeenDepleted()) continue;
         if (inventory && !inventory->HasTool(generator->RequiredAttackTool())) continue;

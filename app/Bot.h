@@ -21,10 +21,10 @@ class PlayerCollectResourceItem;
 // screen and in the scene (the generators, the items on the ground, the board's items, the buttons a
 // click would reach), never through the saves, and plays it with the joystick and the pointer as a
 // player's hand would. On the island it answers the terms, picks up the tools lying about, walks to a
-// quest whose items are all on the board and completes it, harvests the nearest generator its tools
-// can strike, collects what bursts out, and now and then opens the board to merge every pair it can
-// and to claim the daily reward. Its choices between equals come from
-// its seed, so a run with the same seed plays the same game.
+// quest whose items are all on the board and completes it, fights the enemies that come near once it
+// holds the sword, harvests the nearest generator its tools can strike, collects what bursts out, and now and
+// then opens the board to merge every pair it can and to claim the daily reward. Its choices between equals
+// come from its seed, so a run with the same seed plays the same game.
 class Bot {
 public:
     explicit Bot(std::uint64_t seed);
@@ -43,7 +43,7 @@ private:
         enum class Kind { Press, Move, Release, Wait } kind = Kind::Wait;
         glm::vec2 at{0.0f};
     };
-    enum class Errand { None, Tool, Item, Generator, Quest, Wander };
+    enum class Errand { None, Tool, Item, Generator, Quest, Fight, Wander };
 
     void Tap(const glm::vec2& at);
     void Drag(const glm::vec2& from, const glm::vec2& to, int frames);
