@@ -5,6 +5,8 @@
 // strike, and the island is loaded afresh (untimed) when every such generator is spent.
 // A second run times a frame of the character walking: the stick held one way for two seconds at a
 // time, round the compass, so the capsule sweeps through trunks, rocks, generators and the shore.
+// A third times the island's start headless: the scene loaded (terrain, its collider, dressing, the
+// navigation mesh, every component's start) and its first frame stepped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/presentation/IslandTerrain.h"
 #include "game/resource/ResourceGenerator.h"
 
 namespace {
@@ -112,7 +115,27 @@ void IslandFrameWalking(benchmark::State& state) {
     state.counters["metresAFrame"] = walked / static_cast<float>(std::max(frame, 1));
 }
 
+void IslandStart(benchmark::State& state) {
+    Island island;
+    double terrainMilliseconds = 0.0;
+    for (auto _ : state) {
+        if (!island.LoadScene("Island")) {
+            state.SkipWithError("the island did not load");
+            return;
+        }
+        island.Step();
+        if (const auto* terrain = IslandTerrain::Instance())
+            terrainMilliseconds += terrain->LastBuildMilliseconds();
+    }
+    state.counters["terrainMs"] = benchmark::Counter(terrainMilliseconds, benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
+BENCHMARK(IslandStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(IslandFrameWalking)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(IslandFrameHarvesting)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
