@@ -518,8 +518,17 @@ def island_sound():
         clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
 
 
+def quiet_item_triggers():
+    """An item's proximity trigger is there for the collector alone: against the ground, the dressing,
+    the generators and the other items it only cost narrow-phase tests and unheard trigger calls at
+    every step while the item lay there."""
+    setup = next(c for c in environment["components"] if c["type"] == "LayerCollisionSetup")
+    setup["ignoredPairs"] += [[ITEM, FLOOR], [ITEM, OBSTACLE], [ITEM, GENERATOR], [ITEM, ITEM]]
+
+
 island_sound()
 first_minutes()
+quiet_item_triggers()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
            bubbles, audio_object, hud, anchor, board, panel_object, event_system]
