@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "bench/BenchGame.h"
@@ -31,8 +33,17 @@ struct Island : bench_support::BenchGame {
     PlayerController* player = nullptr;
     Player::PlayerAttackController* attack = nullptr;
 
+    // The shipped island, or a bench island written by the island generator with more copies of it.
+    std::string scene = "Island";
+
     void Load() {
-        LoadScene("Island");
+        // The bench islands are not in the game's build list, which only the game's own scenes are in.
+        std::vector<std::string> scenes = engine::SceneManager::BuildList();
+        if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end() && scene != "Island") {
+            scenes.push_back(scene);
+            engine::SceneManager::SetBuildList(std::move(scenes));
+        }
+        LoadScene(scene);
         player = nullptr;
         for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
             if (!player) player = root->GetComponentInChildren<PlayerController>();
@@ -54,8 +65,14 @@ struct Island : bench_support::BenchGame {
     }
 };
 
+// The bench islands the generator writes (tools/island/generate-island-scene.py --scale N), by N.
+std::string IslandScene(std::int64_t copies) {
+    return copies == 1 ? "Island" : "Scenes/Bench/IslandX" + std::to_string(copies);
+}
+
 void IslandFrameHarvesting(benchmark::State& state) {
     Island island;
+    island.scene = IslandScene(state.range(0));
     island.Load();
     if (!island.player || !island.attack) {
         state.SkipWithError("the island has no player");
@@ -81,8 +98,15 @@ void IslandFrameHarvesting(benchmark::State& state) {
     for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
         if (auto* generator = root->GetComponent<Resource::ResourceGenerator>())
             spent += generator->HasBeenDepleted();
+    int generators = 0;
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+        generators += root->GetComponent<Resource::ResourceGenerator>() != nullptr;
     state.counters["reloads"] = reloads;
     state.counters["spent"] = spent;
+    state.counters["generators"] = generators;
+    // Seconds of a frame for each generator on the island.
+    state.counters["perGenerator"] = benchmark::Counter(
+        generators, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void IslandFrameWalking(benchmark::State& state) {
@@ -138,4 +162,11 @@ BENCHMARK(IslandStart)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(IslandFrameWalking)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(IslandFrameHarvesting)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(IslandFrameHarvesting)
+    ->ArgName("copies")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
