@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -18,6 +22,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -236,6 +241,7 @@ TEST_F(HeightfieldTest, AGridThatIsNotWholeOrMovesHasNoShape) {
         glm::vec2 cell;
         bool onBody;
     };
+    LogCapture log;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<float> square = {0, 0, 0, 0};
     for (const Case& c :
@@ -253,6 +259,16 @@ TEST_F(HeightfieldTest, AGridThatIsNotWholeOrMovesHasNoShape) {
         if (c.onBody) object->AddComponent<Rigidbody>()->useGravity = false;
         Frames(1);
         EXPECT_FALSE(Physics::Raycast(Ray({0.2f, 5, 0.2f}, {0, -1, 0}), 10.0f));
+        // Said once, naming the object, however often the shape is looked at.
+        Frames(3);
+        const auto errors = log.Messages(LogLevel::Error);
+        if (c.heights.empty()) {
+            EXPECT_TRUE(errors.empty()) << "a collider with no heights yet is not a fault";
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors.front().find(c.what), std::string::npos) << errors.front();
+        }
+        log.Clear();
         Destroy(object);
         Frames(1);
     }
@@ -272,4 +288,30 @@ TEST_F(HeightfieldTest, NewHeightsMoveTheGroundAtOnce) {
     field->heights = edited;
     // Corner (0, 0) at 3 and the rest at 1: at a fifth of the way from it along both sides, 1 + 0.6 * 2.
     ExpectDistance(HitDistance(Ray({-0.3f, 5, -0.3f}, {0, -1, 0})), 5.0f - 2.2f, "one corner lifted");
+}
+
+// A grid written in a scene file is the same ground as one built in code, and so is a copy of it.
+TEST_F(HeightfieldTest, ItReadsItsGridFromDataAndACopyKeepsIt) {
+    TypeRegistry registry;
+    RegisterEngineTypes(registry);
+    TypeRegistry::Install(&registry);
+    LogCapture log;
+    auto source = Template::FromDocument(Json::parse(R"({"root": {"id": 1, "name": "Slope",
+        "components": [{"type": "HeightfieldCollider", "id": 2, "heights": [0, 0, 2, 2], "columns": 2,
+                        "cellSize": [4, 2]}]}})"),
+                                         "heightfield test");
+    ASSERT_NE(source, nullptr);
+    GameObject* slope = Instantiate(*source);
+    ASSERT_NE(slope, nullptr);
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << log.Messages(LogLevel::Error).front();
+    auto* field = slope->GetComponent<HeightfieldCollider>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->Rows(), 2);
+    EXPECT_EQ(field->cellSize, glm::vec2(4, 2));
+    // Rising 2 over the 2 units from the first row to the second: 1.5 at half a unit past the middle.
+    ExpectDistance(HitDistance(Ray({0.5f, 5, 0.5f}, {0, -1, 0})), 5.0f - 1.5f, "the original");
+    GameObject* copy = Instantiate(*slope);
+    copy->GetTransform().SetPosition({10, 0, 0});
+    ExpectDistance(HitDistance(Ray({10.5f, 5, 0.5f}, {0, -1, 0})), 5.0f - 1.5f, "the copy");
+    TypeRegistry::Install(nullptr);
 }
