@@ -18,6 +18,7 @@
 #include "game/data/GameEnums.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemSpawner.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/save/states/ResetGameHandler.h"
 #include "game/save/states/SaveStateManager.h"
@@ -244,6 +245,14 @@ void DevOverlay::DrawTools() {
     ImGui::SameLine();
     // Through the inventory's hook, so the tool is kept as one found on the island would be.
     if (ImGui::Button("Give")) inventory->DebugAddTool(AllToolTypes[static_cast<std::size_t>(toolType)]);
+    // Blows as an enemy's land, so damage numbers, the fall and the reload behind the cover can be tried.
+    if (auto* player = inventory->GetComponent<PlayerController>()) {
+        ImGui::Text("Health: %d / %d", player->CurrentHealth(), player->MaxHealth());
+        ImGui::SameLine();
+        if (ImGui::Button("Hurt")) player->IncrementHealth(-1);
+        ImGui::SameLine();
+        if (ImGui::Button("Knock out")) player->IncrementHealth(-player->CurrentHealth());
+    }
 }
 
 void DevOverlay::DrawFrameTime() {

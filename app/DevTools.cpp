@@ -11,6 +11,8 @@
 #include "engine/platform/IPlatformBackend.h"
 #include "engine/render/Renderer.h"
 #include "game/idle/OfflineTimerManager.h"
+#include "game/player/PlayerController.h"
+#include "game/scene/SceneHelper.h"
 
 void DevTools::ApplyStartFlags(const Options& options) {
     if (options.offlineTimer)
@@ -38,6 +40,13 @@ DevTools::~DevTools() {
     host.Backend().SetEventFilter(nullptr);
     overlay.reset();
     physicsView.reset();
+}
+
+// Through the health the blows of enemies take, so the loss shows, tells and kills as theirs do.
+void DevTools::BeforeFrame(int frame) {
+    if (!options.development || !options.hurtPlayer || options.hurtPlayer->frame != frame) return;
+    if (auto* player = Zelk::SceneHelper::GetComponentInScene<PlayerController>(false))
+        player->IncrementHealth(-options.hurtPlayer->amount);
 }
 
 void DevTools::AfterFrame() {

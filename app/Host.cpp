@@ -7,6 +7,7 @@
 
 #include "app/DevOverlay.h"
 #include "app/PlatformServices.h"
+#include "app/Replay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -67,7 +68,8 @@ bool Host::Start() {
 
     engine::EngineSettings settings;
     settings.development = options.development;
-    settings.resourcesPath = engine::ResourcesFolder();
+    settings.resourcesPath =
+        options.resources.empty() ? engine::ResourcesFolder() : std::filesystem::path(options.resources);
     settings.persistentDataPath = dataFolder;
     engine = std::make_unique<engine::Engine>(settings);
     startup.Mark("engine");
@@ -147,6 +149,8 @@ GamePlatform Host::MakePlatform() {
     auto store = runsInMemory ? engine::SqlitePreferenceStore::ReadOnly(database)
                               : std::make_unique<engine::SqlitePreferenceStore>(database);
     progressKept = store->IsPersistent();
+    this->store = store.get();
+    startStateHash = ::StateHash(store->Values());
     // A file the store could not use is left alone by the clock too.
     if (!progressKept) database.clear();
     platform.store = std::move(store);
@@ -166,6 +170,10 @@ GamePlatform Host::MakePlatform() {
     startup.Mark("trusted clock");
     AddDesktopServices(platform, dataFolder, options.headless);
     return platform;
+}
+
+std::string Host::StateHash() const {
+    return store ? ::StateHash(store->Values()) : std::string();
 }
 
 void Host::TellPlayer(const std::string& text) const {

@@ -16,6 +16,7 @@ class Engine;
 class FakeClock;
 class IPlatformBackend;
 class Renderer;
+class SqlitePreferenceStore;
 }  // namespace engine
 
 // What the game runs on: the data folder, locked for this one game; the backend (a window, or headless);
@@ -49,6 +50,9 @@ public:
     engine::FakeClock* FixedStartClock() { return fakeClock; }
     // The development build's clock that the tester can move on; null otherwise.
     DevelopmentClock* DevClock() { return developmentClock; }
+    // StateHash (app/Replay.h) of every saved key and value: as the run started, and now.
+    const std::string& StartStateHash() const { return startStateHash; }
+    std::string StateHash() const;
 
 private:
     std::unique_ptr<engine::IPlatformBackend> MakeBackend() const;
@@ -70,4 +74,6 @@ private:
     std::unique_ptr<engine::Renderer> renderer;
     engine::FakeClock* fakeClock = nullptr;
     DevelopmentClock* developmentClock = nullptr;
+    engine::SqlitePreferenceStore* store = nullptr;  // owned by the game's platform
+    std::string startStateHash;
 };

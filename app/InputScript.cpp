@@ -1,5 +1,6 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -201,6 +202,12 @@ bool InputScript::WalkStep(Step& step, int frame) {
     }
     stick->Hold(glm::normalize(toward));
     return true;
+}
+
+bool InputScript::HoldsTheJoystickItself() const {
+    return std::any_of(steps.begin(), steps.end(), [](const Step& step) {
+        return step.kind == Step::Kind::Walk || step.kind == Step::Kind::WalkTo;
+    });
 }
 
 void InputScript::BeforeFrame(int frame) {

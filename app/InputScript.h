@@ -31,6 +31,9 @@ public:
 
     // Feeds what the script does in this frame (0 is the first frame run); call before running it.
     void BeforeFrame(int frame);
+    // Whether it has walk or walkTo steps, which hold the on-screen joystick from here rather than
+    // through the input feed, so a recording of the run does not carry them.
+    bool HoldsTheJoystickItself() const;
 
 private:
     struct Point {

@@ -37,9 +37,12 @@ bool AsksForDevelopment(int argc, char** argv) {
 std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
     std::string clock;
     std::vector<std::string> offlineTimer;  // key and seconds
+    std::vector<int> hurtPlayer;            // frame and amount
     std::string inputScript;
     std::string screen;
     CLI::App cli{"Merge Isle: an island to harvest and a merge board the harvest lands on"};
+    cli.set_version_flag("--version", std::string("merge-isle ") + MERGEISLE_VERSION,
+                         "Print the game's version and exit");
     cli.add_flag("--headless", options.headless,
                  "No window, silent audio, fixed frame time, input from code");
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
@@ -82,13 +85,37 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         ->needs(dev);
     cli.add_flag("--dev-overlay", options.devOverlay, "Open the tester's overlay (F1) from the start")
         ->needs(dev);
+    auto* hurtPlayerFlag =
+        cli.add_option("--hurt-player", hurtPlayer,
+                       "At frame FRAME of the run the player loses AMOUNT health, as from a blow")
+            ->expected(2)
+            ->check(CLI::NonNegativeNumber)
+            ->needs(dev);
+    cli.add_flag(
+        "--bot", options.bot,
+        "Let the game play itself: harvest, collect, merge and claim, as a player would (with --seed)");
+    cli.add_option("--resources", options.resources,
+                   "Read the game's resources from this folder instead of the installed one")
+        ->check(CLI::ExistingDirectory);
+    auto* record = cli.add_option("--record", options.record,
+                                  "Write every input of this run, frame by frame, to FILE for --replay");
+    cli.add_option("--replay", options.replay, "Play back a run written by --record, headless")
+        ->check(CLI::ExistingFile)
+        ->excludes(record)
+        ->excludes("--input-script");
+    cli.footer(
+        "Saves go to ~/.local/share/Zelk/MergeIsle/ unless --data-dir names a folder. Without a flag the "
+        "game opens a window; quit it with the window's close button.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         return cli.exit(error);
     }
 
-    if (options.headless && options.frames < 0) options.frames = kHeadlessDefaultFrames;
+    // A replay is headless and runs as many frames as it holds, unless --frames asks for fewer.
+    if (!options.replay.empty()) options.headless = true;
+    if (options.headless && options.frames < 0 && options.replay.empty())
+        options.frames = kHeadlessDefaultFrames;
     if (!clock.empty()) options.clock = ParseLocalTime(clock);
     if (!screen.empty()) options.screen = ParseScreenSize(screen);
     if (offlineTimerFlag->count() > 0) {
@@ -100,6 +127,7 @@ std::optional<int> ReadOptions(int argc, char** argv, Options& options) {
         }
         options.offlineTimer = OfflineTimerFlag{offlineTimer[0], seconds};
     }
+    if (hurtPlayerFlag->count() > 0) options.hurtPlayer = HurtPlayerFlag{hurtPlayer[0], hurtPlayer[1]};
     if (!inputScript.empty()) {
         std::string error;
         options.inputScript = InputScript::Load(inputScript, error);

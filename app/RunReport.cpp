@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include "app/Bot.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -55,24 +57,31 @@ std::string DescribeBoard() {
 
 }  // namespace
 
-int EndRun(const Options& options, Host& host, DevTools& tools, int frames) {
+int EndRun(const Options& options, Host& host, DevTools& tools, int frames, const Bot* bot) {
     int exitCode = EXIT_SUCCESS;
     if (!options.screenshot.empty()) {
         auto* renderer = host.Renderer();
         if (!renderer || !renderer->CaptureScreenshot(options.screenshot)) exitCode = EXIT_FAILURE;
     }
     if (!tools.BeforeRunEnds()) exitCode = EXIT_FAILURE;
+    std::optional<nlohmann::ordered_json> summary;
     if (!options.summaryJson.empty()) {
-        std::string error;
-        RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt};
+        RunFacts facts{engine::SceneManager::ActiveScene().Name(), frames, std::nullopt, std::nullopt};
         if (const auto* renderer = host.Renderer()) facts.render = renderer->LastFrameStats().issued;
-        if (!WriteRunSummary(options.summaryJson, facts, error)) {
+        if (bot) facts.bot = bot->Report();
+        summary = BuildRunSummary(facts);
+    }
+    // A run that ends by its frame count still quits the way a player's does.
+    host.Quit();
+    if (summary) {
+        // After the quit save, so the hash is of what the next start reads.
+        (*summary)["stateHash"] = host.StateHash();
+        std::string error;
+        if (!WriteRunSummary(options.summaryJson, *summary, error)) {
             engine::Log::Error("The run summary was not written: {}", error);
             exitCode = EXIT_FAILURE;
         }
     }
-    // A run that ends by its frame count still quits the way a player's does.
-    host.Quit();
     if (options.headless)
         PrintHeadlessReport(std::cout, host, frames, exitCode == EXIT_SUCCESS ? options.screenshot : "");
     return exitCode;

@@ -33,6 +33,9 @@ const std::vector<std::pair<const char*, Section>>& Sections() {
         {"resourceItems", ResourceItemsSummary},
         {"dailyReward", DailyRewardSummary},
         {"toolPickups", ToolPickupsSummary},
+        {"camera", CameraSummary},
+        {"targetIndicator", TargetIndicatorSummary},
+        {"quests", QuestsSummary},
     };
     return sections;
 }
@@ -53,11 +56,16 @@ nlohmann::ordered_json BuildRunSummary(const RunFacts& facts) {
         summary["render"] = {{"drawCalls", facts.render->drawCalls},
                              {"programs", facts.render->programs},
                              {"triangles", facts.render->triangles}};
+    if (facts.bot) summary["bot"] = *facts.bot;
     return summary;
 }
 
 bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string& error) {
-    std::string text = BuildRunSummary(facts).dump(2) + "\n";
+    return WriteRunSummary(path, BuildRunSummary(facts), error);
+}
+
+bool WriteRunSummary(const std::string& path, const nlohmann::ordered_json& summary, std::string& error) {
+    std::string text = summary.dump(2) + "\n";
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot open " + path + " for writing";

@@ -10,7 +10,9 @@
 // The state at the end of a run as one JSON object, for tests and tools that look at a run from the
 // outside (--summary-json). Members, in this order: "scene", "frames", "screen" ([w, h] pixels), then
 // one member per section below, then "offlineTimers" and "dialog" while there are any, then "render"
-// in a run with graphics: the last frame's {"drawCalls", "programs" (program binds), "triangles"}. A section
+// in a run with graphics: the last frame's {"drawCalls", "programs" (program binds), "triangles"}, "bot"
+// in a run the bot played; the game's own run adds "stateHash" last, the hash of every saved value after
+// its quit save. A section
 // reads the game as a player sees it and never changes it.
 //
 // Adding a section: write a function returning its JSON (in its own file when it is more than a few
@@ -21,11 +23,14 @@ struct RunFacts {
     int frames = 0;
     // What the last drawn frame handed to GL; none in a run without graphics.
     std::optional<engine::GpuCounters> render;
+    // What the bot did, in a run it played (Bot::Report); last in the summary.
+    std::optional<nlohmann::ordered_json> bot;
 };
 
 nlohmann::ordered_json BuildRunSummary(const RunFacts& facts);
 // False with the reason when the file cannot be written.
 bool WriteRunSummary(const std::string& path, const RunFacts& facts, std::string& error);
+bool WriteRunSummary(const std::string& path, const nlohmann::ordered_json& summary, std::string& error);
 
 // "board": the items on the board in slot order, each {"type", "level", "slotId"}.
 nlohmann::ordered_json BoardSummary();
@@ -48,6 +53,18 @@ nlohmann::ordered_json ResourceItemsSummary();
 nlohmann::ordered_json DailyRewardSummary();
 // "toolPickups": the tools lying on the island to be found, each {"tool", "position"}.
 nlohmann::ordered_json ToolPickupsSummary();
+// "camera": the touch camera of the island, {"position" [x, y, z], "zoom" (the field of view in degrees,
+// or the orthographic size), "following" (whether it follows the player, null without a follower)};
+// null on a scene without one.
+nlohmann::ordered_json CameraSummary();
+// "targetIndicator": the island's arrow toward a target, {"displaying", "target" (the object's name or
+// null), "onScreen", "position" ([x, y] screen pixels from the bottom left of the arrow's pivot)}; null
+// on a scene without one.
+nlohmann::ordered_json TargetIndicatorSummary();
+// "quests": each quest spot of the active scene, in hierarchy order, as {"name", "position" [x, y, z] of
+// its spot, "requirements" (each {"type", "level", "present": on the board now}), "completed" (whether
+// its completion hook was told in this run; quests keep nothing between runs)}.
+nlohmann::ordered_json QuestsSummary();
 // "offlineTimers", present only while an offline timer runs: each running timer's key and the seconds
 // it has left, to the millisecond ({"Boost": 598.0}).
 std::optional<nlohmann::ordered_json> OfflineTimersSummary();

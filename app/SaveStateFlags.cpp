@@ -10,8 +10,11 @@ using Zelk::Save::SaveStateManager;
 bool SaveStateNamed(const std::string& name, bool overwrite) {
     SaveStateInfo info(name, SaveStateInfo::Source::DuringGameplaySave);
     auto file = SaveStateManager::FileOf(info);
-    // A refused name is logged with its reason; the run still ends as it would have.
-    if (!file) return true;
+    // A refused name is logged with its reason; nothing was saved, so the run does not end as a success.
+    if (!file) {
+        std::cerr << "merge-isle: the save state was not written: its name is refused (see the log)\n";
+        return false;
+    }
     std::error_code error;
     // A run has no one to answer the overlay's question, so the flag is the answer.
     if (!overwrite && std::filesystem::exists(*file, error)) {

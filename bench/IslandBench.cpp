@@ -21,10 +21,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputFeed.h"
 #include "engine/input/KeyCode.h"
+#include "engine/ui/Button.h"
+#include "game/hud/BoardPanel.h"
+#include "game/idle/OfflineTimerManager.h"
+#include "game/merge/MergeItemInfo.h"
+#include "game/merge/MergeItemManager.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/presentation/IslandTerrain.h"
+#include "game/quests/QuestInfo.h"
+#include "game/quests/QuestPreviewDisplay.h"
+#include "game/quests/QuestTrigger.h"
+#include "game/resource/RegrowingGenerator.h"
 #include "game/resource/ResourceGenerator.h"
 
 namespace {
@@ -43,6 +52,11 @@ struct Island : bench_support::BenchGame {
             scenes.push_back(scene);
             engine::SceneManager::SetBuildList(std::move(scenes));
         }
+        // Spent generators grow back on offline timers that outlive the scene, a minute after; a fresh
+        // island has them all standing, so their timers go with the island before it is loaded again.
+        for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+            if (auto* generator = root->GetComponent<Resource::RegrowingGenerator>())
+                Zelk::IdleTime::OfflineTimerManager::DeleteTimer(generator->regrowKey);
         LoadScene(scene);
         player = nullptr;
         for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
@@ -167,6 +181,55 @@ BENCHMARK(IslandFrameHarvesting)
     ->Arg(1)
     ->Arg(8)
     ->Arg(64)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A frame of the island with a quest completing every half second: the board given the campfire's
+// items, the go button pressed, the items leaving the board and flying to the spot, the coins
+// bursting to the board button and the completion 1.5 s later, on top of the idle island.
+namespace {
+
+void IslandFrameQuestCompleting(benchmark::State& state) {
+    Island island;
+    island.Load();
+    Quests::QuestPreviewDisplay* display = nullptr;
+    BoardPanel* board = nullptr;
+    std::shared_ptr<Quests::QuestInfo> campfire;
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects()) {
+        if (!display) display = root->GetComponentInChildren<Quests::QuestPreviewDisplay>(true);
+        if (!board) board = root->GetComponentInChildren<BoardPanel>(true);
+        if (auto* spot = root->GetComponent<Quests::QuestTrigger>(); spot && !campfire)
+            campfire = spot->Info();
+    }
+    if (!display || !board || !campfire || !display->goButton) {
+        state.SkipWithError("the island has no quest panel or quest");
+        return;
+    }
+    display->ShowQuest(campfire);
+    int completions = 0;
+    const auto told = campfire->OnCompletion().AddListener([&completions] { ++completions; });
+    constexpr int kFramesAPress = 30;  // 0.5 s at 60 frames a second
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % kFramesAPress == 0) {
+            state.PauseTiming();
+            for (const Quests::QuestRequirement& requirement : campfire->Requirements())
+                board->Deliver(std::make_shared<Merge::MergeItemInfo>(requirement.ItemLevel(),
+                                                                      requirement.ItemType(), 0));
+            display->goButton.Get()->Press();
+            state.ResumeTiming();
+        }
+        island.Step();
+    }
+    campfire->OnCompletion().RemoveListener(told);
+    state.counters["completions"] = completions;
+    state.counters["items"] = static_cast<double>(Merge::MergeItemManager::ActiveMergeItems().size());
+}
+
+}  // namespace
+
+BENCHMARK(IslandFrameQuestCompleting)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -61,7 +61,17 @@ void Animator::Rebind() {
 void Animator::ReportMissing(int id, std::string_view name) const {
     if (std::find(reportedIds.begin(), reportedIds.end(), id) != reportedIds.end()) return;
     reportedIds.push_back(id);
-    const std::string source = controller ? controller->source : std::string("no controller");
+    // Without a controller every parameter is missing; one message says why, naming the scene file the
+    // animator is in (a controller that failed to load has been reported with its own file already).
+    if (!controller) {
+        if (reportedIds.size() > 1) return;
+        const std::string path = GetGameObject().GetScene().Path();
+        Log::Warning("{}: the Animator on '{}' has no controller; its parameters are ignored",
+                     path.empty() ? std::string("a scene made in code") : path + ".json",
+                     GetGameObject().Name());
+        return;
+    }
+    const std::string& source = controller->source;
     if (name.empty())
         Log::Error("Animator on '{}' ({}): no parameter has the id {}", GetGameObject().Name(), source, id);
     else

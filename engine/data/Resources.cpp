@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/ResourcesFolder.h"
 #include "engine/data/Template.h"
 #include "engine/data/TextAsset.h"
 #include "engine/reflect/JsonReader.h"
@@ -91,7 +92,7 @@ std::string AskedKey(const std::string& path) {
     Engine* engine = Engine::TryCurrent();
     std::string key = engine && !engine->Settings().resourcesPath.empty()
                           ? engine->Settings().resourcesPath.native()
-                          : std::string(MERGEISLE_RESOURCES_DIR);
+                          : ResourcesBesideExecutable().native();
     key.push_back('\0');
     key.append(path);
     return key;
@@ -114,7 +115,7 @@ std::filesystem::path Resources::Root() {
     Engine* engine = Engine::TryCurrent();
     if (engine && !engine->Settings().resourcesPath.empty())
         return NormalRoot(engine->Settings().resourcesPath);
-    return NormalRoot(MERGEISLE_RESOURCES_DIR);
+    return NormalRoot(ResourcesBesideExecutable());
 }
 
 std::string Resources::DisplayName(const std::filesystem::path& file) {

@@ -16,7 +16,7 @@
 
 namespace engine {
 
-// Assets in the resources folder (the engine's resourcesPath, else the repository's resources/), loaded
+// Assets in the resources folder (the engine's resourcesPath, else the one beside the executable), loaded
 // by path without extension: Resources::Load<Template>("Prefabs/HealthBar"). Loads are cached by path,
 // so repeated loads share one object. A missing path gives null and is no error in itself (callers
 // decide); a malformed file is logged. Main thread only.

@@ -14,6 +14,11 @@ using detail::InputEvent;
 using detail::Inputs;
 using detail::InputState;
 
+InputFeed::FrameObserver& Observer() {
+    static InputFeed::FrameObserver observer;
+    return observer;
+}
+
 void Queue(InputEvent event) {
     Inputs().queue.push_back(std::move(event));
 }
@@ -244,6 +249,14 @@ void InputFeed::Reset() {
     Inputs() = detail::InputState{};
 }
 
+void InputFeed::SetFrameObserver(FrameObserver observer) {
+    Observer() = std::move(observer);
+}
+
+void InputFeed::QueueEvent(const detail::InputEvent& event) {
+    Queue(event);
+}
+
 void InputFeed::NextFrame() {
     InputState& state = Inputs();
     std::erase_if(state.touches, Lifted);
@@ -259,6 +272,7 @@ void InputFeed::NextFrame() {
     state.typed.clear();
     state.mouseFrameStart = state.mousePosition;
 
+    if (Observer()) Observer()(state.queue);
     std::vector<InputEvent> events = std::move(state.carried);
     state.carried.clear();
     events.insert(events.end(), std::make_move_iterator(state.queue.begin()),

@@ -2,12 +2,18 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+#include <span>
 #include <string_view>
 
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 
 namespace engine {
+
+namespace detail {
+struct InputEvent;
+}
 
 // Where input events enter: the window backend translates device events into these calls, and
 // headless runs and tests make the same calls from code. Events queue up until NextFrame, which
@@ -54,6 +60,14 @@ public:
     // Forgets every device, key, pointer and queued event, as a program that has had no input yet
     // (the static resets).
     static void Reset();
+
+    // Sees, at each NextFrame, the events queued since the last one, in order, before they apply:
+    // whatever kind they are, so a recorder keeps every input the game received. Empty stops it;
+    // Reset leaves it in place.
+    using FrameObserver = std::function<void(std::span<const detail::InputEvent> events)>;
+    static void SetFrameObserver(FrameObserver observer);
+    // Queues an event as a recorder saw it, for a replay.
+    static void QueueEvent(const detail::InputEvent& event);
 };
 
 }  // namespace engine

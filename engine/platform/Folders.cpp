@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/data/ResourcesFolder.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ std::filesystem::path ResolvePersistentDataFolder(const std::filesystem::path& o
 std::filesystem::path ResourcesFolder() {
     if (auto* engine = Engine::TryCurrent(); engine && !engine->Settings().resourcesPath.empty())
         return engine->Settings().resourcesPath;
-    return MERGEISLE_RESOURCES_DIR;
+    return ResourcesBesideExecutable();
 }
 
 }  // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 // when neither can be had. The app passes the result into EngineSettings::persistentDataPath.
 std::filesystem::path ResolvePersistentDataFolder(const std::filesystem::path& overrideFolder = {});
 
-// The game's resources folder: the running engine's resourcesPath when set, else the source tree's
-// resources folder this build was configured with.
+// The game's resources folder: the running engine's resourcesPath when set, else the one found beside
+// the executable (engine/data/ResourcesFolder.h).
 std::filesystem::path ResourcesFolder();
 
 }  // namespace engine

@@ -66,6 +66,8 @@ public:
     const std::filesystem::path& File() const { return file; }
     // Where an unusable file was moved at this start; empty when nothing was.
     const std::filesystem::path& MovedAsideTo() const { return movedAsideTo; }
+    // Every key and its value as the game sees them now, in key order.
+    const std::map<std::string, std::string, std::less<>>& Values() const { return values; }
     // Keys changed since the last successful flush (a pending delete-all counts as one).
     std::size_t PendingCount() const { return pending.size() + (pendingDeleteAll ? 1 : 0); }
 

@@ -43,8 +43,9 @@ void DataAccessor::BuildLookup() {
     if (isInitialized) return;
     auto store = ZelkResourcesHelper::LoadObject<DataStore>();
     if (!store)
-        throw DataLookupError(fmt::format("Could not load the DataStore from \"{}\" in the resources folder",
-                                          ZelkResourcesHelper::PathFor(typeid(DataStore))));
+        throw DataLookupError(
+            fmt::format("Could not load the DataStore from \"{}.json\" in the resources folder",
+                        ZelkResourcesHelper::PathFor(typeid(DataStore))));
     Lookup lookup;
     const auto& assets = store->DataAssets();
     for (std::size_t i = 0; i < assets.size(); ++i) {

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "game/data/CachedDataFill.h"
 #include "game/data/DataAccessor.h"
+#include "game/data/DataAssetResourceItems.h"
 #include "game/scene/SceneLoader.h"
 
 namespace Data {
@@ -30,6 +32,15 @@ State& GetState() {
 // A burst makes every item at once, and each is a physics body on the island and an item for the board
 // of 63 slots; more than this would stall the frame that depletes the generator.
 constexpr int MaxItemsPerBurst = 20;
+
+// The highest level the type's item data has, or -1 when it has no data (reported where it is looked up).
+int MaxItemLevel(ResourceItemType type) {
+    try {
+        return DataAccessor::GetData<DataAssetResourceItems>(std::string(ToString(type)))->MaxLevel();
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
 
 // The row as the game uses it: designer values out of range are clamped, each with its place in the
 // file, so a bad row can neither hang a burst nor make a generator that cannot be depleted.
@@ -57,6 +68,14 @@ DataResourceGenerator Validated(const DataResourceGenerator& row, std::size_t in
             engine::Log::Error("{}: data[{}].itemYields[{}].itemLevel: {} is below 0; clamped to 0", file,
                                index, j, yield.itemLevel);
             yield.itemLevel = 0;
+        }
+        const int maxLevel = MaxItemLevel(yield.itemType);
+        if (maxLevel >= 0 && yield.itemLevel > maxLevel) {
+            engine::Log::Error(
+                "{}: data[{}].itemYields[{}].itemLevel: {} is beyond the {} data's levels 0 to {}; "
+                "clamped to {}",
+                file, index, j, yield.itemLevel, ToString(yield.itemType), maxLevel, maxLevel);
+            yield.itemLevel = maxLevel;
         }
     }
     return valid;

@@ -196,6 +196,10 @@ void BoardPanel::Refresh() {
         std::string text = shown > 0 ? fmt::format("{}", shown) : "";
         if (count->text != text) count->SetText(text);
     }
+    if (shown != toldCount) {
+        toldCount = shown;
+        countChangedEvent.Invoke(shown);
+    }
     if (auto* marker = badge.Get(); marker && marker->ActiveSelf() != (shown > 0))
         marker->SetActive(shown > 0);
 }

@@ -42,6 +42,8 @@ public:
     engine::Hook<> itemArrivedEvent;
     // An item arrived while the board had no free slot, so it waits for one.
     engine::Hook<> itemWaitingEvent;
+    // The badge's count each time it changes, for a display that animates it instead of countText.
+    engine::Hook<int> countChangedEvent;
     // Filled by the save manager: items collected while the board was full.
     std::shared_ptr<Merge::MergeItemManager::SaveValueMergeItemInfos> waitingItems;
 
@@ -85,6 +87,7 @@ private:
 
     bool isOpen = false;
     int newItems = 0;
+    int toldCount = 0;  // what countChangedEvent last heard
     bool InFlight(const std::shared_ptr<Merge::MergeItemInfo>& record) const;
     // Records of the waiting list still flying to the board, oldest first.
     std::vector<std::shared_ptr<Merge::MergeItemInfo>> inFlight;

@@ -20,4 +20,9 @@ public:
     // The items of the claim that reaches this streak (1 for the first claim); none for a streak
     // below 1 or an empty table.
     const std::vector<std::shared_ptr<Merge::MergeItemInfo>>& ForStreak(int streak) const;
+
+protected:
+    // Leaves out, each with its place in the file, the items no board could show: a negative level
+    // or one beyond the type's data, so a claim never hands the board an item it refuses.
+    void OnLoaded() override;
 };

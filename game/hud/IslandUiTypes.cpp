@@ -10,9 +10,13 @@
 #include "game/hud/DailyRewardGiver.h"
 #include "game/hud/DailyRewardTable.h"
 #include "game/hud/FirstHint.h"
+#include "game/hud/GuidedStart.h"
+#include "game/hud/HarvestTargetChooser.h"
 #include "game/hud/ScreenAnchor.h"
 #include "game/idle/DailyRewardHandler.h"
 #include "game/merge/BoardNotice.h"
+#include "game/player/PlayerToolsInventory.h"
+#include "game/ui/TargetIndicator.h"
 
 void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
@@ -30,12 +34,20 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("closedEvent", &BoardPanel::closedEvent)
         .Field("itemArrivedEvent", &BoardPanel::itemArrivedEvent)
         .Field("itemWaitingEvent", &BoardPanel::itemWaitingEvent)
+        .Field("countChangedEvent", &BoardPanel::countChangedEvent)
         .Operation("Open", &BoardPanel::Open)
         .Operation("Close", &BoardPanel::Close)
         .Operation("Toggle", &BoardPanel::Toggle)
         .Operation("Deliver", &BoardPanel::Deliver)
         .Operation("Expect", &BoardPanel::Expect)
         .Operation("ArriveNext", &BoardPanel::ArriveNext);
+    registry.Class<HarvestTargetChooser>("HarvestTargetChooser")
+        .Base<engine::Behaviour>()
+        .Field("indicator", &HarvestTargetChooser::indicator)
+        .Field("player", &HarvestTargetChooser::player)
+        .Field("toolsInventory", &HarvestTargetChooser::toolsInventory)
+        .Field("refreshSeconds", &HarvestTargetChooser::refreshSeconds)
+        .Operation("PointAt", &HarvestTargetChooser::PointAt);
     registry.Class<ScreenAnchor>("ScreenAnchor")
         .Base<engine::Behaviour>()
         .Field("uiTarget", &ScreenAnchor::uiTarget)
@@ -57,6 +69,20 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("hintGraphic", &FirstHint::hintGraphic)
         .Operation("OnHarvested", &FirstHint::OnHarvested)
         .Operation("OnCollected", &FirstHint::OnCollected);
+    registry.Class<GuidedStep>("GuidedStep")
+        .Field("milestone", &GuidedStep::milestone)
+        .Field("text", &GuidedStep::text)
+        .Field("target", &GuidedStep::target)
+        .Field("tool", &GuidedStep::tool);
+    registry.Class<GuidedStart>("GuidedStart")
+        .Base<engine::Behaviour>()
+        .Field("steps", &GuidedStart::steps)
+        .Field("hintText", &GuidedStart::hintText)
+        .Field("firstHint", &GuidedStart::firstHint)
+        .Field("chooser", &GuidedStart::chooser)
+        .Field("toolsInventory", &GuidedStart::toolsInventory)
+        .Operation("Reach", &GuidedStart::Reach);
     BoardPanel::DeclareManagedSaveValues();
     FirstHint::DeclareManagedSaveValues();
+    GuidedStart::DeclareManagedSaveValues();
 }

@@ -17,18 +17,21 @@ namespace {
 
 // Whether the type's data has a row for the level; logs why not.
 bool HasDataFor(const MergeItemInfo& info) {
-    int maxLevel = 0;
+    std::shared_ptr<::Data::DataAssetResourceItems> data;
     try {
-        maxLevel = Zelk::Data::DataAccessor::GetData<::Data::DataAssetResourceItems>(
-                       std::string(ToString(info.Type())))
-                       ->MaxLevel();
+        data = Zelk::Data::DataAccessor::GetData<::Data::DataAssetResourceItems>(
+            std::string(ToString(info.Type())));
     } catch (const std::exception& error) {
         engine::Log::Error("Cannot spawn a merge item of type {}: {}", ToString(info.Type()), error.what());
         return false;
     }
-    // A negative level has no row either; it is refused the same way.
+    // A negative level has no row either; it is refused the same way. The designer is told which file
+    // lacks the row and what it has.
+    const int maxLevel = data->MaxLevel();
     if (info.Level() < 0 || info.Level() > maxLevel) {
-        engine::Log::Error("No item found in data with level: {}", info.Level());
+        const std::string has = maxLevel < 0 ? "no rows" : fmt::format("levels 0 to {}", maxLevel);
+        engine::Log::Error("No item found in data with level: {} ({}: data: {} of {})", info.Level(),
+                           Zelk::Data::DataFileName(*data), has, ToString(info.Type()));
         return false;
     }
     return true;

@@ -24,6 +24,16 @@ void AttackableComponent::IncrementHealth(int increment) {
     }
 }
 
+void AttackableComponent::RestoreFullHealth() {
+    currentHealth = std::max(0, MaxHealth());
+    isDepleted = false;
+}
+
+void AttackableComponent::MarkSpent() {
+    currentHealth = 0;
+    isDepleted = true;
+}
+
 void AttackableComponent::ShowRequiredTool() {
     if (!toolDisplay) toolDisplay = Tool::ToolRequirementDisplayManager::GetToolRequirementDisplay();
     auto* display = toolDisplay.Get();

@@ -39,6 +39,10 @@ protected:
     virtual void OnLoseHealth(int amount) = 0;
     virtual void OnHealthDepleted() = 0;
     virtual engine::Bounds GetBounds() const = 0;
+    // For targets of the game's own that come back or start spent: full health and not depleted, or
+    // spent without a blow (no hooks told either way).
+    void RestoreFullHealth();
+    void MarkSpent();
 
     int currentHealth = 0;
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/player/DamageNumbers.h"
 
 namespace Combat {
 
@@ -25,9 +27,11 @@ void DamageableActor::OnUpdate() {
     speed += (MaxSpeed() - speed) * std::clamp(engine::Time::DeltaTime(), 0.0f, 1.0f);
 }
 
-// Floating damage numbers come with the enemies' health bars; until a damage-number pool exists the
-// loss is only told as a fraction.
-void DamageableActor::OnLoseHealth(int /*amount*/) {
+// The number rises from the health bar's anchor; an actor without one shows it at its feet.
+void DamageableActor::OnLoseHealth(int amount) {
+    auto* anchor = healthBarAnchor.Get();
+    const glm::vec3 at = anchor ? anchor->GetTransform().Position() : GetTransform().Position();
+    DamageNumbers::Show(static_cast<float>(amount), at);
     TellHealthFraction();
 }
 

@@ -9,6 +9,7 @@
 #include "game/player/AttackableComponent.h"
 #include "game/player/CharacterMotor.h"
 #include "game/player/CollisionBroadcaster.h"
+#include "game/player/DamageNumbers.h"
 #include "game/player/DamageableActor.h"
 #include "game/player/FoundToolsKeeper.h"
 #include "game/player/GroundFollower.h"
@@ -192,6 +193,7 @@ void RegisterMovementAndToolLookTypes(engine::TypeRegistry& registry) {
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("Tool::ToolRequirementDisplayManager",
                                    &Tool::ToolRequirementDisplayManager::Reset);
+    engine::StaticResets::Register("Combat::DamageNumbers", &Combat::DamageNumbers::Reset);
 
     RegisterAttackTypes(registry);
     RegisterToolKeepingTypes(registry);

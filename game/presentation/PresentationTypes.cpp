@@ -9,7 +9,6 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/camera/FollowTransform.h"
 #include "game/pool/PoolableParticleSystem.h"
 #include "game/presentation/AnimationCurveVector3.h"
 #include "game/presentation/AudioManager.h"
@@ -105,28 +104,6 @@ void RegisterMotionTypes(engine::TypeRegistry& registry) {
         .Field("rockCount", &IslandTerrain::rockCount)
         .Field("groundMaterial", &IslandTerrain::groundMaterial)
         .Field("waterMaterial", &IslandTerrain::waterMaterial);
-
-    registry.Class<Zelk::General::FollowTransform>("FollowTransform")
-        .Base<engine::Behaviour>()
-        .Field("followTransform", &Zelk::General::FollowTransform::followTransform)
-        .Field("FollowWhenAppNotRunning", &Zelk::General::FollowTransform::FollowWhenAppNotRunning)
-        .Field("lerp", &Zelk::General::FollowTransform::lerp)
-        .Field("lerpMovementStrength", &Zelk::General::FollowTransform::lerpMovementStrength)
-        .Field("lerpRotationStrength", &Zelk::General::FollowTransform::lerpRotationStrength)
-        .Field("matchRotation", &Zelk::General::FollowTransform::matchRotation)
-        .Field("followX", &Zelk::General::FollowTransform::followX)
-        .Field("followY", &Zelk::General::FollowTransform::followY)
-        .Field("followZ", &Zelk::General::FollowTransform::followZ)
-        .Field("offset", &Zelk::General::FollowTransform::offset)
-        .Operation("SetFollowTarget", &Zelk::General::FollowTransform::SetFollowTarget)
-        .Operation("SetOffset", &Zelk::General::FollowTransform::SetOffset)
-        .Operation("MatchTarget", &Zelk::General::FollowTransform::MatchTarget)
-        .Operation("UpdateFollow", &Zelk::General::FollowTransform::UpdateFollow);
-    registry.Class<BoundedFollowTransform>("BoundedFollowTransform")
-        .Base<Zelk::General::FollowTransform>()
-        .Field("min", &BoundedFollowTransform::min)
-        .Field("max", &BoundedFollowTransform::max)
-        .Operation("EnableLerp", &BoundedFollowTransform::EnableLerp);
 
     using namespace Zelk::Transition;
     registry.Enum<BaseTransition::SyncState>("SyncState", {{"NoSync", BaseTransition::SyncState::NoSync},

@@ -5,6 +5,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Collider.h"
 #include "game/data/ResourceGeneratorDataAccessor.h"
+#include "game/player/DamageNumbers.h"
 #include "game/resource/ResourceGeneratorVisual.h"
 
 namespace Resource {
@@ -53,7 +54,11 @@ void ResourceGenerator::RefreshVisual() {
     GetGameObject().SetName("ResourceGenerator" + std::string(ToString(generatorType)));
 }
 
-void ResourceGenerator::OnLoseHealth(int /*amount*/) {
+// The number rises from the top of what was struck, where the player's eye already is.
+void ResourceGenerator::OnLoseHealth(int amount) {
+    const engine::Bounds box = GetBounds();
+    Combat::DamageNumbers::Show(static_cast<float>(amount),
+                                box.center + glm::vec3(0.0f, box.extents.y, 0.0f));
     if (auto* look = resourceGeneratorVisual.Get()) look->damageEvent.Invoke();
 }
 

@@ -12,6 +12,7 @@
 #include "game/resource/GeneratorDepletedLook.h"
 #include "game/resource/GeneratorHealthDisplay.h"
 #include "game/resource/PlayerCollectResourceItem.h"
+#include "game/resource/RegrowingGenerator.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceGeneratorVisual.h"
 #include "game/resource/ResourceItem.h"
@@ -38,13 +39,22 @@ void RegisterResourceTypes(engine::TypeRegistry& registry) {
         .Field("resourceGeneratorVisual", &ResourceGenerator::resourceGeneratorVisual)
         .Field("safeSpawnMarker", &ResourceGenerator::safeSpawnMarker)
         .Operation("RefreshVisual", &ResourceGenerator::RefreshVisual);
+    registry.Class<RegrowingGenerator>("RegrowingGenerator")
+        .Base<ResourceGenerator>()
+        .Field("regrowKey", &RegrowingGenerator::regrowKey)
+        .Field("regrowSeconds", &RegrowingGenerator::regrowSeconds)
+        .Field("startedSpentEvent", &RegrowingGenerator::startedSpentEvent)
+        .Field("regrownEvent", &RegrowingGenerator::regrownEvent);
     registry.Class<GeneratorDepletedLook>("GeneratorDepletedLook")
         .Base<engine::Behaviour>()
         .Field("generator", &GeneratorDepletedLook::generator)
         .Field("leftover", &GeneratorDepletedLook::leftover)
         .Field("hideWhenSpent", &GeneratorDepletedLook::hideWhenSpent)
         .Field("shrinkSeconds", &GeneratorDepletedLook::shrinkSeconds)
-        .Operation("Deplete", &GeneratorDepletedLook::Deplete);
+        .Field("growSeconds", &GeneratorDepletedLook::growSeconds)
+        .Operation("Deplete", &GeneratorDepletedLook::Deplete)
+        .Operation("ShowSpent", &GeneratorDepletedLook::ShowSpent)
+        .Operation("Regrow", &GeneratorDepletedLook::Regrow);
     registry.Class<GeneratorHealthDisplay>("GeneratorHealthDisplay")
         .Base<engine::Behaviour>()
         .Field("generator", &GeneratorHealthDisplay::generator)

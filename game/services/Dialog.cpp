@@ -18,7 +18,7 @@ NativeDialogEditor* DialogAdapterEditor::DialogObject() {
     if (auto* live = nativeDialogEditor.Get()) return live;
     auto source = ZelkResourcesHelper::LoadObjectTemplate(typeid(NativeDialogEditor));
     if (!source) {
-        engine::Log::Error("No dialog template at {}; the dialog cannot be shown",
+        engine::Log::Error("No dialog template at {}.json; the dialog cannot be shown",
                            ZelkResourcesHelper::PathFor(typeid(NativeDialogEditor)));
         return nullptr;
     }

@@ -36,16 +36,26 @@ void TenjinManager::Reset() {
 void TenjinManager::OnLoadedFirstValidScene() {
     AppEventBroadcaster::SceneStartAction.Add(&TenjinManager::OnSceneStart);
     AppEventBroadcaster::ApplicationPauseAction.Add(&TenjinManager::OnApplicationPause);
-    PrivacyManager::TermsAcceptedStateUpdatedAction.Add(&TenjinManager::RefreshPrivacy);
+    PrivacyManager::TermsAcceptedStateUpdatedAction.Add(
+        [] { ToldWithoutSettings([] { RefreshPrivacy(); }); });
 }
 
 void TenjinManager::OnSceneStart() {
     hasStartHappened = true;
-    Connect();
+    ToldWithoutSettings([] { Connect(); });
 }
 
 void TenjinManager::OnApplicationPause(bool paused) {
-    if (!paused) Connect();
+    if (!paused) ToldWithoutSettings([] { Connect(); });
+}
+
+void TenjinManager::ToldWithoutSettings(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const TenjinSettingsMissing& error) {
+        // The scene goes on without attribution; the designer learns which file to make or mend.
+        engine::Log::Error("{}.json: {}", ZelkResourcesHelper::PathFor(typeid(TenjinSettings)), error.what());
+    }
 }
 
 void TenjinManager::Connect() {

@@ -48,6 +48,8 @@ private:
     static void OnLoadedFirstValidScene();
     static void OnSceneStart();
     static void OnApplicationPause(bool paused);
+    // Runs a call that needs the settings; missing settings are logged with their file, not thrown on.
+    static void ToldWithoutSettings(const std::function<void()>& call);
     static void RefreshPrivacy();
     static void Connect();
 

@@ -19,7 +19,7 @@ float MoveTowards(float current, float target, float maxDelta) {
 }
 }  // namespace
 
-void BaseTransition::TransitionIn(bool instant, Callback onComplete) {
+void BaseTransition::TransitionIn(bool instant, const Callback& onComplete) {
     if (disableObjectOnFullyOut) GetGameObject().SetActive(true);
     screenTransitionInStartEvent.Invoke();
     engine::Ref<BaseTransition> self(this);
@@ -30,7 +30,7 @@ void BaseTransition::TransitionIn(bool instant, Callback onComplete) {
     if (instant && onComplete) onComplete();
 }
 
-void BaseTransition::TransitionOut(bool instant, Callback onComplete) {
+void BaseTransition::TransitionOut(bool instant, const Callback& onComplete) {
     screenTransitionOutStartEvent.Invoke();
     engine::Ref<BaseTransition> self(this);
     StartTransitionOut(instant, [self, onComplete] {
@@ -173,7 +173,10 @@ engine::Routine CanvasGroupFader::Fade(float seconds, float endValue, bool deact
     fading = true;
     auto* group = targetGroup.Get();
     const float start = group ? group->alpha : endValue;
-    for (float t = 0.0f; t < seconds; t += engine::Time::DeltaTime()) {
+    // Unscaled: the cover of a scene change must rise and fall while the game is paused (time scale
+    // 0) too, or a paused game would change scenes uncovered and open the next one under a cover that
+    // never lifts.
+    for (float t = 0.0f; t < seconds; t += engine::Time::UnscaledDeltaTime()) {
         if (auto* live = targetGroup.Get()) live->SetAlpha(start + (endValue - start) * (t / seconds));
         co_await engine::NextFrame();
     }

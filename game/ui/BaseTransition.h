@@ -28,8 +28,8 @@ public:
     engine::Hook<> screenTransitionOutStartEvent;
     engine::Hook<> screenTransitionOutCompleteEvent;
 
-    void TransitionIn(bool instant, Callback onComplete = nullptr);
-    void TransitionOut(bool instant, Callback onComplete = nullptr);
+    void TransitionIn(bool instant, const Callback& onComplete = nullptr);
+    void TransitionOut(bool instant, const Callback& onComplete = nullptr);
 
     void EventFriendlyTransition(bool transitionIn) {
         transitionIn ? TransitionIn(false) : TransitionOut(false);
@@ -99,7 +99,7 @@ private:
 
 }  // namespace Zelk::Transition
 
-// A full-screen fader for scene changes: fades a UI group in or out over a time.
+// A full-screen fader for scene changes: fades a UI group in or out over a time, in unscaled seconds.
 class CanvasGroupFader : public engine::Behaviour {
 public:
     engine::Ref<engine::CanvasGroup> targetGroup;

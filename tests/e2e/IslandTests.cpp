@@ -68,7 +68,7 @@ nlohmann::json GeneratorNear(const nlohmann::json& summary, const std::string& k
 
 }  // namespace
 
-TEST(Island, ATreeHarvestedToTheEndPutsThreeWoodOnTheBoardAndTheyStayAfterARestart) {
+TEST(Island, ATreeHarvestedToTheEndPutsThreeWoodOnTheBoardAndGrowsBackAMinuteLaterAlsoWhileClosed) {
     auto folder = FreshWorkFolder("island-tree");
     auto fresh = PlayIsland(folder / "fresh", 3, {});
     ASSERT_EQ(fresh.run.exitCode, 0) << fresh.run.output;
@@ -76,9 +76,11 @@ TEST(Island, ATreeHarvestedToTheEndPutsThreeWoodOnTheBoardAndTheyStayAfterAResta
     EXPECT_EQ(fresh.summary["player"]["tools"], nlohmann::json::array({"Hands", "Axe"}))
         << "a new game's tools";
 
+    // 800 frames are 13.3 s on a clock that starts at noon and moves with the frames.
     auto played = PlayIsland(
         folder / "game", 800,
-        {WalkTo(10, NearTree, 300), WalkTo(420, OverTreeItems, 200), WalkTo(560, OverTreeItemsToo, 200)});
+        {WalkTo(10, NearTree, 300), WalkTo(420, OverTreeItems, 200), WalkTo(560, OverTreeItemsToo, 200)},
+        {"--clock", "2024-06-01 12:00:00"});
     ASSERT_EQ(played.run.exitCode, 0) << played.run.output;
     auto tree = GeneratorNear(played.summary, "Tree", -3.5f, 3.2f);
     ASSERT_FALSE(tree.is_null());
@@ -88,10 +90,25 @@ TEST(Island, ATreeHarvestedToTheEndPutsThreeWoodOnTheBoardAndTheyStayAfterAResta
     for (const auto& item : played.summary["resourceItems"])
         EXPECT_NE(item["type"], "Wood") << "every burst wood was collected and has flown to the board";
 
-    auto again = PlayIsland(folder / "game", 3, {});
+    const float wait = tree["regrowsIn"].get<float>();
+    EXPECT_GT(wait, 45.0f) << "felled a few seconds before the end, it waits most of its minute";
+    EXPECT_LE(wait, 60.0f);
+
+    // Back after seven seconds away: still growing back, the wait shorter by the time away.
+    auto again = PlayIsland(folder / "game", 3, {}, {"--clock", "2024-06-01 12:00:20"});
     ASSERT_EQ(again.run.exitCode, 0) << again.run.output;
     EXPECT_EQ(again.summary["board"], played.summary["board"]);
-    EXPECT_FALSE(GeneratorNear(again.summary, "Tree", -3.5f, 3.2f)["depleted"]) << "generators grow back";
+    auto waiting = GeneratorNear(again.summary, "Tree", -3.5f, 3.2f);
+    EXPECT_TRUE(waiting["depleted"]);
+    EXPECT_NEAR(waiting["regrowsIn"].get<float>(), wait - 7.0f, 1.5f);
+
+    // Back five minutes later: it stood up again while the game was closed.
+    auto later = PlayIsland(folder / "game", 3, {}, {"--clock", "2024-06-01 12:05:00"});
+    ASSERT_EQ(later.run.exitCode, 0) << later.run.output;
+    auto standing = GeneratorNear(later.summary, "Tree", -3.5f, 3.2f);
+    EXPECT_FALSE(standing["depleted"]) << standing.dump();
+    EXPECT_EQ(standing["health"], 3);
+    EXPECT_EQ(later.run.output.find("[error]"), std::string::npos) << later.run.output;
 }
 
 // Near a stone deposit without the pickaxe its bubble shows (pure white over the island) and it is

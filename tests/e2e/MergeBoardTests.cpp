@@ -152,8 +152,9 @@ TEST(MergeBoard, TheLandscapeScreenshotShowsTheWholeBoardAndThePanel) {
     auto folder = FreshWorkFolder("board-screenshot-landscape");
     auto script = WriteScript(folder, R"({"frame": 3, "tap": {"slot": 32}})");
     auto picture = folder / "board.png";
+    // Past the scene's opening fade (0.3 s), so the picture shows the board's own colours.
     auto run =
-        Play(folder, 12,
+        Play(folder, 32,
              {"--input-script", script.string(), "--screenshot", picture.string(), "--screen", "1280x720"});
     ExpectClean(run);
     auto texture = engine::LoadTexture(picture);

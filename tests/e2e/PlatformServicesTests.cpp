@@ -150,11 +150,20 @@ TEST(SaveStates, ASavedStateBringsTheBoardBackAfterItChanged) {
     ExpectClean(loaded);
     EXPECT_EQ(BoardAfter(folder), asSaved);
 
-    // A name that is no plain file name is refused and the run still ends well.
-    auto refused = Play(folder, 5, {"--dev", "--save-state", "../escape"}, Terms::Accepted);
-    EXPECT_EQ(refused.exitCode, 0) << refused.output;
-    EXPECT_NE(refused.output.find("is refused: it holds a path separator"), std::string::npos)
-        << refused.output;
+    // A name that is no plain file name is refused, each for its reason, and the run says it saved
+    // nothing by how it ends.
+    const struct {
+        std::string name;
+        const char* reason;
+    } refusedNames[] = {{"../escape", "is refused: it holds a path separator"},
+                        {".", "is refused"},
+                        {std::string(300, 'a'), "is refused"}};
+    for (const auto& [name, reason] : refusedNames) {
+        auto refused = Play(folder, 5, {"--dev", "--save-state", name}, Terms::Accepted);
+        EXPECT_NE(refused.exitCode, 0) << name << ": " << refused.output;
+        EXPECT_NE(refused.output.find(reason), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find("the save state was not written"), std::string::npos) << refused.output;
+    }
     EXPECT_FALSE(fs::exists(folder / "Zelk" / "escape.txt"));
 
     auto needsDev =

@@ -205,6 +205,8 @@ generator_shapes = {
     "BonePile": ("SphereCollider", {"radius": 0.6, "center": [0, 0.2, 0]}),
 }
 strike_sound = {"Tree": "Chop", "RedBerryBush": "Pick", "BonePile": "Pick"}
+# Seconds from a generator's last blow until it stands again, counted also while the game is closed.
+REGROW_SECONDS = 60.0
 generator_objects = []
 for kind, spots in generators:
     for index, (x, z) in enumerate(spots):
@@ -223,7 +225,8 @@ for kind, spots in generators:
         marker = obj("SpawnMarker", position=[0, 1.2, 0])
         leftover = obj("Leftover", [], leftover_parts(kind), active=False)
         sound = strike_sound.get(kind, "Mine")
-        generator = comp("ResourceGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
+        generator = comp("RegrowingGenerator", generatorType=kind, safeSpawnMarker=marker["id"],
+                         regrowKey=f"Regrow.{kind} {index + 1}", regrowSeconds=REGROW_SECONDS,
                          receivedDamageEvent=[call(hit, "Play"), call("AUDIO", "PlayAt", {"string": sound})],
                          depletedEvent=[call(hit, "Play"), call(burst, "Play"),
                                         call("AUDIO", "PlayAt", {"string": "Burst"})])
@@ -235,6 +238,8 @@ for kind, spots in generators:
         # The ring goes with what is left when the generator is spent.
         spent["hideWhenSpent"] = ring["id"]
         spent["generator"] = generator["id"]
+        generator["startedSpentEvent"] = [call(spent, "ShowSpent")]
+        generator["regrownEvent"] = [call(spent, "Regrow"), call("AUDIO", "PlayAt", {"string": "Pop"})]
         generator_objects.append(g)
 
 # ---- The player ----
@@ -588,12 +593,276 @@ def quiet_item_triggers():
     setup["ignoredPairs"] += [[ITEM, FLOOR], [ITEM, OBSTACLE], [ITEM, GENERATOR], [ITEM, ITEM]]
 
 
+def touch_camera():
+    """The view the player drags with one finger and zooms with two (or the wheel), kept over the island,
+    following the player while they walk. The follower is driven by the walk watcher, not by itself, and the
+    touch camera sleeps while the board is open so drags on the board stay the board's."""
+    follow["enabled"] = False
+    # Flat, never drawn: only its box counts, the island and a strip of shore round it (metres).
+    bounds = comp("MeshRenderer", mesh="Meshes/Box", enabled=False)
+    bounds_object = obj("Camera Bounds", [bounds], position=[0, 0, 0], scale=[48, 0, 48])
+    touch = comp("CameraTouchToMove", cam=camera["id"], boundsRenderers=[bounds["id"]], zoomRange=[25, 60],
+                 mouseWheelZoomStep=4.0, ignorePressesOverUi=True)
+    walker = comp("CameraFollowWhileWalking", touchCamera=touch["id"], follow=follow["id"], walkingSpeed=0.5)
+    camera_object["components"] += [touch, walker]
+    panel["openedEvent"].append(call(touch, "Disable"))
+    panel["closedEvent"].append(call(touch, "Enable"))
+
+    # The HUD inside the part of the screen notches leave free (a desktop window is all free).
+    safe = obj("Safe Area", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), comp("ScreenSafeArea")],
+               list(hud["children"]))
+    hud["children"] = [safe]
+
+    # A gold pin toward the nearest generator the player can harvest, at the screen's edge while it is off
+    # screen; kept 90 reference pixels in from the edges so the pin shows whole.
+    viewport = rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[-180, -180])
+    centre = rect(sizeDelta=[10, 10])
+    pin_rect = rect(sizeDelta=[84, 84])
+    pin = obj("Target Arrow", [pin_rect, comp("Image", sprite="Sprites/Island/Disc", color="#FFD54A", raycastTarget=False)],
+              [obj("Tip", [rect(sizeDelta=[56, 56], anchoredPosition=[0, 30]),
+                           comp("Image", color="#FFD54A", raycastTarget=False)], rotation={"euler": [0, 0, 45]}),
+               obj("Dot", [rect(sizeDelta=[34, 34]),
+                           comp("Image", sprite="Sprites/Island/Disc", color="#5A3B12", raycastTarget=False)])],
+              active=False)
+    canvas = next(c for c in hud["components"] if c["type"] == "Canvas")
+    indicator = comp("TargetIndicator", canvas=canvas["id"], indicatorViewport=viewport["id"], indicator=pin_rect["id"],
+                     worldCamera=camera["id"], **{"from": centre["id"]},
+                     events={"displayEvent": [call(pin, "SetActive", {"bool": True})],
+                             "hideEvent": [call(pin, "SetActive", {"bool": False})]})
+    chooser = comp("HarvestTargetChooser", indicator=indicator["id"], player=player["id"],
+                   toolsInventory=inventory["id"])
+    target_choosers.append(chooser)
+    pointer = obj("Target Indicator", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), indicator, chooser],
+                  [obj("Viewport", [viewport]), obj("From", [centre]), pin])
+    safe["children"].insert(0, pointer)
+    panel["islandOnly"].append(pointer["id"])
+
+    # Every HUD button gives under the finger.
+    for button in (board_button, back_button):
+        button["components"].append(comp("BouncyButton", pressedScale=[0.92, 0.92, 1], scaleTime=0.08))
+    return [bounds_object]
+
+
+def guided_start():
+    """After the first hint, the next things a newcomer learns, one hint at a time in the first hint's place,
+    each with the pin on what it is about and each kept as done once done."""
+    first_hint = next(c for c in hint["components"] if c["type"] == "FirstHint")
+    text = comp("Text", text="", fontSize=34, color="#FFFFFF", alignment="Center", verticalAlignment="Middle",
+                wrap=True, raycastTarget=False)
+    steps = [
+        {"milestone": "OpenBoard", "text": "Your harvest flew to the board: tap Board at the top"},
+        {"milestone": "Merge", "text": "On the board, drag an item onto its twin to merge the two"},
+        {"milestone": "Pickaxe", "text": "A pickaxe lies on the island: follow the pin to it",
+         "target": pickaxe["id"], "tool": "Pickaxe"},
+    ]
+    guide = comp("GuidedStart", steps=steps, hintText=text["id"], firstHint=first_hint["id"],
+                 chooser=target_choosers[0]["id"], toolsInventory=inventory["id"])
+    guide_object = obj("Guide", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[-80, 110],
+                                      anchoredPosition=[0, 505]), text, guide])
+    safe = hud["children"][0]
+    safe["children"].insert(safe["children"].index(hint) + 1, guide_object)
+    panel["openedEvent"].append(call(guide, "Reach", {"string": "OpenBoard"}))
+
+
+# Seconds from the player's health running out to the reload starting: the fall (0.8 s) and a moment on
+# the ground.
+DEATH_SECONDS = 1.6
+
+
+def cover_damage_and_death():
+    """The scene opens by fading its cover away and changes scenes behind it; every loss of health shows a
+    number from the scene's pool of them; when the player's health runs out it falls, the stick and the
+    strikes stop, and the island loads again behind the cover (the save before every load keeps the board
+    and everything else saved)."""
+    cover = {"id": nid(), "template": "Prefabs/UI/ScreenCover"}
+    numbers = obj("DamageNumbers", [comp("DamageTextPool", popoffTemplate="Prefabs/DamagePopoff", initialSize=10)])
+    reload = comp("SetTimer", timerDuration=DEATH_SECONDS,
+                  timerCompleteEvent=[{"target": cover["id"], "component": "GameManager", "operation": "ReloadScene"}])
+    player["children"].append(obj("DeathTimer", [reload]))
+    approach = next(c for c in player["components"] if c["type"] == "StrikeApproach")
+    player_controller["depletedEvent"] = [call(attack, "PauseTargeting", {"bool": True}),
+                                          call(approach, "SetEnabled", {"bool": False}),
+                                          call(reload, "ActivateTimer", {"bool": True})]
+    return [numbers, cover]
+
+
+# ---- Quests ----
+# A layer of its own: only the player's body meets a quest spot.
+QUEST = 24
+QM = "Prefabs/Quests/Materials/"
+
+
+def quest_spot(quest, display_placeholder):
+    """A spot the player walks into: a blue ring with a banner, a trigger over it and the anchor the items
+    fly into on completion. Its data come from resources/Data/Quests.json."""
+    x, z = quest["position"]
+    anchor = obj("Fill Anchor", position=[0, 1.6, 0])
+    progress = comp("QuestProgress")
+    info = {"name": quest["name"], "description": quest["description"], "questIcon": quest["icon"],
+            "requirements": [{"itemType": t, "itemLevel": level} for t, level in quest["requirements"]],
+            "fillAnchor": anchor["id"], "onCompletion": [call(progress, "MarkCompleted")]}
+    trigger = comp("QuestTrigger", info=info)
+    ring = prim("QuestRing", "Cylinder", QM + "QuestRing", [0, 0.03, 0], [2.6, 0.012, 2.6])
+    post = prim("Post", "Cylinder", M + "LightWood", [0.9, 0.8, 0.9], [0.1, 0.8, 0.1])
+    banner = prim("Banner", "Box", QM + "Banner", [0.9, 1.35, 0.9], [0.55, 0.38, 0.04], rotation=[0, 45, 0])
+    banner["components"].append(comp("BounceEffect", displacement=0.12, shouldOffset=False, offset=x * 0.1 % 1.2,
+                                     animation=[[0, 0, 0, 0], [0.6, 1, 0, 0], [1.2, 0, 0, 0]]))
+    spot = obj(f"Quest {quest['name']}", [trigger, progress,
+                                        comp("SphereCollider", isTrigger=True, radius=1.3, center=[0, 0.6, 0])],
+               [ring, post, banner, anchor], position=[float(x), 0.0, float(z)], layer=QUEST)
+    return spot, info
+
+
+def quest_panel():
+    """The panel that slides down from the top with the quest's name, icon and items; its go button
+    completes the quest, its close button sends it back up."""
+    hidden = rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[10, 10],
+                  anchoredPosition=[0, 420])
+    visible = rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[10, 10],
+                   anchoredPosition=[0, -420])
+    panel_rect = rect(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 1], sizeDelta=[940, 380],
+                      anchoredPosition=[0, 420])
+    tweener = comp("PositionTweener", onUI=True, transitionCurve=[[0, 0, 0, 0], [0.3, 1, 0, 0]])
+    name = comp("Text", text="", fontSize=48, color="#1B1B1B", alignment="Left", verticalAlignment="Middle",
+                wrap=False, raycastTarget=False)
+    icon = comp("Image", preserveAspect=True, raycastTarget=False)
+    previews, preview_objects = [], []
+    for i in range(3):
+        present = obj("Present", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                                  comp("Image", sprite="Sprites/Island/Ring", color="#5BD35B", raycastTarget=False)],
+                      active=False)
+        art = comp("Image", preserveAspect=True, raycastTarget=False)
+        preview = comp("QuestRequirementMergeItem", setSpriteEvent=[call(art, "SetSprite", "dynamic")],
+                       requirementStateChangeEvent=[call(present, "SetActive", "dynamic")])
+        previews.append(preview)
+        preview_objects.append(obj(f"Requirement {i + 1}", [
+            rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], sizeDelta=[150, 150],
+                 anchoredPosition=[220 + i * 170, 40]),
+            comp("Image", sprite="Sprites/Island/Disc", color=[1, 1, 1, 0.6], raycastTarget=False), preview], [
+            obj("Missing", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                            comp("Image", sprite="Sprites/Island/Ring", color="#D9412B", raycastTarget=False)]),
+            obj("Art", [rect(anchorMin=[0.14, 0.14], anchorMax=[0.86, 0.86], sizeDelta=[0, 0]), art]),
+            present]))
+    fill_flight = comp("AnimateResourceItemToTransform", speed=1.6, heightOffset=2.0)
+    fill = comp("QuestFillAnimation", resourceItemAnimator=fill_flight["id"], spawnItemDelay=0.25,
+                resourceItemTemplate="Prefabs/Island/ResourceItem")
+    player["children"].append(obj("Quest Fill", [fill, fill_flight], position=[0, 1.2, 0]))
+    go = comp("Button")
+    close = comp("Button")
+    display = comp("QuestPreviewDisplay", nameLabel=name["id"], questIconImage=icon["id"],
+                   requirementPreviews=[p["id"] for p in previews], goButton=go["id"],
+                   hiddenMarker=hidden["id"], visibleMarker=visible["id"], positionTweener=tweener["id"],
+                   questFillAnimation=fill["id"])
+    link = comp("QuestBoardLink", boardRoot=board["id"], display=display["id"])
+    display["completeButtonAction"] = [call(link, "TakeShownQuestItems"), call(audio, "PlayAt", {"string": "Claim"})]
+    display["incompleteButtonAction"] = [call(audio, "PlayAt", {"string": "BoardFull"})]
+    close["onClickEvent"] = [call(audio, "PlayAt", {"string": "Button"}), call(display, "Hide")]
+
+    def label(text, size):
+        return obj("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                             comp("Text", text=text, fontSize=size, color="#1B1B1B", alignment="Center",
+                                  verticalAlignment="Middle", wrap=False, raycastTarget=False)])
+
+    # Open while shown, so Escape sends the panel back up as its close button does.
+    content = obj("Quest Card", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                              comp("UiPanel", closeEvent=[call(display, "Hide")])], [
+        obj("Icon", [rect(anchorMin=[0, 0], anchorMax=[0, 0], pivot=[0, 0], sizeDelta=[170, 170],
+                          anchoredPosition=[30, 30]), icon]),
+        obj("Name", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0, 1], sizeDelta=[-60, 110],
+                          anchoredPosition=[30, -14]), name]),
+        *preview_objects,
+        obj("Go Button", [rect(anchorMin=[1, 0], anchorMax=[1, 0], pivot=[1, 0], sizeDelta=[200, 120],
+                               anchoredPosition=[-30, 40]), comp("Image", color="#8BD35B"), go], [label("Go", 48)]),
+        obj("Close Button", [rect(anchorMin=[1, 1], anchorMax=[1, 1], pivot=[1, 1], sizeDelta=[200, 90],
+                                  anchoredPosition=[-30, -14]), comp("Image", color="#E0D2B0"), close],
+            [label("Close", 38)]),
+    ], active=False)
+    shown = comp("QuestPanelContent", display=display["id"], positionTweener=tweener["id"], content=content["id"])
+    quest_panel_object = obj("Quest Panel", [panel_rect, comp("Image", color=[0.98, 0.93, 0.78, 0.96]), tweener,
+                                             display, link, shown], [content])
+    go["onClickEvent"] = [call(audio, "PlayAt", {"string": "Button"})]
+    return display, quest_panel_object, [hidden, visible]
+
+
+def quests():
+    """The island's quests: their spots, the player's sensor for them and the quest panel in the HUD."""
+    with open(os.path.join(ROOT, "resources", "Data", "Quests.json")) as source:
+        designer = json.load(source)["quests"]
+    display, panel_object, markers = quest_panel()
+    hud["children"].append(panel_object)
+    for marker in markers:
+        hud["children"].append(obj("Quest Panel Marker", [marker]))
+    # Off the island view while the board is open.
+    panel["islandOnly"].append(panel_object["id"])
+    player_quest = comp("PlayerQuest", questTriggerLayer={"m_LayerIndex": QUEST},
+                        questTriggerEnterEvent=[call(display, "ShowQuest", "dynamic")],
+                        questTriggerExitEvent=[call(display, "Hide")])
+    sensor = comp("CollisionBroadcaster", layerMask=1 << QUEST,
+                  triggerEnterEvent=[call(player_quest, "OnPlayerTriggerEnter", "dynamic")],
+                  triggerExitEvent=[call(player_quest, "OnPlayerTriggerExit", "dynamic")])
+    player["components"] += [player_quest, sensor]
+    ignored = next(c for c in environment["components"] if c["type"] == "LayerCollisionSetup")["ignoredPairs"]
+    ignored += [[QUEST, other] for other in (GENERATOR, FLOOR, ITEM, TOOL, AREA, COLLECTOR, PICKUP, OBSTACLE,
+                                             ITEM_BODY, QUEST)]
+    made = [quest_spot(q, display) for q in designer]
+    spots = [spot for spot, _ in made]
+    terrain["grounded"] += [spot["id"] for spot in spots]
+    blast = coin_burst(display)
+    for _, info in made:
+        info["onCompletion"] += [call(blast, "QuickBurst"), call(audio, "PlayAt", {"string": "Claim"})]
+    scene_effects()
+    return spots
+
+
+def coin_burst(display):
+    """Coins burst from the quest panel to the board button when a quest completes."""
+    coins = obj("Coins", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])])
+    go_button = next(c for c in display_objects(display) if c["name"] == "Go Button")
+    blast = comp("CurrencyBlast", mainTemplate={"target": board_button["id"], "space": "Screen",
+                                                "bursterTemplate": "Prefabs/Quests/Coin",
+                                                "tumbleRateBounds": [-240, 240]},
+                 minDist=0.1, maxDist=0.25, speed=0.5, bursterParent=coins["id"], defaultOrigin=go_button["id"],
+                 OnReceiveCurrency=[call(audio, "PlayAt", {"string": "Spawn"})])
+    coins["components"].append(blast)
+    hud["children"].append(coins)
+    return blast
+
+
+def display_objects(display):
+    panel_object = next(c for c in hud["children"] if c["name"] == "Quest Panel")
+    return panel_object["children"][0]["children"]
+
+
+def scene_effects():
+    """A shake on every strike, the board button's count counting up, the quest banners bobbing."""
+    for index, g in enumerate(generator_objects):
+        generator = next(c for c in g["components"] if c["type"] in ("ResourceGenerator", "RegrowingGenerator"))
+        # Fixed offsets rather than random ones, so a seeded run draws the same random numbers as before.
+        shake = comp("ShakeTransform", speed=22.0, randomiseOffsetsOnAwake=False,
+                     coordinateTimeOffsets=[index * 1.37 % 10, 3.1, (index * 2.71 + 5) % 10],
+                     coordinateShakeStrengths=[0.14, 0.03, 0.14], shakeTime=0.22)
+        g["components"].append(shake)
+        generator["receivedDamageEvent"].append(call(shake, "Shake"))
+    count_object = board_button["children"][2]["children"][0]
+    count_up = comp("UiTextCountUp", textComponent=board_count["id"], countSpeed=8.0, maxDeltaForInstant=0)
+    count_object["components"].append(count_up)
+    del panel["countText"]
+    panel["countChangedEvent"] = [call(count_up, "CountTo", "dynamic")]
+
+
+target_choosers = []
 island_sound()
 first_minutes()
+# Before the camera's safe area, which takes the HUD's children in as they are by then.
+quest_spots = quests()
+camera_extras = touch_camera()
+guided_start()
+fade_and_numbers = cover_damage_and_death()
 quiet_item_triggers()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
-           bubbles, audio_object, hud, anchor, board, panel_object, event_system]
+           bubbles, audio_object, hud, anchor, board, panel_object, event_system, *quest_spots, *camera_extras,
+           *fade_and_numbers]
 
 
 def resolve(value):

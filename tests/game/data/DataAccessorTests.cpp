@@ -146,7 +146,7 @@ TEST_F(NoStoreTest, AMissingStoreLeavesTheLookupUnbuiltAndTellsEachCaller) {
     DataAccessor::OnInitialized.Add([&told] { ++told; });
     LogCapture log;
     DataAccessor::Initialize();  // at load time: logged, start-up goes on
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not load the DataStore from \"Zelk/DataStore\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not load the DataStore from \"Zelk/DataStore.json\""));
     EXPECT_FALSE(DataAccessor::IsInitialized());
     EXPECT_THROW(DataAccessor::GetData<Data::DataAssetTool>(), DataLookupError);
     EXPECT_FALSE(DataAccessor::IsInitialized());

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "engine/core/GameObject.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/Text.h"
+#include "game/data/DataAssetResourceGenerator.h"
 #include "game/hud/BoardPanel.h"
 #include "game/hud/DailyRewardGiver.h"
 #include "game/hud/DailyRewardTable.h"
@@ -56,6 +58,24 @@ TEST_F(DailyRewardTableTest, TheShippedTableGivesFromTheFirstClaimAndMoreLaterTh
     EXPECT_GT(HighestLevel(table->ForStreak(days)), HighestLevel(table->ForStreak(1)));
     for (int streak : {days + 1, days + 30})
         EXPECT_EQ(&table->ForStreak(streak), &table->ForStreak(days)) << "streak " << streak;
+}
+
+// What a player can come by: the generators' yields and the daily rewards between them give every
+// item type there is, so no type's chain stays out of reach.
+TEST_F(DailyRewardTableTest, GeneratorsAndDailyRewardsBetweenThemGiveEveryItemType) {
+    std::set<ResourceItemType> given;
+    auto generators = engine::Resources::Load<Data::DataAssetResourceGenerator>("Data/ResourceGenerators");
+    ASSERT_NE(generators, nullptr);
+    for (const auto& row : generators->Data())
+        for (const auto& yield : row.itemYields) given.insert(yield.itemType);
+    auto table = engine::Resources::Load<DailyRewardTable>("Data/DailyRewards");
+    ASSERT_NE(table, nullptr);
+    for (const auto& day : table->days)
+        for (const auto& item : day.items) given.insert(item->Type());
+    for (int type = static_cast<int>(ResourceItemType::Wood);
+         type <= static_cast<int>(ResourceItemType::PurpleBerry); ++type)
+        EXPECT_TRUE(given.count(static_cast<ResourceItemType>(type)))
+            << ToString(static_cast<ResourceItemType>(type)) << " cannot be had";
 }
 
 // The shipped board, with the island's panel delivering to it.

@@ -2,60 +2,40 @@
 // the island starts, and a felled tree bursts into no more than a burst may hold.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Folders.h"
 #include "game/player/PlayerController.h"
 #include "game/resource/ResourceGenerator.h"
 #include "game/resource/ResourceItem.h"
+#include "tests/support/PatchedResources.h"
 #include "tests/support/ShippedSceneFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::PatchedResources;
 
-// The shipped resources seen through links, but for a generator table whose Tree row yields 10,000.
-fs::path ResourcesWithAHugeYield() {
-    const fs::path shipped = engine::ResourcesFolder();
-    const fs::path root = fs::temp_directory_path() / ("merge-isle-huge-yield-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "Data");
-    for (const auto& entry : fs::directory_iterator(shipped))
-        if (entry.path().filename() != "Data")
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(shipped / "Data"))
-        if (entry.path().filename() != "ResourceGenerators.json")
-            fs::create_symlink(entry.path(), root / "Data" / entry.path().filename());
-    std::ifstream in(shipped / "Data" / "ResourceGenerators.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The shipped resources, but for a generator table whose Tree row yields 10,000.
+PatchedResources::Patches AHugeYield() {
+    std::string text = PatchedResources::ShippedText("Data/ResourceGenerators.json");
     const std::string wood = R"("itemType": "Wood", "itemLevel": 0, "quantity": 3)";
     const auto at = text.find(wood);
     EXPECT_NE(at, std::string::npos) << "the shipped Tree row changed its form";
     if (at != std::string::npos)
         text.replace(at, wood.size(), R"("itemType": "Wood", "itemLevel": 0, "quantity": 10000)");
-    std::ofstream(root / "Data" / "ResourceGenerators.json") << text;
-    return root;
+    return {{"Data/ResourceGenerators.json", text}};
 }
 
 class BadYieldIslandTest : public testing_support::ShippedSceneTest<> {
 protected:
     engine::EngineSettings Settings() override {
         engine::EngineSettings settings = ShippedSceneTest::Settings();
-        settings.resourcesPath = resources;
+        settings.resourcesPath = resources.Root();
         return settings;
-    }
-    void TearDown() override {
-        ShippedSceneTest::TearDown();
-        fs::remove_all(resources);
     }
 
     engine::LogCapture log;  // from before the boot: the data is read as the first scene loads
-    fs::path resources = ResourcesWithAHugeYield();
+    PatchedResources resources{AHugeYield()};
 };
 
 TEST_F(BadYieldIslandTest, TheYieldIsNamedAtLoadAndAFelledTreeBurstsIntoAtMostTwenty) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// The damage numbers and their pool.
+void RegisterCombatTypes(engine::TypeRegistry& registry);
