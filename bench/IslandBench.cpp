@@ -5,11 +5,15 @@
 // strike, and the island is loaded afresh (untimed) when every such generator is spent.
 // A second run times a frame of the character walking: the stick held one way for two seconds at a
 // time, round the compass, so the capsule sweeps through trunks, rocks, generators and the shore.
+// A third times the island's start headless: the scene loaded (terrain, its collider, dressing, the
+// navigation mesh, every component's start) and its first frame stepped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "bench/BenchGame.h"
@@ -23,14 +27,17 @@
 #include "game/combat/EnemyManager.h"
 #include "game/combat/MeleeEnemyController.h"
 #include "game/hud/BoardPanel.h"
+#include "game/idle/OfflineTimerManager.h"
 #include "game/merge/MergeItemInfo.h"
 #include "game/merge/MergeItemManager.h"
 #include "game/player/PlayerAttackController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerToolsInventory.h"
+#include "game/presentation/IslandTerrain.h"
 #include "game/quests/QuestInfo.h"
 #include "game/quests/QuestPreviewDisplay.h"
 #include "game/quests/QuestTrigger.h"
+#include "game/resource/RegrowingGenerator.h"
 #include "game/resource/ResourceGenerator.h"
 
 namespace {
@@ -39,8 +46,22 @@ struct Island : bench_support::BenchGame {
     PlayerController* player = nullptr;
     Player::PlayerAttackController* attack = nullptr;
 
+    // The shipped island, or a bench island written by the island generator with more copies of it.
+    std::string scene = "Island";
+
     void Load() {
-        LoadScene("Island");
+        // The bench islands are not in the game's build list, which only the game's own scenes are in.
+        std::vector<std::string> scenes = engine::SceneManager::BuildList();
+        if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end() && scene != "Island") {
+            scenes.push_back(scene);
+            engine::SceneManager::SetBuildList(std::move(scenes));
+        }
+        // Spent generators grow back on offline timers that outlive the scene, a minute after; a fresh
+        // island has them all standing, so their timers go with the island before it is loaded again.
+        for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+            if (auto* generator = root->GetComponent<Resource::RegrowingGenerator>())
+                Zelk::IdleTime::OfflineTimerManager::DeleteTimer(generator->regrowKey);
+        LoadScene(scene);
         player = nullptr;
         for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
             if (!player) player = root->GetComponentInChildren<PlayerController>();
@@ -62,8 +83,14 @@ struct Island : bench_support::BenchGame {
     }
 };
 
+// The bench islands the generator writes (tools/island/generate-island-scene.py --scale N), by N.
+std::string IslandScene(std::int64_t copies) {
+    return copies == 1 ? "Island" : "Scenes/Bench/IslandX" + std::to_string(copies);
+}
+
 void IslandFrameHarvesting(benchmark::State& state) {
     Island island;
+    island.scene = IslandScene(state.range(0));
     island.Load();
     if (!island.player || !island.attack) {
         state.SkipWithError("the island has no player");
@@ -89,8 +116,15 @@ void IslandFrameHarvesting(benchmark::State& state) {
     for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
         if (auto* generator = root->GetComponent<Resource::ResourceGenerator>())
             spent += generator->HasBeenDepleted();
+    int generators = 0;
+    for (auto* root : engine::SceneManager::ActiveScene().RootObjects())
+        generators += root->GetComponent<Resource::ResourceGenerator>() != nullptr;
     state.counters["reloads"] = reloads;
     state.counters["spent"] = spent;
+    state.counters["generators"] = generators;
+    // Seconds of a frame for each generator on the island.
+    state.counters["perGenerator"] = benchmark::Counter(
+        generators, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void IslandFrameWalking(benchmark::State& state) {
@@ -123,10 +157,37 @@ void IslandFrameWalking(benchmark::State& state) {
     state.counters["metresAFrame"] = walked / static_cast<float>(std::max(frame, 1));
 }
 
+void IslandStart(benchmark::State& state) {
+    Island island;
+    double terrainMilliseconds = 0.0;
+    for (auto _ : state) {
+        if (!island.LoadScene("Island")) {
+            state.SkipWithError("the island did not load");
+            return;
+        }
+        island.Step();
+        if (const auto* terrain = IslandTerrain::Instance())
+            terrainMilliseconds += terrain->LastBuildMilliseconds();
+    }
+    state.counters["terrainMs"] = benchmark::Counter(terrainMilliseconds, benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
+BENCHMARK(IslandStart)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(IslandFrameWalking)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(IslandFrameHarvesting)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(IslandFrameHarvesting)
+    ->ArgName("copies")
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(64)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A frame of the island with a quest completing every half second: the board given the campfire's
 // items, the go button pressed, the items leaving the board and flying to the spot, the coins

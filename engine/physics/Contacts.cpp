@@ -1,6 +1,8 @@
 // The contacts of one world after a step: which pairs of colliders touch now, compared with the last
 // step, delivered as enter, stay and exit calls to the components on both sides.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -95,26 +97,51 @@ bool Deliverable(const Collider* collider) {
 }
 
 // The objects that hear about a collider's contacts: its own, and its body's when that is another.
-std::vector<Ref<GameObject>> Receivers(const Collider& collider) {
-    std::vector<Ref<GameObject>> objects{Ref<GameObject>(&collider.GetGameObject())};
+// Held bare: objects and components are freed only between frame stages, never during a step's sweep,
+// and a destroyed one shows as pending destroy until then, so the checks below need no handles (whose
+// shared counts were most of the sweep's own time).
+struct ReceiverObjects {
+    std::array<GameObject*, 2> objects{};
+    std::size_t count = 0;
+};
+
+ReceiverObjects Receivers(const Collider& collider) {
+    ReceiverObjects receivers;
+    receivers.objects[receivers.count++] = &collider.GetGameObject();
     if (const Rigidbody* body = collider.AttachedRigidbody();
         body && &body->GetGameObject() != &collider.GetGameObject())
-        objects.emplace_back(&body->GetGameObject());
-    return objects;
+        receivers.objects[receivers.count++] = &body->GetGameObject();
+    return receivers;
 }
 
+// The components of an object as they are when a call goes out; a call may add components, and only
+// the ones there now are told. Most objects have a handful, kept without allocating.
+class ListenerList {
+public:
+    explicit ListenerList(const GameObject& object) {
+        const auto& components = object.Components();
+        count = components.size();
+        if (count > inlined.size()) spilled.resize(count);
+        Component** into = count > inlined.size() ? spilled.data() : inlined.data();
+        for (std::size_t i = 0; i < count; ++i) into[i] = components[i].get();
+    }
+    Component* const* begin() const { return count > inlined.size() ? spilled.data() : inlined.data(); }
+    Component* const* end() const { return begin() + count; }
+
+private:
+    std::array<Component*, 16> inlined{};
+    std::vector<Component*> spilled;
+    std::size_t count = 0;
+};
+
 template <class F>
-void TellComponents(const std::vector<Ref<GameObject>>& objects, F&& call) {
-    for (const auto& handle : objects) {
-        GameObject* object = handle.Get();
-        if (!object || object->IsPendingDestroy() || !object->ActiveInHierarchy()) continue;
-        // A call may add components; the ones there now are told.
-        std::vector<Ref<Component>> listeners;
-        listeners.reserve(object->Components().size());
-        for (const auto& component : object->Components()) listeners.emplace_back(component.get());
-        for (const auto& listener : listeners) {
-            Component* component = listener.Get();
-            if (!component || !component->IsActiveAndEnabled() || component->IsPendingDestroy()) continue;
+void TellComponents(const ReceiverObjects& receivers, F&& call) {
+    for (std::size_t r = 0; r < receivers.count; ++r) {
+        GameObject* object = receivers.objects[r];
+        if (object->IsPendingDestroy() || !object->ActiveInHierarchy()) continue;
+        const ListenerList listeners(*object);
+        for (Component* component : listeners) {
+            if (!component->IsActiveAndEnabled() || component->IsPendingDestroy()) continue;
             if (object->IsPendingDestroy()) return;
             call(*component);
         }
@@ -268,18 +295,16 @@ struct ContactSweep {
 
     static void TellSide(const Event& event, Collider& self, Collider& other,
                          const std::vector<ContactPoint>& points, const glm::vec3& relative) {
-        const auto receivers = Receivers(self);
-        Ref<Collider> otherHandle(&other);
+        const ReceiverObjects receivers = Receivers(self);
         if (event.trigger) {
             TellComponents(receivers, [&](Component& component) {
-                if (Collider* still = otherHandle.Get(); still && Deliverable(still))
-                    ContactCalls::Trigger(component, event.phase, *still);
+                if (Deliverable(&other)) ContactCalls::Trigger(component, event.phase, other);
             });
             return;
         }
         const Collision record = RecordFor(self, other, points, relative);
         TellComponents(receivers, [&](Component& component) {
-            if (Deliverable(otherHandle.Get())) ContactCalls::Collide(component, event.phase, record);
+            if (Deliverable(&other)) ContactCalls::Collide(component, event.phase, record);
         });
     }
 };

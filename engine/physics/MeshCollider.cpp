@@ -1,10 +1,11 @@
 #include "engine/physics/MeshCollider.h"
 
-#include <limits>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/ConcaveSearch.h"
 #include "engine/physics/ShapeMath.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -19,55 +20,6 @@ namespace {
 
 // A scale this close to 0 on any axis flattens the mesh beyond what its triangles can be tested at.
 constexpr float kFlatScale = 1e-6f;
-
-// The point of triangle abc nearest to p, by the regions of the triangle's vertices, edges and face.
-glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    const glm::vec3 ab = b - a;
-    const glm::vec3 ac = c - a;
-    const glm::vec3 ap = p - a;
-    const float d1 = glm::dot(ab, ap);
-    const float d2 = glm::dot(ac, ap);
-    if (d1 <= 0.0f && d2 <= 0.0f) return a;
-    const glm::vec3 bp = p - b;
-    const float d3 = glm::dot(ab, bp);
-    const float d4 = glm::dot(ac, bp);
-    if (d3 >= 0.0f && d4 <= d3) return b;
-    const float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
-    const glm::vec3 cp = p - c;
-    const float d5 = glm::dot(ab, cp);
-    const float d6 = glm::dot(ac, cp);
-    if (d6 >= 0.0f && d5 <= d6) return c;
-    const float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
-    const float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
-        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    const float sum = va + vb + vc;
-    if (sum == 0.0f) return a;  // a degenerate triangle: its first corner stands for it
-    return a + ab * (vb / sum) + ac * (vc / sum);
-}
-
-// The nearest point among the triangles handed to it.
-class NearestTriangle : public btTriangleCallback {
-public:
-    explicit NearestTriangle(const glm::vec3& point) : point(point) {}
-
-    void processTriangle(btVector3* corners, int, int) override {
-        glm::vec3 candidate = ClosestOnTriangle(point, detail::FromBt(corners[0]), detail::FromBt(corners[1]),
-                                                detail::FromBt(corners[2]));
-        glm::vec3 offset = candidate - point;
-        float distanceSquared = glm::dot(offset, offset);
-        if (distanceSquared < bestSquared) {
-            bestSquared = distanceSquared;
-            best = candidate;
-        }
-    }
-
-    glm::vec3 point;
-    glm::vec3 best{0.0f};
-    float bestSquared = std::numeric_limits<float>::infinity();
-};
 
 }  // namespace
 
@@ -159,7 +111,7 @@ glm::vec3 MeshCollider::ClosestPoint(const glm::vec3& point) const {
         const glm::vec3 local = placement.ToLocal(point);
         const auto& positions = mesh->Positions();
         const auto& indices = mesh->Indices();
-        NearestTriangle nearest(local);
+        detail::NearestTriangle nearest(local);
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             btVector3 corners[3] = {detail::ToBt(positions[indices[i]] * placement.scale),
                                     detail::ToBt(positions[indices[i + 1]] * placement.scale),
@@ -169,27 +121,11 @@ glm::vec3 MeshCollider::ClosestPoint(const glm::vec3& point) const {
         return std::isfinite(nearest.bestSquared) ? placement.ToWorld(nearest.best) : placement.position;
     }
     // Triangles come scaled but not turned or moved, so the search runs in the object's turned frame.
-    const glm::vec3 local = placement.ToLocal(point);
-    btVector3 min;
-    btVector3 max;
-    state.built.shape->getAabb(btTransform::getIdentity(), min, max);
-    const engine::Bounds box = engine::Bounds::FromMinMax(detail::FromBt(min), detail::FromBt(max));
-    // Only triangles whose boxes reach within the search distance are looked at. The nearest of those
-    // is the nearest of all once it lies within that distance; otherwise its distance is the next one.
-    float reach = std::sqrt(box.SqrDistance(local)) + 1e-3f;
-    const float everything = reach + glm::length(box.Size()) + 1.0f;
-    auto& shape = static_cast<btConcaveShape&>(*state.built.shape);
-    NearestTriangle nearest(local);
-    while (true) {
-        nearest.bestSquared = std::numeric_limits<float>::infinity();
-        shape.processAllTriangles(&nearest, detail::ToBt(local - glm::vec3(reach)),
-                                  detail::ToBt(local + glm::vec3(reach)));
-        if (nearest.bestSquared <= reach * reach || reach >= everything) break;
-        reach = std::isfinite(nearest.bestSquared) ? std::sqrt(nearest.bestSquared) + 1e-3f : reach * 2.0f;
-        reach = std::min(reach, everything);
-    }
-    if (!std::isfinite(nearest.bestSquared)) return placement.position;
-    return placement.ToWorld(nearest.best);
+    glm::vec3 nearest;
+    if (!detail::NearestOnConcave(static_cast<const btConcaveShape&>(*state.built.shape),
+                                  placement.ToLocal(point), nearest))
+        return placement.position;
+    return placement.ToWorld(nearest);
 }
 
 }  // namespace engine

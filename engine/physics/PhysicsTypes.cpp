@@ -4,6 +4,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderFieldTraits.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -32,6 +33,11 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
     registry.Class<MeshCollider>("MeshCollider").Base<Collider>().Field("mesh", &MeshCollider::mesh);
+    registry.Class<HeightfieldCollider>("HeightfieldCollider")
+        .Base<Collider>()
+        .Field("heights", &HeightfieldCollider::heights)
+        .Field("columns", &HeightfieldCollider::columns)
+        .Field("cellSize", &HeightfieldCollider::cellSize);
     registry.Enum<ForceMode>("ForceMode", {{"Force", ForceMode::Force},
                                            {"Acceleration", ForceMode::Acceleration},
                                            {"Impulse", ForceMode::Impulse},

@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
@@ -101,7 +101,9 @@ void IslandTerrain::BuildGround() {
     const float origin = -size * 0.5f;
     std::vector<glm::vec3> positions;
     std::vector<engine::Color> colors;
+    std::vector<float> heights;
     positions.reserve(static_cast<std::size_t>((n + 1) * (n + 1)));
+    heights.reserve(positions.capacity());
     colors.reserve(positions.capacity());
     const engine::Color sand{0.93f, 0.84f, 0.60f, 1}, wetSand{0.72f, 0.62f, 0.42f, 1};
     const engine::Color grass{0.42f, 0.64f, 0.29f, 1}, darkGrass{0.24f, 0.45f, 0.20f, 1};
@@ -116,6 +118,7 @@ void IslandTerrain::BuildGround() {
             const float onPath = 1.0f - Smooth(pathWidth * 0.3f, pathWidth * 0.75f, pathDistance);
             if (onPath > 0.0f && y > 0.0f) y -= 0.05f * onPath;  // worn a little into the grass
             positions.emplace_back(x, y, z);
+            heights.push_back(y);
             // Broad meadows of lighter and darker grass, with a finer mottle over them.
             const float shade = std::clamp(0.5f + 0.45f * engine::PerlinNoise(x * 0.11f - seed, z * 0.11f) +
                                                0.2f * engine::PerlinNoise(x * 0.5f, z * 0.5f + seed),
@@ -149,8 +152,12 @@ void IslandTerrain::BuildGround() {
     auto* renderer = ground->AddComponent<engine::MeshRenderer>();
     renderer->mesh = mesh;
     renderer->material = groundMaterial ? groundMaterial : engine::Material::Create(engine::Color::White);
-    auto* collider = ground->AddComponent<engine::MeshCollider>();
-    collider->mesh = mesh;
+    // The collider reads the mesh's own heights in the same grid, cut into the same triangles, and
+    // needs no search tree built over them at every start.
+    auto* collider = ground->AddComponent<engine::HeightfieldCollider>();
+    collider->columns = n + 1;
+    collider->cellSize = glm::vec2(step);
+    collider->heights = std::move(heights);
 }
 
 void IslandTerrain::BuildSea() {

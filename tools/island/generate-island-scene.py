@@ -2,6 +2,7 @@
 """Writes resources/Scenes/Island.json: where the generators, the player, the pickaxe, the HUD and the
 board panel sit, and how their hooks are wired. The ground, sea and dressing are built by IslandTerrain
 when the scene loads, from the hills and paths given here."""
+import argparse
 import json
 import math
 import os
@@ -9,6 +10,64 @@ import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "resources", "Scenes", "Island.json")
+
+
+def bench_arguments():
+    """--scale N writes a bench island with N copies of the generators, hills, paths and dressing laid
+    out in a grid of tiles on one island grown to hold them, at the ground's own cell size; --out says
+    where. Without them the shipped island is written, as ever."""
+    parser = argparse.ArgumentParser(description="Writes the island scene, or a bench island scaled up.")
+    parser.add_argument("--scale", type=int, default=1, help="copies of the island's contents (default 1)")
+    parser.add_argument("--out", help="the scene file to write (default resources/Scenes/Island.json)")
+    arguments = parser.parse_args()
+    if arguments.scale < 1:
+        parser.error("--scale takes a whole number from 1")
+    return arguments.scale, arguments.out or OUT
+
+
+SCALE, OUT = bench_arguments()
+TILE = 36.0  # metres between the copies' centres: the shipped island's generators lie within 16 of its own
+TILE_COLUMNS = math.ceil(math.sqrt(SCALE))
+
+
+def tile_offsets():
+    """Where each copy's centre lies: a single one at the origin, else a grid centred on it."""
+    if SCALE == 1:
+        return [(0.0, 0.0)]
+    rows = math.ceil(SCALE / TILE_COLUMNS)
+    return [((t % TILE_COLUMNS - (TILE_COLUMNS - 1) / 2) * TILE, (t // TILE_COLUMNS - (rows - 1) / 2) * TILE)
+            for t in range(SCALE)]
+
+
+def tiled_points(points):
+    """Points (x, z, ...) copied to every tile, each copy a run of its own after a break (None)."""
+    if SCALE == 1:
+        return points
+    tiled = []
+    for dx, dz in tile_offsets():
+        if tiled:
+            tiled.append(None)
+        tiled += [p if p is None else [p[0] + dx, p[1] + dz, *p[2:]] for p in points]
+    return tiled
+
+
+def tiled_generators(kinds):
+    """Every generator's spot copied to every tile."""
+    return [(kind, [(x + dx, z + dz) for dx, dz in tile_offsets() for x, z in spots]) for kind, spots in kinds]
+
+
+def scaled_terrain(terrain):
+    """The island grown to hold every tile inside its coast, the ground's cells kept at their size, and
+    as much dressing for each tile as the shipped island has."""
+    if SCALE == 1:
+        return
+    reach = max(math.hypot(dx, dz) for dx, dz in tile_offsets()) + 22.0
+    cell = terrain["size"] / terrain["resolution"]
+    terrain["radius"] = reach
+    terrain["size"] = 2.0 * reach + 26.0
+    terrain["resolution"] = int(round(terrain["size"] / cell))
+    terrain["treeCount"] *= SCALE
+    terrain["rockCount"] *= SCALE
 
 # Layers (0..31): what touches what is set by LayerCollisionSetup below.
 GENERATOR, FLOOR, ITEM, PLAYER, TOOL, AREA, COLLECTOR, PICKUP = 9, 10, 11, 12, 13, 14, 15, 16
@@ -122,9 +181,11 @@ def leftover_parts(kind):
 
 
 # ---- Rocky hills and paths (world x, z) ----
-hills = [[15.0, 7.0, 6.5], [-13.0, 13.0, 5.5], [6.0, -16.5, 5.0]]
+# Each hill stands alone, so the copies need no breaks between them (a path's runs do).
+hills = [h for h in tiled_points([[15.0, 7.0, 6.5], [-13.0, 13.0, 5.5], [6.0, -16.5, 5.0]]) if h is not None]
 paths = [[0, -2], [-6, 5], [-11, 4], None, [0, -2], [7, 1], [10, -4], None, [0, -2], [-2, -9], [-8, -12], None,
          [0, -2], [3, 9], [1, 14]]
+paths = tiled_points(paths)
 path_points = []
 for p in paths:
     path_points.append([-1e9, -1e9] if p is None else [float(p[0]), float(p[1])])
@@ -138,6 +199,7 @@ generators = [
     ("RedBerryBush", [(-4.0, -7.5), (-6.5, -9.0), (-2.0, -5.5)]),
     ("BonePile", [(-9.5, -12.0), (-11.0, -8.5), (-12.5, -4.0)]),
 ]
+generators = tiled_generators(generators)
 generator_shapes = {
     "Tree": ("CapsuleCollider", {"radius": 0.45, "height": 3.0, "center": [0, 1.5, 0]}),
     "StoneDeposit": ("SphereCollider", {"radius": 0.8, "center": [0, 0.45, 0]}),
@@ -410,6 +472,7 @@ terrain = comp("IslandTerrain", size=70.0, resolution=150, radius=22.0, grassHei
                treeDressing=["Prefabs/Island/DressPine", "Prefabs/Island/DressPalm"],
                rockDressing=["Prefabs/Island/DressRock", "Prefabs/Island/DressBoulder"],
                treeCount=46, rockCount=26, groundMaterial=I + "Ground", waterMaterial=I + "Sea")
+scaled_terrain(terrain)
 island = obj("Island", [terrain])
 
 # ---- Audio ----
@@ -533,6 +596,14 @@ def island_sound():
     for button in (board_button, back_button):
         clicks = next(c for c in button["components"] if c["type"] == "Button")["onClickEvent"]
         clicks.insert(0, call(audio, "PlayAt", {"string": "Button"}))
+
+
+def quiet_item_triggers():
+    """An item's proximity trigger is there for the collector alone: against the ground, the dressing,
+    the generators and the other items it only cost narrow-phase tests and unheard trigger calls at
+    every step while the item lay there."""
+    setup = next(c for c in environment["components"] if c["type"] == "LayerCollisionSetup")
+    setup["ignoredPairs"] += [[ITEM, FLOOR], [ITEM, OBSTACLE], [ITEM, GENERATOR], [ITEM, ITEM]]
 
 
 def touch_camera():
@@ -1195,6 +1266,7 @@ chain_objects = quest_chain()
 camera_extras = touch_camera()
 guided_start()
 fade_and_numbers = cover_damage_and_death()
+quiet_item_triggers()
 
 objects = [camera_object, sun, environment, island, *generator_objects, player, pickaxe, items_parent, harvest,
            bubbles, audio_object, hud, anchor, board, panel_object, event_system, *combat_objects, *area_objects, *quest_spots, *chain_objects,
@@ -1214,7 +1286,8 @@ def resolve(value):
     return value
 
 
-write_resource_item_template()
+if SCALE == 1:
+    write_resource_item_template()
 scene = strip(resolve({"objects": objects}))
 with open(OUT, "w") as out:
     json.dump(scene, out, separators=(",", ":"))

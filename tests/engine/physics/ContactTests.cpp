@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -368,18 +369,22 @@ std::shared_ptr<Mesh> TriangleFloor(int side) {
 
 }  // namespace
 
-// Rolling or sliding across the edges between a mesh floor's triangles is one long touch: no exit and
-// enter each time the shape crosses from one triangle to the next.
+// Rolling or sliding across the edges between a mesh floor's triangles, or rolling across a
+// heightfield's, is one long touch: no exit and enter each time the shape crosses from one triangle to
+// the next.
 TEST_F(ContactTest, CrossingAMeshFloorsTrianglesIsOneTouch) {
     struct Case {
         const char* what;
         bool ball;
         glm::vec3 velocity;  // metres per second
+        bool heightfield = false;
     };
     const Case cases[] = {
         {"a ball rolling along the rows", true, {4, 0, 0}},
         {"a ball rolling across them", true, {3, 0, 3}},
         {"a crate sliding", false, {5, 0, 1}},
+        {"a ball rolling across a heightfield's cells", true, {3, 0, 3}, true},
+        {"a ball rolling along a heightfield's rows", true, {4, 0, 0}, true},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -387,8 +392,18 @@ TEST_F(ContactTest, CrossingAMeshFloorsTrianglesIsOneTouch) {
         const std::string floorName = "Floor" + std::to_string(index);
         const std::string moverName = "Mover" + std::to_string(index);
         ++index;
-        auto* floor = Place<MeshCollider>(floorName, {0, 0, 0});
-        floor->mesh = TriangleFloor(16);
+        Collider* floor = nullptr;
+        if (c.heightfield) {
+            // The same 1 m cells, 16 of them a side from the origin.
+            auto* field = Place<HeightfieldCollider>(floorName, {8, 0, 8});
+            field->columns = 17;
+            field->heights = std::vector<float>(17 * 17, 0.0f);
+            floor = field;
+        } else {
+            auto* mesh = Place<MeshCollider>(floorName, {0, 0, 0});
+            mesh->mesh = TriangleFloor(16);
+            floor = mesh;
+        }
         Collider* mover = nullptr;
         if (c.ball) {
             mover = Place<SphereCollider>(moverName, {1.5f, 0.5f, 1.5f});
