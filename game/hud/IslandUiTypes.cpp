@@ -23,7 +23,10 @@
 #include "game/quests/QuestTrigger.h"
 #include "game/ui/TargetIndicator.h"
 
-void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
+namespace {
+
+// The board panel over the island, the pin's chooser and the daily reward's table and giver.
+void RegisterBoardAndRewardTypes(engine::TypeRegistry& registry) {
     engine::StaticResets::Register("BoardPanel", &BoardPanel::Reset);
     registry.Class<BoardPanel>("BoardPanel")
         .Base<engine::Behaviour>()
@@ -69,6 +72,10 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("rewardText", &DailyRewardGiver::rewardText)
         .Field("rewardGivenEvent", &DailyRewardGiver::rewardGivenEvent)
         .Operation("GiveReward", &DailyRewardGiver::GiveReward);
+}
+
+// The first minutes' hints and the quest chain.
+void RegisterGuideAndChainTypes(engine::TypeRegistry& registry) {
     registry.Class<FirstHint>("FirstHint")
         .Base<engine::Behaviour>()
         .Field("hintGraphic", &FirstHint::hintGraphic)
@@ -103,6 +110,10 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Field("display", &QuestChain::display)
         .Operation("CommitShownQuest", &QuestChain::CommitShownQuest)
         .Operation("Complete", &QuestChain::Complete);
+}
+
+// The settings and the focus a gamepad and the keys move.
+void RegisterSettingsAndFocusTypes(engine::TypeRegistry& registry) {
     registry.Class<SettingsPanel>("SettingsPanel")
         .Base<engine::Behaviour>()
         .Field("window", &SettingsPanel::window)
@@ -121,6 +132,14 @@ void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
         .Operation("NextQuality", &SettingsPanel::NextQuality)
         .Operation("Quit", &SettingsPanel::Quit);
     registry.Class<HudFocusNavigator>("HudFocusNavigator").Base<engine::FocusNavigator>();
+}
+
+}  // namespace
+
+void RegisterIslandUiTypes(engine::TypeRegistry& registry) {
+    RegisterBoardAndRewardTypes(registry);
+    RegisterGuideAndChainTypes(registry);
+    RegisterSettingsAndFocusTypes(registry);
     BoardPanel::DeclareManagedSaveValues();
     SettingsPanel::DeclareManagedSaveValues();
     FirstHint::DeclareManagedSaveValues();
