@@ -1,6 +1,8 @@
 #include "engine/nav/NavMeshSurface.h"
 
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +69,24 @@ void NavMeshSurface::CollectGeometry(NavGeometry& geometry) const {
         geometry.Add(collider->mesh->Positions(), collider->mesh->Indices(),
                      object.GetTransform().LocalToWorldMatrix());
     }
+    if (obstacleLayers.bits == 0) return;
+    for (GameObject* root : GetGameObject().GetScene().RootObjects())
+        for (Collider* collider : root->GetComponentsInChildren<Collider>(false)) {
+            const GameObject& object = collider->GetGameObject();
+            if (collider->isTrigger || !obstacleLayers.Contains(object.Layer()) ||
+                object.GetComponentInParent<Rigidbody>())
+                continue;
+            const Bounds box = collider->Bounds();
+            const glm::vec3 lo = box.Min(), hi = box.Max();
+            const std::vector<glm::vec3> corners = {
+                {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z},
+                {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+            // The box's six faces, two triangles each.
+            static const std::vector<std::uint32_t> faces = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7,
+                                                             0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5,
+                                                             2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
+            geometry.Add(corners, faces, glm::mat4(1.0f));
+        }
 }
 
 bool NavMeshSurface::BuildNavMesh() {

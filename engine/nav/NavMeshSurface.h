@@ -16,6 +16,10 @@ struct NavGeometry;
 class NavMeshSurface : public Component {
 public:
     LayerMask layerMask = LayerMask::Everything();
+    // Colliders anywhere in the scene on these layers stand in the mesh as their boxes, enabled or
+    // not (a spent generator's is off until it grows back), so what comes and goes never lands on a
+    // path. Triggers and what rides on a body are left out, as are inactive objects.
+    LayerMask obstacleLayers = LayerMask::Nothing();
     float agentRadius = 0.5f;     // metres
     float agentHeight = 2.0f;     // metres
     float agentMaxClimb = 0.4f;   // metres

@@ -11,6 +11,7 @@ void RegisterNavTypes(TypeRegistry& registry) {
     registry.Class<NavMeshSurface>("NavMeshSurface")
         .Base<Component>()
         .Field("layerMask", &NavMeshSurface::layerMask)
+        .Field("obstacleLayers", &NavMeshSurface::obstacleLayers)
         .Field("agentRadius", &NavMeshSurface::agentRadius)
         .Field("agentHeight", &NavMeshSurface::agentHeight)
         .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)

@@ -77,6 +77,9 @@ OBSTACLE, ITEM_BODY = 17, 18
 
 # The camp's enemies, struck by the player's swings and sensed by its area of influence.
 ENEMY = 19
+# The gates of the fenced parts of the island: they stop a walker like a trunk, but the navigation mesh
+# keeps the way through them, for the day they open.
+GATE = 20
 
 # Components whose engine pieces are not in this build yet are left out, with every hook aimed at them.
 PENDING = set(a for a in os.environ.get("ISLAND_PENDING", "").split(",") if a)
@@ -1057,9 +1060,12 @@ def enemy_camp():
     terrain["grounded"] += [camp["id"], sword["id"]]
     audio["Effects"] += [{"Name": "EnemyHurt", "Clips": ["Audio/Hit"]}, {"Name": "EnemyDown", "Clips": ["Audio/Hurt"]}]
     # Enemies and the pet walk the ground round the dressing, whose looks sit on the default layer
-    # under their obstacle roots; baked by tools/bake-navmesh, so the island opens without building it.
-    # What moves has a body and is left out (the pet carries one for that alone).
+    # under their obstacle roots, and round the generators, standing or spent: the mesh is baked once
+    # from the scene as it opens, with every generator up, so one that grows back never stands on a path.
+    # Baked by tools/bake-navmesh, so the island opens without building it. What moves has a body and is
+    # left out (the pet carries one for that alone).
     island["components"].append(comp("NavMeshSurface", layerMask=(1 << 0) | (1 << FLOOR) | (1 << OBSTACLE),
+                                     obstacleLayers=(1 << GENERATOR) | (1 << OBSTACLE),
                                      agentRadius=0.4, agentHeight=1.6, agentMaxClimb=0.4, agentMaxSlope=40.0,
                                      cellSize=0.3, bakedNavMesh=NAV_MESH))
     write_combat_templates()
@@ -1125,7 +1131,7 @@ def fenced_area(name, centre, kinds):
                [prim("Bar", "Box", M + "LightWood", [0, 0.45, 0], [width, 0.14, 0.12]),
                 prim("Bar", "Box", M + "LightWood", [0, 0.95, 0], [width, 0.14, 0.12]),
                 prim("Brace", "Box", M + "Bark", [0, 0.7, 0], [0.12, 0.9, 0.1], rotation=[0, 0, 55])],
-               position=[gx, 0, gz], rotation={"euler": [0, 90 - math.degrees(facing), 0]}, layer=GENERATOR)
+               position=[gx, 0, gz], rotation={"euler": [0, 90 - math.degrees(facing), 0]}, layer=GATE)
     inside = []
     for index, (kind, dx, dz) in enumerate(kinds):
         g = make_generator(kind, f"{name} {kind} {index + 1}", cx + dx, cz + dz, index + 7)
