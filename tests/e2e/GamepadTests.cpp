@@ -21,12 +21,7 @@ testing_support::SummarisedRun Play(const std::filesystem::path& folder, int fra
                                     const std::vector<std::string>& steps,
                                     std::vector<std::string> extra = {}) {
     std::filesystem::create_directories(folder);
-    auto script = folder / "steps.json";
-    std::ofstream out(script);
-    out << "{\"steps\": [";
-    for (std::size_t i = 0; i < steps.size(); ++i) out << (i ? ", " : "") << steps[i];
-    out << "]}";
-    out.close();
+    const auto script = testing_support::WriteInputScript(folder, steps);
     std::vector<std::string> arguments = {
         "--headless", "--scene",       "Island",         "--frames",     std::to_string(frames),
         "--data-dir", folder.string(), "--input-script", script.string()};

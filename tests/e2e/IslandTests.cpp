@@ -40,12 +40,7 @@ IslandRun PlayIsland(const std::filesystem::path& folder, int frames, const std:
                                           std::to_string(frames), "--seed",  "14",     "--data-dir",
                                           folder.string()};
     if (!steps.empty()) {
-        auto script = folder / "walk.json";
-        std::ofstream out(script);
-        out << "{\"steps\": [";
-        for (std::size_t i = 0; i < steps.size(); ++i) out << (i ? ", " : "") << steps[i];
-        out << "]}";
-        out.close();
+        const auto script = testing_support::WriteInputScript(folder, steps);
         arguments.insert(arguments.end(), {"--input-script", script.string()});
     }
     arguments.insert(arguments.end(), extra.begin(), extra.end());

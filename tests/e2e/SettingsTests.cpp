@@ -22,12 +22,7 @@ SummarisedRun PlayIsland(const std::filesystem::path& folder, int frames,
     std::vector<std::string> arguments = {"--headless",           "--scene",    "Island",       "--frames",
                                           std::to_string(frames), "--data-dir", folder.string()};
     if (!steps.empty()) {
-        auto script = folder / "steps.json";
-        std::ofstream out(script);
-        out << "{\"steps\": [";
-        for (std::size_t i = 0; i < steps.size(); ++i) out << (i ? ", " : "") << steps[i];
-        out << "]}";
-        out.close();
+        const auto script = testing_support::WriteInputScript(folder, steps);
         arguments.insert(arguments.end(), {"--input-script", script.string()});
     }
     return testing_support::RunGameWithSummary(arguments, folder / "summary.json");

@@ -137,4 +137,15 @@ std::filesystem::path FreshWorkFolder(const std::string& name) {
     return folder;
 }
 
+std::filesystem::path WriteInputScript(const std::filesystem::path& folder,
+                                       const std::vector<std::string>& steps) {
+    std::filesystem::create_directories(folder);
+    const auto script = folder / "steps.json";
+    std::ofstream out(script);
+    out << "{\"steps\": [";
+    for (std::size_t i = 0; i < steps.size(); ++i) out << (i ? ", " : "") << steps[i];
+    out << "]}";
+    return script;
+}
+
 }  // namespace testing_support

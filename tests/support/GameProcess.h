@@ -59,4 +59,9 @@ std::string BoardOf(const nlohmann::json& summary);
 // A fresh, empty folder for one test's files (saves, screenshots).
 std::filesystem::path FreshWorkFolder(const std::string& name);
 
+// Writes an input script of these steps (each one step's JSON object, app/InputScript.h) into the
+// folder, made if missing, and returns its path for --input-script.
+std::filesystem::path WriteInputScript(const std::filesystem::path& folder,
+                                       const std::vector<std::string>& steps);
+
 }  // namespace testing_support

@@ -2,13 +2,10 @@
 // about, a milestone reached early never asked for, and nothing asked again after a restart.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/hud/BoardPanel.h"
 #include "game/hud/FirstHint.h"
@@ -18,19 +15,12 @@
 #include "game/player/ToolPickup.h"
 #include "game/quests/QuestInfo.h"
 #include "game/quests/QuestTrigger.h"
-#include "tests/support/ShippedSceneFixture.h"
+#include "tests/support/KeptKeysFixture.h"
 
 namespace {
 
-class GuidedStartTest : public testing_support::ShippedSceneTest<> {
+class GuidedStartTest : public testing_support::KeptKeysTest {
 protected:
-    GamePlatform Platform() override {
-        auto store = std::make_unique<engine::MemoryPreferenceStore>();
-        for (const auto& [key, text] : kept) store->SetString(key, text);
-        GamePlatform platform;
-        platform.store = std::move(store);
-        return platform;
-    }
     void Start() {
         StartScene("Island", 2);
         guide = AllOf<GuidedStart>().front();
@@ -38,11 +28,7 @@ protected:
     }
     // Quits, keeps what the guide and the first hint saved, and starts the island again.
     void Restart() {
-        boot->Quit();
-        for (const char* key : {GuidedStart::SeenSaveKey, FirstHint::SeenSaveKey})
-            if (engine::PreferenceStore::Current().HasKey(key))
-                kept[key] = engine::PreferenceStore::Current().GetString(key);
-        RestartGame();
+        RestartKeeping({GuidedStart::SeenSaveKey, FirstHint::SeenSaveKey});
         Start();
     }
     std::string Shown() const {
@@ -52,7 +38,6 @@ protected:
     std::string Milestone() const { return guide->Current() ? guide->Current()->milestone : std::string(); }
     engine::GameObject* Pinned() const { return guide->chooser->CurrentTarget(); }
 
-    std::map<std::string, std::string> kept;
     GuidedStart* guide = nullptr;
     FirstHint* hint = nullptr;
 };

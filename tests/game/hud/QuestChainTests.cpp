@@ -3,46 +3,31 @@
 // restart opening again what was opened without giving anything twice.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/MemoryPreferenceStore.h"
-#include "engine/platform/PreferenceStore.h"
 #include "game/hud/QuestChain.h"
 #include "game/merge/MergeItemManager.h"
 #include "game/player/PlayerToolsInventory.h"
 #include "game/quests/QuestInfo.h"
 #include "game/quests/QuestTrigger.h"
 #include "game/resource/RegrowingGenerator.h"
-#include "tests/support/ShippedSceneFixture.h"
+#include "tests/support/KeptKeysFixture.h"
 
 namespace {
 
-class QuestChainTest : public testing_support::ShippedSceneTest<> {
+class QuestChainTest : public testing_support::KeptKeysTest {
 protected:
-    GamePlatform Platform() override {
-        auto store = std::make_unique<engine::MemoryPreferenceStore>();
-        for (const auto& [key, text] : kept) store->SetString(key, text);
-        GamePlatform platform;
-        platform.store = std::move(store);
-        return platform;
-    }
     void Start() {
         StartScene("Island", 2);
         chain = AllOf<QuestChain>().front();
     }
     // Quits keeping only the chain's progress, and starts the island again: a new game's board.
     void Restart() {
-        boot->Quit();
-        kept.clear();
-        for (const char* key : {QuestChain::DoneSaveKey, QuestChain::RewardedSaveKey})
-            if (engine::PreferenceStore::Current().HasKey(key))
-                kept[key] = engine::PreferenceStore::Current().GetString(key);
-        RestartGame();
+        RestartKeeping({QuestChain::DoneSaveKey, QuestChain::RewardedSaveKey});
         Start();
     }
     Quests::QuestTrigger* Spot(const std::string& name) {
@@ -68,7 +53,6 @@ protected:
         return count;
     }
 
-    std::map<std::string, std::string> kept;
     QuestChain* chain = nullptr;
 };
 
