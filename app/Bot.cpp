@@ -266,8 +266,9 @@ void Bot::OnBoard() {
 
 bool Bot::BoardIsDue(int frame) const {
     if (!BoardPanel::Instance()) return false;
+    // The scene-wide look for a ready claim last, as it is the dearest.
     return frame - lastBoardVisit >= BoardEvery || collected - collectedAtVisit >= ItemsForABoardVisit ||
-           (Claimable() && frame - lastBoardVisit >= 300);
+           (frame - lastBoardVisit >= 300 && Claimable());
 }
 
 void Bot::WatchCollector() {
@@ -299,9 +300,9 @@ void Bot::ChooseErrand(int frame) {
     if (!player) return;
     const glm::vec3 at = player->GetTransform().Position();
     // Working at a generator goes on until it is spent or takes too long.
-    if (errand == Errand::Generator && !StrikingDone() && frame - errandStarted < StrikeFrames) return;
-    if (errand == Errand::Generator && StrikingDone()) {
-        errand = Errand::None;
+    if (errand == Errand::Generator) {
+        if (!StrikingDone() && frame - errandStarted < StrikeFrames) return;
+        if (StrikingDone()) errand = Errand::None;
     }
     auto avoided = [&](const std::string& name) {
         auto found = avoidUntil.find(name);
@@ -313,10 +314,12 @@ void Bot::ChooseErrand(int frame) {
         std::string name;
         float reach = 0.5f;
         float cost = std::numeric_limits<float>::max();
+        Resource::ResourceGenerator* generator = nullptr;  // the one to work at, for a generator errand
     } best;
-    auto offer = [&](Errand kind, const glm::vec3& point, const std::string& name, float reach, float cost) {
+    auto offer = [&](Errand kind, const glm::vec3& point, const std::string& name, float reach, float cost,
+                     Resource::ResourceGenerator* generator = nullptr) {
         if (avoided(name) || cost >= best.cost) return;
-        best = {kind, point, name, reach, cost};
+        best = {kind, point, name, reach, cost, generator};
     };
     for (auto* trigger : Live<Quests::QuestTrigger>()) {
         const auto& info = trigger->Info();
@@ -352,17 +355,19 @@ void Bot::ChooseErrand(int frame) {
         const glm::vec3 spot = generator->GetTransform().Position();
         offer(Errand::Generator, spot,
               generator->GetGameObject().Name() + std::to_string(generator->GetGameObject().InstanceId()),
-              StrikeDistance, Flat(at, spot) + 3.0f);
+              StrikeDistance, Flat(at, spot) + 3.0f, generator);
     }
     if (best.errand == Errand::None) {
         // Nothing in reach: a short walk somewhere, so the view and what is near change.
         std::uniform_real_distribution<float> around(-8.0f, 8.0f);
-        best = {Errand::Wander, at + glm::vec3(around(random), 0.0f, around(random)), "wander", 0.8f, 0.0f};
+        best = {Errand::Wander, at + glm::vec3(around(random), 0.0f, around(random)), "wander", 0.8f, 0.0f,
+                nullptr};
     }
     if (best.errand == errand && best.name == targetName) return;  // still the best: carry on
     errand = best.errand;
     target = best.point;
     targetName = best.name;
+    targetGenerator = best.generator;
     arriveWithin = best.reach;
     errandStarted = frame;
     lastProgressFrame = frame;
@@ -375,11 +380,8 @@ void Bot::ChooseErrand(int frame) {
 }
 
 bool Bot::StrikingDone() const {
-    for (auto* generator : Live<Resource::ResourceGenerator>())
-        if (generator->GetGameObject().Name() + std::to_string(generator->GetGameObject().InstanceId()) ==
-            targetName)
-            return generator->HasBeenDepleted();
-    return true;
+    const auto* generator = targetGenerator.Get();
+    return !generator || generator->HasBeenDepleted();
 }
 
 void Bot::GiveUp(int frame) {

@@ -16,6 +16,9 @@
 namespace Player {
 class PlayerCollectResourceItem;
 }
+namespace Resource {
+class ResourceGenerator;
+}
 
 // A player made of code, for runs nobody watches (--bot): it looks at the game through what is on
 // screen and in the scene (the generators, the items on the ground, the board's items, the buttons a
@@ -98,6 +101,7 @@ private:
     int questsCompleted = 0;
     int lastItemsOnBoard = -1;
     engine::Ref<Player::PlayerCollectResourceItem> watchedCollector;
+    engine::Ref<Resource::ResourceGenerator> targetGenerator;  // the generator errand's
     bool padConnected = false;
     int questArrival = -1;  // frame the player stood in the quest spot it walked to
     glm::vec2 steering{0.0f};
